@@ -1,0 +1,29 @@
+#include <limits>
+
+#include "panel/panel.h"
+
+std::time_t next_minute_deadline(std::time_t now)
+{
+    std::tm local;
+    if (localtime_r(&now, &local) != nullptr) {
+        const int second = local.tm_sec;
+        local.tm_sec = 0;
+        // mktime honours the breakdown's own tm_isdst, so across a daylight-saving change this
+        // is the start of the minute on the clock that was in force at now.
+        const std::time_t minute_start = std::mktime(&local);
+        if (minute_start != static_cast<std::time_t>(-1) || now - second == -1) {
+            return minute_start + 60;
+        }
+    }
+    // No local breakdown (now lies far outside any calendar): the next minute of universal
+    // time, kept within range at the top end.
+    constexpr std::time_t LAST = std::numeric_limits<std::time_t>::max();
+    std::time_t into_minute = now % 60;
+    if (into_minute < 0) {
+        into_minute += 60;
+    }
+    if (now > LAST - 60) {
+        return LAST;
+    }
+    return now + (60 - into_minute);
+}
