@@ -1,0 +1,117 @@
+// The headless host's controls, for tests: a virtual screen, virtual clocks, scripted input at
+// virtual instants, and inspection of windows, menus, GDI objects and presented pixels.
+//
+// Time stands still while the program works and moves only while it waits: when the layer waits
+// for input, the virtual monotonic clock jumps to the earliest of its deadline (the next timer) and
+// the next scripted action, so a virtual day runs in well under a second. The wall clock moves
+// with it, and the program's calls of time() read it (this library defines time() for the binary
+// it is linked into). The time zone is the test's: set TZ and call tzset().
+//
+// A program waiting for input with no timer and nothing scripted would wait forever: the host
+// then says so on standard error and aborts, so the test fails instead of hanging.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+constexpr int DEFAULT_SCREEN_WIDTH = 1280;
+constexpr int DEFAULT_SCREEN_HEIGHT = 1024;
+constexpr std::time_t DEFAULT_WALL_CLOCK = 946684800;   // 2000-01-01 00:00:00 UTC
+
+// Back to a fresh start: every window destroyed, every window class, timer, queued message and
+// scripted action gone; the screen 1280 x 1024 at (0, 0); the monotonic clock at 0 ms and the
+// wall clock at DEFAULT_WALL_CLOCK. Call it at the start of every test.
+void reset();
+
+// --- the virtual screen and clocks -------------------------------------------------------------
+
+void set_screen(int width, int height, int x = 0, int y = 0);
+// The wall clock reads now at the present virtual instant and moves on with the monotonic clock.
+void set_wall_clock(std::time_t now);
+std::time_t wall_clock();
+std::int64_t monotonic_ms();          // virtual milliseconds since reset()
+
+// --- scripted actions ----------------------------------------------------------------------------
+
+// Runs action when the virtual monotonic clock reaches ms (or at once when the program next waits,
+// if ms has passed). Actions due at one instant run in the order they were added, each after the
+// program has taken in the input that the one before it gave.
+void at(std::int64_t ms, std::function<void()> action);
+void after(std::int64_t delay_ms, std::function<void()> action);   // at(monotonic_ms() + delay)
+// At ms, closes any open menu and message box, then sends a close request to the first top-level
+// window still open (the main window), so that a program can run from WinMain to its end.
+void stop_at(std::int64_t ms);
+
+// Input, as a user gives it. Each is queued for the program and taken in when it next waits;
+// call them from actions (or before WinMain).
+// A right click in the window's client area, which opens its system menu.
+void open_system_menu(HWND window);
+// A click on the item of the open popup menu whose text is text. False, and nothing sent, when no
+// menu is open or it has no such item.
+bool choose_menu_item(const char* text);
+// A key press (a virtual-key code such as VK_RETURN or 'A') to a top-level window; null window:
+// the active one, the last opened visible top-level window (a message box, an open menu).
+void press_key(HWND window, int vk, bool shift = false, bool alt = false);
+// A click (button 1 left, 3 right) at a point of the screen, to the topmost window under it.
+void click(int screen_x, int screen_y, int button = 1);
+// The close button of the window's native frame.
+void close_window(HWND window);
+
+// --- inspection ----------------------------------------------------------------------------------
+
+struct window_info {
+    HWND handle;
+    std::string class_name;
+    std::string text;                 // the title of a top-level window, a control's text
+    DWORD style;
+    RECT rect;                        // in screen coordinates, the frame included
+    HWND parent;                      // null for a top-level window
+    HWND owner;                       // a message box's owner, a menu's window; else null
+    bool visible;
+};
+
+// Every window alive, in the order of creation.
+std::vector<window_info> windows();
+// The first window alive of that class (and text, unless null); null handle when none.
+window_info find_window(const char* class_name, const char* text = nullptr);
+
+struct menu_item_info {
+    std::string text;                 // empty for a separator
+    UINT_PTR id;                      // the WM_SYSCOMMAND identifier; 0 for a separator
+    bool separator;
+    bool grayed;
+};
+std::vector<menu_item_info> system_menu_items(HWND window);
+bool menu_open();                     // a popup menu is showing
+
+enum gdi_kind { GDI_PEN, GDI_BRUSH, GDI_DC, GDI_REGION, GDI_KIND_COUNT };
+int live_gdi_objects(gdi_kind kind);
+int live_gdi_objects();               // of every kind
+
+// What the program last presented of a top-level window's client area (what a screen shows).
+int surface_width(HWND window);
+int surface_height(HWND window);
+std::uint32_t pixel(HWND window, int x, int y);    // 0x00RRGGBB; 0 outside
+bool save_png(HWND window, const char* path);       // false, with a message, when it cannot
+
+struct present_record {
+    HWND window;
+    RECT area;                        // client coordinates
+    std::int64_t ms;                  // virtual instant
+};
+// Every present since reset() or the last clear_presents().
+const std::vector<present_record>& presents();
+void clear_presents();
+
+// PNG files of 0x00RRGGBB pixels, for reference images.
+bool write_png(const char* path, const std::uint32_t* pixels, int width, int height);
+bool read_png(const char* path, std::vector<std::uint32_t>* pixels, int* width, int* height);
+
+}  // namespace headless

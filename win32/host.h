@@ -1,0 +1,98 @@
+// The host interface: where the layer's windows are shown and where input and time come from.
+// Internal to the layer; the program never sees it. Exactly one host library defines these
+// functions (win32_headless for tests, win32_x11 for the desktop), chosen when a binary is linked.
+//
+// A host window is a native top-level window whose inside is the client area of one of the layer's
+// top-level windows: the layer draws the client area into its own surface and presents changed
+// rectangles of it; the non-client frame (caption, border) is the native system's. All positions
+// are in screen pixels, all sizes in pixels, all times in milliseconds unless said otherwise.
+//
+// A host opens whatever connection it needs on first use, and releases it when its last window
+// closes. Every function is called from the one thread that runs the layer.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+constexpr int HOST_ICON_SIZE = 32;               // icons are 32 x 32 pixels
+constexpr std::int64_t HOST_NO_DEADLINE = -1;    // host_wait_event without a deadline
+
+typedef int host_window;                         // 0 is no window
+
+enum host_window_kind {
+    HOST_MAIN_WINDOW,   // an ordinary top-level window, decorated by the native system
+    HOST_POPUP,         // a menu: undecorated, above everything (override-redirect), takes the
+                        // pointer and keyboard while open; presses outside it still come to it
+    HOST_DIALOG,        // a message box: decorated, transient for its owner
+};
+
+struct host_window_spec {
+    host_window_kind kind;
+    const char* title;           // UTF-8 is not promised: the layer's texts are plain ASCII
+    int x, y;                    // the client area's top-left corner on the screen
+    int width, height;           // the client area, at least 1 x 1
+    bool fixed_size;             // the user cannot resize it (minimum size equals maximum)
+    const std::uint32_t* icon;   // HOST_ICON_SIZE^2 pixels 0xAARRGGBB, rows top down, or null
+    host_window owner;           // dialog: the window it is transient for; popup: its window; or 0
+};
+
+struct host_rect {
+    int x, y, width, height;
+};
+
+// A read-only view of a surface: pixels 0x00RRGGBB, row y starting at pixels + y * stride.
+struct host_pixels {
+    const std::uint32_t* pixels;
+    int width, height, stride;
+};
+
+enum host_event_type {
+    HOST_BUTTON_DOWN,    // x, y, button
+    HOST_BUTTON_UP,      // x, y, button
+    HOST_POINTER_MOVE,   // x, y
+    HOST_KEY_DOWN,       // key, shift, alt
+    HOST_CLOSE_REQUEST,  // the native frame's close button or the window manager's close
+    HOST_MOVED,          // the window was moved by the user or the window manager: x, y is the
+                         // client area's new top-left corner on the screen
+    HOST_EXPOSE,         // x, y, width, height of the client area must be presented again
+    HOST_ICONIFIED,      // the user or window manager iconified the window
+    HOST_RESTORED,       // ... and brought it back
+};
+
+struct host_event {
+    host_event_type type;
+    host_window window;
+    int x, y;                    // in the window's client area, except for HOST_MOVED
+    int width, height;           // HOST_EXPOSE only
+    int button;                  // 1 left, 2 middle, 3 right
+    int key;                     // a Windows virtual-key code (VK_RETURN, VK_F10, 'A' ...)
+    bool shift, alt;             // modifier state at a key press
+};
+
+// Opens a native window, shown at once unless the layer hides it with host_show_window.
+// Returns 0 when it cannot, after saying why on standard error.
+host_window host_open_window(const host_window_spec& spec);
+void host_close_window(host_window window);
+void host_show_window(host_window window, bool shown);
+void host_set_title(host_window window, const char* title);
+// Moves and resizes the client area; the layer's surface has already the new size.
+void host_place_window(host_window window, int x, int y, int width, int height);
+// Puts the rectangle area (client coordinates, within the surface) of surface on the screen.
+void host_present(host_window window, const host_pixels& surface, const host_rect& area);
+void host_iconify(host_window window);
+// Starts an interactive move of the window with the pointer or the keyboard, as the window
+// manager does it; the host reports the result with HOST_MOVED.
+void host_begin_move(host_window window);
+
+// The primary monitor in screen coordinates.
+host_rect host_screen();
+
+// Waits for the next input event, or until the monotonic clock reaches deadline_ms
+// (HOST_NO_DEADLINE: no deadline). Returns true with *event filled in, or false at the deadline.
+// A pending event is returned at once even when the deadline has passed.
+bool host_wait_event(std::int64_t deadline_ms, host_event* event);
+
+// Milliseconds of a monotonic clock with an arbitrary origin; never goes back.
+std::int64_t host_monotonic_ms();
+// The wall clock, in seconds since 1970-01-01 00:00:00 UTC.
+std::time_t host_wall_clock();
