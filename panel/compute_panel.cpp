@@ -19,16 +19,17 @@ panel_freshness panel_fresh;
 
 namespace {
 
-// The ephemeris's calendar runs from 1 March of year 0 up to 1 March of 1470000. The lunation
-// search looks 45 days back and the lunation reaches about 30 days ahead, so whole years
-// 1..1469999 keep every date it converts inside that range.
-constexpr long long FIRST_YEAR = 1;
-constexpr long long LAST_YEAR = 1469999;
+// The ephemeris converts civil dates from 1 March of year 0 up to 1 March of 1470000: in years
+// that begin on 1 March (January and February count with the year before), years 0 to 1469999.
+// Outside them it gives no meaningful Julian date, and its lunation search may not end.
+constexpr long long FIRST_SHIFTED_YEAR = 0;
+constexpr long long LAST_SHIFTED_YEAR = 1469999;
 
-bool within_ephemeris_years(const std::tm& universal)
+bool within_ephemeris_calendar(const std::tm& universal)
 {
     const long long year = static_cast<long long>(universal.tm_year) + 1900;
-    return year >= FIRST_YEAR && year <= LAST_YEAR;
+    const long long shifted_year = universal.tm_mon < 2 ? year - 1 : year;
+    return shifted_year >= FIRST_SHIFTED_YEAR && shifted_year <= LAST_SHIFTED_YEAR;
 }
 
 }   // namespace
@@ -41,7 +42,7 @@ void compute_panel(std::time_t now)
     // Without a universal breakdown there is no Julian date: every moon value keeps what the
     // last refresh gave it.
     std::tm universal;
-    if (gmtime_r(&now, &universal) == nullptr || !within_ephemeris_years(universal)) {
+    if (gmtime_r(&now, &universal) == nullptr || !within_ephemeris_calendar(universal)) {
         return;
     }
     const double jd = civil_to_julian(universal);
