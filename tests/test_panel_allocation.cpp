@@ -30,18 +30,30 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Kept out of line, so that the compiler never sees a new paired with a free.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer owns malloc; it reports every allocation to a hook instead.
-#include <sanitizer/allocator_interface.h>
+// The sanitizer owns malloc; its runtime reports every allocation to a hook instead. g++ ships no
+// header for the hook, so it is declared here as the runtime exports it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void* p, std::size_t size),
+    void (*free_hook)(const volatile void* p));
 
 namespace {
 void on_sanitizer_malloc(const volatile void*, std::size_t) { note_allocation(); }
-void count_mallocs() { __sanitizer_install_malloc_and_free_hooks(on_sanitizer_malloc, nullptr); }
+void on_sanitizer_free(const volatile void*) {}
+
+void count_mallocs()
+{
+    // The runtime takes a few hook pairs only, and both hooks of a pair must be given.
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(on_sanitizer_malloc, on_sanitizer_free) != 0;
+    ASSERT_TRUE(installed);
+}
 }   // namespace
 #else
 // glibc lets a program replace malloc; these forward to its own allocator after counting.
@@ -121,7 +133,7 @@ TEST_F(PanelAllocationTest, RefreshAndFormattersAllocateNothingOnceWarm)
             refresh_panel(now);
             next_minute_deadline(now);
             for (int second = 0; second < 60; ++second) {
-                format_stamp_seconds(now + second);
+                format_stamp_seconds(now - second);
             }
             format_stamp(now);
         }
