@@ -79,6 +79,13 @@ TEST_F(MinuteDeadlineTest, StaysAheadOfReadingsThatHaveNoLocalBreakdown)
     const std::time_t after_min = next_minute_deadline(MIN);
     EXPECT_GT(after_min, MIN);
     EXPECT_LE(after_min, MIN + 60);
+    // The last second that has a breakdown, 31 December of the year INT_MAX + 1900, 23:59:59 UT.
+    use_zone(ZONE_UTC);
+    const std::time_t last = utc(std::numeric_limits<int>::max() + 1900LL, 12, 31, 23, 59, 59);
+    EXPECT_EQ(next_minute_deadline(last - 59), last + 1);
+    EXPECT_EQ(next_minute_deadline(last), last + 1);
+    EXPECT_EQ(next_minute_deadline(last + 1), last + 61);   // no breakdown: the universal minute
+
     const std::time_t far = MAX / 2;   // beyond any int year
     const std::time_t after_far = next_minute_deadline(far);
     EXPECT_GT(after_far, far);
