@@ -22,9 +22,10 @@ constexpr double LUNATIONS_PER_CENTURY = 1236.85;
 constexpr double LUNATIONS_PER_YEAR = 12.3685;
 constexpr double SELECTOR_TOLERANCE = 0.01;
 
-// Beyond this many days from JD 0 a civil year no longer fits an int, and the search could not
-// start near the date.
-constexpr double SEARCH_LIMIT = 7.0e11;
+// Largest distance in days from JD 0 at which a lunation is searched: about the year 1470000,
+// where the civil calendar ends. Much further out the cubic term of the mean lunation makes the
+// new moons run backwards as the lunation number grows, and the search would never end.
+constexpr double SEARCH_LIMIT = 5.4e8;
 
 double sin_degrees(double angle) { return std::sin(angle * RADIANS_PER_DEGREE); }
 double cos_degrees(double angle) { return std::cos(angle * RADIANS_PER_DEGREE); }

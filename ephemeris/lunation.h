@@ -14,5 +14,6 @@ double truephase(double k, double selector);
 
 // Fills instants with the lunation that contains date: [0] last new moon (at or before date),
 // [1] first quarter, [2] full moon, [3] last quarter, [4] next new moon (after date).
-// A non-finite date gives five NaNs.
+// A date that is not finite, or lies beyond the civil calendar (more than 5.4e8 days from JD 0,
+// about the year 1470000), gives five NaNs.
 void find_lunation(double date, double instants[5]);

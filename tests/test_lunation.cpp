@@ -125,15 +125,21 @@ TEST(FindLunation, BracketsEveryInstantFrom1900To2100)
     }
 }
 
-TEST(FindLunation, WritesNaNsForADateWithoutACalendar)
+TEST(FindLunation, WritesNaNsForADateOutsideTheCalendar)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    for (double date : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300}) {
+    // Past the end of the civil calendar the mean lunations run backwards: the search must not start.
+    for (double date : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, 1e10, 6e8}) {
         double instants[5] = {1, 2, 3, 4, 5};
         find_lunation(date, instants);
         for (double instant : instants)
             EXPECT_TRUE(std::isnan(instant)) << "date " << date;
     }
+    // The far end of the calendar still gets its lunation.
+    double instants[5];
+    find_lunation(5.3e8, instants);
+    EXPECT_LE(instants[0], 5.3e8);
+    EXPECT_GT(instants[4], 5.3e8);
 }
 
 }  // namespace
