@@ -1,0 +1,205 @@
+// The connection to the X server: opened on first use, closed when the last window closes; its
+// atoms, its error handlers, the window manager's presence and the primary monitor.
+#include "x11_internal.h"
+
+#include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace {
+
+x11_connection connection;
+bool open_failed = false;           // said once; later uses do not try again
+
+// A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left.
+int on_io_error(Display*) {
+    std::fputs("varidiv: lost the connection to the X server\n", stderr);
+    std::exit(1);
+}
+
+// Protocol errors are not fatal: the requests that may fail here (a grab refused, a window that
+// the server already destroyed, a shared segment refused) fail softly.
+bool trapping = false;
+bool trapped = false;
+int on_error(Display*, XErrorEvent*) {
+    if (trapping) trapped = true;
+    return 0;
+}
+
+void intern_atoms(Display* d, x11_atoms* a) {
+    struct { Atom* atom; const char* name; } names[] = {
+        {&a->wm_protocols, "WM_PROTOCOLS"},
+        {&a->wm_delete_window, "WM_DELETE_WINDOW"},
+        {&a->wm_state, "WM_STATE"},
+        {&a->wm_change_state, "WM_CHANGE_STATE"},
+        {&a->net_wm_name, "_NET_WM_NAME"},
+        {&a->utf8_string, "UTF8_STRING"},
+        {&a->net_wm_icon, "_NET_WM_ICON"},
+        {&a->net_wm_pid, "_NET_WM_PID"},
+        {&a->net_wm_ping, "_NET_WM_PING"},
+        {&a->net_wm_window_type, "_NET_WM_WINDOW_TYPE"},
+        {&a->net_wm_window_type_normal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+        {&a->net_wm_window_type_dialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+        {&a->net_wm_window_type_popup_menu, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+        {&a->net_wm_state, "_NET_WM_STATE"},
+        {&a->net_wm_state_modal, "_NET_WM_STATE_MODAL"},
+        {&a->net_wm_moveresize, "_NET_WM_MOVERESIZE"},
+        {&a->net_supported, "_NET_SUPPORTED"},
+        {&a->net_supporting_wm_check, "_NET_SUPPORTING_WM_CHECK"},
+        {&a->motif_wm_hints, "_MOTIF_WM_HINTS"},
+    };
+    constexpr int COUNT = sizeof names / sizeof names[0];
+    char* list[COUNT];
+    Atom atoms[COUNT];
+    for (int i = 0; i < COUNT; ++i) list[i] = const_cast<char*>(names[i].name);
+    XInternAtoms(d, list, COUNT, False, atoms);     // one round trip for all of them
+    for (int i = 0; i < COUNT; ++i) *names[i].atom = atoms[i];
+}
+
+// 0x00RRGGBB goes to the server unchanged when the visual is true colour with those masks in
+// 32-bit pixels of this machine's byte order.
+bool takes_pixels_directly(Display* d, Visual* v, int depth) {
+    if (v->c_class != TrueColor || (depth != 24 && depth != 32)) return false;
+    if (v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF) return false;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(d, &count);
+    bool bits32 = false;
+    for (int i = 0; i < count; ++i)
+        if (formats[i].depth == depth) bits32 = formats[i].bits_per_pixel == 32;
+    if (formats) XFree(formats);
+    return bits32;
+}
+
+// MIT-SHM only helps, and only works, when the server shares this machine's memory: attach a
+// small segment once and see whether the server accepts it.
+bool shared_memory_works(Display* d) {
+    if (!XShmQueryExtension(d)) return false;
+    XShmSegmentInfo probe = {};
+    probe.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    if (probe.shmid < 0) return false;
+    probe.shmaddr = static_cast<char*>(shmat(probe.shmid, nullptr, 0));
+    shmctl(probe.shmid, IPC_RMID, nullptr);     // freed once both sides have detached
+    if (probe.shmaddr == reinterpret_cast<char*>(-1)) return false;
+    probe.readOnly = True;
+    trapping = true;
+    trapped = false;
+    bool attached = XShmAttach(d, &probe);
+    XSync(d, False);
+    trapping = false;
+    bool works = attached && !trapped;
+    if (attached) XShmDetach(d, &probe);
+    XSync(d, False);
+    shmdt(probe.shmaddr);
+    return works;
+}
+
+}  // namespace
+
+x11_connection* x11_current() { return connection.display ? &connection : nullptr; }
+
+x11_connection* x11_connect() {
+    if (connection.display) return &connection;
+    if (open_failed) return nullptr;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        const char* name = XDisplayName(nullptr);
+        if (name && *name)
+            std::fprintf(stderr, "varidiv: cannot open display \"%s\"\n", name);
+        else
+            std::fputs("varidiv: cannot open display (DISPLAY is not set)\n", stderr);
+        open_failed = true;
+        return nullptr;
+    }
+    XSetIOErrorHandler(on_io_error);
+    XSetErrorHandler(on_error);
+    connection = x11_connection{};
+    connection.display = d;
+    connection.screen = DefaultScreen(d);
+    connection.root = RootWindow(d, connection.screen);
+    connection.visual = DefaultVisual(d, connection.screen);
+    connection.depth = DefaultDepth(d, connection.screen);
+    connection.direct_pixels = takes_pixels_directly(d, connection.visual, connection.depth);
+    connection.shm = connection.direct_pixels && shared_memory_works(d);
+    connection.arrow = XCreateFontCursor(d, XC_left_ptr);
+    intern_atoms(d, &connection.atoms);
+    return &connection;
+}
+
+void x11_release_if_unused() {
+    if (!connection.display) return;
+    for (const x11_window& w : x11_windows())
+        if (w.in_use) return;
+    x11_windows().clear();
+    if (connection.arrow) XFreeCursor(connection.display, connection.arrow);
+    XCloseDisplay(connection.display);
+    connection = x11_connection{};
+}
+
+bool x11_wm_running(x11_connection* c) {
+    // EWMH: the root names a check window, and that window names itself.
+    auto check_window = [c](Window w, Window* named) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        trapping = true;
+        trapped = false;
+        int status = XGetWindowProperty(c->display, w, c->atoms.net_supporting_wm_check, 0, 1,
+                                        False, XA_WINDOW, &type, &format, &count, &after, &data);
+        trapping = false;
+        bool found = status == Success && !trapped && type == XA_WINDOW && format == 32 &&
+                     count == 1;
+        if (found) *named = Window(reinterpret_cast<unsigned long*>(data)[0]);
+        if (data) XFree(data);
+        return found;
+    };
+    Window named = 0, again = 0;
+    return check_window(c->root, &named) && check_window(named, &again) && again == named;
+}
+
+bool x11_wm_supports(x11_connection* c, Atom hint) {
+    if (!x11_wm_running(c)) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(c->display, c->root, c->atoms.net_supported, 0, 4096, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const unsigned long* atoms = reinterpret_cast<unsigned long*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == hint;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+host_rect host_screen() {
+    x11_connection* c = x11_connect();
+    if (!c) return host_rect{0, 0, 0, 0};
+    host_rect whole = {0, 0, DisplayWidth(c->display, c->screen),
+                       DisplayHeight(c->display, c->screen)};
+    int event_base, error_base, major = 0, minor = 0;
+    if (!XRRQueryExtension(c->display, &event_base, &error_base) ||
+        !XRRQueryVersion(c->display, &major, &minor) || major * 100 + minor < 105)
+        return whole;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(c->display, c->root, True, &count);
+    if (!monitors) return whole;
+    // The primary monitor; the first one when none is marked primary.
+    int chosen = -1;
+    for (int i = 0; i < count; ++i)
+        if (monitors[i].primary) chosen = i;
+    if (chosen < 0 && count > 0) chosen = 0;
+    host_rect r = whole;
+    if (chosen >= 0 && monitors[chosen].width > 0 && monitors[chosen].height > 0)
+        r = {monitors[chosen].x, monitors[chosen].y, monitors[chosen].width,
+             monitors[chosen].height};
+    XRRFreeMonitors(monitors);
+    return r;
+}

@@ -1,0 +1,214 @@
+// The wait: X events turned into host events, one handler per event type, and the poll on the
+// connection until the next deadline on the monotonic clock. Nothing wakes the process but the
+// server and the deadline.
+#include "x11_clock.h"
+#include "x11_internal.h"
+#include "x11_keys.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+
+namespace {
+
+// Each handler reads one X event; true when it made a host event of it.
+typedef bool (*event_handler)(x11_connection* c, XEvent* e, host_event* out);
+
+host_event event_for(host_event_type type, host_window window) {
+    host_event e = {};
+    e.type = type;
+    e.window = window;
+    return e;
+}
+
+bool on_key_press(x11_connection*, XEvent* e, host_event* out) {
+    host_window w = x11_find_xid(e->xkey.window);
+    // Level 0 of the key: the key itself, whatever Shift or Caps Lock make of it.
+    int vk = virtual_key_from_keysym(XLookupKeysym(&e->xkey, 0));
+    if (!w || !vk) return false;
+    *out = event_for(HOST_KEY_DOWN, w);
+    out->key = vk;
+    out->x = e->xkey.x;
+    out->y = e->xkey.y;
+    out->shift = (e->xkey.state & ShiftMask) != 0;
+    out->alt = (e->xkey.state & Mod1Mask) != 0;
+    return true;
+}
+
+bool on_button(x11_connection*, XEvent* e, host_event* out) {
+    host_window w = x11_find_xid(e->xbutton.window);
+    // Buttons 4 to 7 are the wheel's steps, which nothing here uses.
+    if (!w || e->xbutton.button < Button1 || e->xbutton.button > Button3) return false;
+    *out = event_for(e->type == ButtonPress ? HOST_BUTTON_DOWN : HOST_BUTTON_UP, w);
+    out->x = e->xbutton.x;
+    out->y = e->xbutton.y;
+    out->button = int(e->xbutton.button);
+    return true;
+}
+
+bool on_motion(x11_connection* c, XEvent* e, host_event* out) {
+    // Only the latest of the moves already queued for this window matters.
+    while (XCheckTypedWindowEvent(c->display, e->xmotion.window, MotionNotify, e)) {
+    }
+    host_window w = x11_find_xid(e->xmotion.window);
+    if (!w) return false;
+    *out = event_for(HOST_POINTER_MOVE, w);
+    out->x = e->xmotion.x;
+    out->y = e->xmotion.y;
+    return true;
+}
+
+bool on_expose(x11_connection*, XEvent* e, host_event* out) {
+    host_window handle = x11_find_xid(e->xexpose.window);
+    x11_window* w = x11_find(handle);
+    if (!w) return false;
+    // A series of Expose events ends with count 0; present their union once.
+    int left = e->xexpose.x, top = e->xexpose.y;
+    int right = left + e->xexpose.width, bottom = top + e->xexpose.height;
+    if (w->exposing) {
+        left = std::min(left, w->exposed_left);
+        top = std::min(top, w->exposed_top);
+        right = std::max(right, w->exposed_right);
+        bottom = std::max(bottom, w->exposed_bottom);
+    }
+    w->exposing = e->xexpose.count > 0;
+    w->exposed_left = left;
+    w->exposed_top = top;
+    w->exposed_right = right;
+    w->exposed_bottom = bottom;
+    if (w->exposing) return false;
+    *out = event_for(HOST_EXPOSE, handle);
+    out->x = left;
+    out->y = top;
+    out->width = right - left;
+    out->height = bottom - top;
+    return true;
+}
+
+bool on_configure(x11_connection* c, XEvent* e, host_event* out) {
+    // A drag by the window manager sends a stream of these; the latest says where it is.
+    while (XCheckTypedWindowEvent(c->display, e->xconfigure.window, ConfigureNotify, e)) {
+    }
+    host_window handle = x11_find_xid(e->xconfigure.window);
+    x11_window* w = x11_find(handle);
+    if (!w || w->kind == HOST_POPUP) return false;
+    int old_x = w->screen_x, old_y = w->screen_y;
+    x11_update_position(c, w);
+    if (w->screen_x == old_x && w->screen_y == old_y) return false;
+    *out = event_for(HOST_MOVED, handle);
+    out->x = w->screen_x;
+    out->y = w->screen_y;
+    return true;
+}
+
+bool on_map(x11_connection* c, XEvent* e, host_event*) {
+    x11_window* w = x11_find(x11_find_xid(e->xmap.window));
+    if (!w) return false;
+    w->mapped = true;
+    x11_focus_if_unmanaged(c, w);
+    return false;
+}
+
+bool on_unmap(x11_connection*, XEvent* e, host_event*) {
+    x11_window* w = x11_find(x11_find_xid(e->xunmap.window));
+    if (w) w->mapped = false;
+    return false;
+}
+
+// WM_STATE, which the window manager keeps on every window it manages, says whether it is
+// iconified (ICCCM 4.1.3.1: a CARD32 state first, 1 normal, 3 iconic).
+bool on_property(x11_connection* c, XEvent* e, host_event* out) {
+    if (e->xproperty.atom != c->atoms.wm_state) return false;
+    host_window handle = x11_find_xid(e->xproperty.window);
+    x11_window* w = x11_find(handle);
+    if (!w) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    long state = NormalState;
+    if (XGetWindowProperty(c->display, w->xid, c->atoms.wm_state, 0, 2, False, c->atoms.wm_state,
+                           &type, &format, &count, &after, &data) == Success &&
+        format == 32 && count >= 1)
+        state = reinterpret_cast<long*>(data)[0];
+    if (data) XFree(data);
+    bool iconic = state == IconicState;
+    if (iconic == w->iconic) return false;
+    w->iconic = iconic;
+    *out = event_for(iconic ? HOST_ICONIFIED : HOST_RESTORED, handle);
+    return true;
+}
+
+bool on_client_message(x11_connection* c, XEvent* e, host_event* out) {
+    if (e->xclient.message_type != c->atoms.wm_protocols || e->xclient.format != 32) return false;
+    Atom protocol = Atom(e->xclient.data.l[0]);
+    if (protocol == c->atoms.net_wm_ping) {
+        // Answered at once, so the window manager knows the program is alive.
+        XEvent reply = *e;
+        reply.xclient.window = c->root;
+        XSendEvent(c->display, c->root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &reply);
+        XFlush(c->display);
+        return false;
+    }
+    host_window w = x11_find_xid(e->xclient.window);
+    if (protocol != c->atoms.wm_delete_window || !w) return false;
+    *out = event_for(HOST_CLOSE_REQUEST, w);
+    return true;
+}
+
+bool on_mapping(x11_connection*, XEvent* e, host_event*) {
+    XRefreshKeyboardMapping(&e->xmapping);
+    return false;
+}
+
+struct handler_table {
+    event_handler handlers[LASTEvent] = {};
+    constexpr handler_table() {
+        handlers[KeyPress] = on_key_press;
+        handlers[ButtonPress] = on_button;
+        handlers[ButtonRelease] = on_button;
+        handlers[MotionNotify] = on_motion;
+        handlers[Expose] = on_expose;
+        handlers[ConfigureNotify] = on_configure;
+        handlers[MapNotify] = on_map;
+        handlers[UnmapNotify] = on_unmap;
+        handlers[PropertyNotify] = on_property;
+        handlers[ClientMessage] = on_client_message;
+        handlers[MappingNotify] = on_mapping;
+    }
+};
+constexpr handler_table HANDLERS;
+
+bool translate(x11_connection* c, XEvent* e, host_event* out) {
+    if (e->type < 0 || e->type >= LASTEvent || !HANDLERS.handlers[e->type]) return false;
+    return HANDLERS.handlers[e->type](c, e, out);
+}
+
+}  // namespace
+
+bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
+    for (;;) {
+        x11_connection* c = x11_current();
+        // Events that Xlib holds or the socket has come first, without blocking; XPending also
+        // flushes the requests written since the last wait.
+        while (c && XPending(c->display)) {
+            XEvent e;
+            XNextEvent(c->display, &e);
+            if (translate(c, &e, event)) return true;
+            c = x11_current();
+        }
+        int timeout = poll_timeout_ms(deadline_ms, host_monotonic_ms());
+        if (timeout == 0) return false;
+        pollfd fd = {};
+        if (c) {
+            fd.fd = ConnectionNumber(c->display);
+            fd.events = POLLIN;
+        }
+        // A lost server shows as readable (end of file), and the XPending above then ends the
+        // program through the I/O error handler.
+        if (poll(c ? &fd : nullptr, c ? 1 : 0, timeout) < 0 && errno != EINTR) return false;
+    }
+}

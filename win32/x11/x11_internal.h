@@ -1,0 +1,84 @@
+// The X11 host's shared state: the connection, its atoms and the native windows, as the host's
+// files (connection, windows, presenting, events) see them. Never seen outside win32/x11/.
+#pragma once
+
+#include "host.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdint>
+#include <vector>
+
+// Atoms looked up once per connection.
+struct x11_atoms {
+    Atom wm_protocols, wm_delete_window, wm_state, wm_change_state;
+    Atom net_wm_name, utf8_string, net_wm_icon, net_wm_pid, net_wm_ping;
+    Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
+    Atom net_wm_window_type_popup_menu, net_wm_state, net_wm_state_modal;
+    Atom net_wm_moveresize, net_supported, net_supporting_wm_check, motif_wm_hints;
+};
+
+struct x11_connection {
+    Display* display = nullptr;
+    int screen = 0;
+    Window root = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    bool direct_pixels = false;     // the visual takes 0x00RRGGBB pixels as they are (32 bits)
+    bool shm = false;               // MIT-SHM works on this connection
+    Cursor arrow = 0;
+    x11_atoms atoms = {};
+};
+
+// The pixels last presented of one window, in the server's image format.
+struct x11_image {
+    XImage* image = nullptr;
+    XShmSegmentInfo segment = {};   // shmid -1 when the image lives in private memory
+    std::vector<char> memory;       // the image's pixels when they are not shared
+};
+
+struct x11_window {
+    bool in_use = false;
+    Window xid = 0;
+    host_window_kind kind = HOST_MAIN_WINDOW;
+    host_window owner = 0;
+    int width = 0, height = 0;      // the client area
+    int screen_x = 0, screen_y = 0; // its top-left corner on the screen, as last known
+    bool fixed_size = false;
+    bool shown = false;             // asked to be shown (mapped)
+    bool mapped = false;            // the server says it is mapped
+    bool iconic = false;            // the window manager has it iconified
+    bool grabbing = false;          // a popup that holds the pointer and keyboard
+    bool exposing = false;          // Expose events seen whose last one has not come yet
+    int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;
+    x11_image pixels;
+};
+
+// The connection, opened on first use; null when DISPLAY cannot be opened (said once on
+// standard error).
+x11_connection* x11_connect();
+// The connection if it is open, else null; never opens one.
+x11_connection* x11_current();
+// Closes the connection when no window is left open.
+void x11_release_if_unused();
+
+// Windows are numbered from 1 (host_window 0 is no window).
+x11_window* x11_find(host_window window);
+host_window x11_find_xid(Window xid);
+std::vector<x11_window>& x11_windows();
+
+// Whether an EWMH window manager is running and says it supports the hint atom.
+bool x11_wm_supports(x11_connection* c, Atom hint);
+bool x11_wm_running(x11_connection* c);
+
+// Image buffers (x11_present.cpp).
+bool x11_image_create(x11_connection* c, x11_image* image, int width, int height);
+void x11_image_destroy(x11_connection* c, x11_image* image);
+
+// Reads the client area's corner on the screen into w->screen_x, screen_y (a round trip).
+void x11_update_position(x11_connection* c, x11_window* w);
+
+// Gives the keyboard focus to a viewable window when no window manager does it.
+void x11_focus_if_unmanaged(x11_connection* c, x11_window* w);

@@ -1,0 +1,128 @@
+// Presenting: the changed rectangle of a layer surface is copied into the window's image, in the
+// server's pixel format, and only that rectangle is put on the screen, through a shared memory
+// segment (MIT-SHM) where the server has one, else through the connection (XPutImage).
+//
+// A shared put needs no wait for the server: it copies the segment while it handles the request,
+// and a later write into the segment only ever holds newer pixels of the same surface, which the
+// put that follows that write shows in whole. So no round trip and no completion event (no
+// extra wake-up) comes with a present.
+#include "x11_internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace {
+
+bool create_shared(x11_connection* c, x11_image* image, int width, int height) {
+    XImage* i = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr,
+                                &image->segment, unsigned(width), unsigned(height));
+    if (!i) return false;
+    std::size_t size = std::size_t(i->bytes_per_line) * std::size_t(height);
+    image->segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (image->segment.shmid < 0) {
+        XDestroyImage(i);
+        return false;
+    }
+    image->segment.shmaddr = static_cast<char*>(shmat(image->segment.shmid, nullptr, 0));
+    if (image->segment.shmaddr == reinterpret_cast<char*>(-1)) {
+        shmctl(image->segment.shmid, IPC_RMID, nullptr);
+        XDestroyImage(i);
+        return false;
+    }
+    image->segment.readOnly = True;
+    XShmAttach(c->display, &image->segment);
+    XSync(c->display, False);                            // attached before the id goes
+    shmctl(image->segment.shmid, IPC_RMID, nullptr);     // freed when both sides detach
+    std::memset(image->segment.shmaddr, 0, size);
+    i->data = image->segment.shmaddr;
+    image->image = i;
+    return true;
+}
+
+bool create_private(x11_connection* c, x11_image* image, int width, int height) {
+    XImage* i = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0, nullptr,
+                             unsigned(width), unsigned(height), 32, 0);
+    if (!i) return false;
+    image->memory.assign(std::size_t(i->bytes_per_line) * std::size_t(height), 0);
+    i->data = image->memory.data();
+    image->segment.shmid = -1;
+    image->image = i;
+    return true;
+}
+
+// One channel of 0x00RRGGBB (shift 16, 8 or 0) scaled into a visual's mask.
+unsigned long to_mask(std::uint32_t pixel, int shift, unsigned long mask) {
+    if (!mask) return 0;
+    int low = 0;
+    while (!((mask >> low) & 1)) ++low;
+    unsigned long bits = mask >> low;
+    unsigned long value = (pixel >> shift) & 0xFF;
+    return ((value * bits + 127) / 255) << low;
+}
+
+void copy_area(x11_connection* c, XImage* image, const host_pixels& s, const host_rect& a) {
+    for (int y = a.y; y < a.y + a.height; ++y) {
+        const std::uint32_t* row = s.pixels + std::size_t(y) * std::size_t(s.stride);
+        if (c->direct_pixels) {
+            char* out = image->data + std::size_t(y) * std::size_t(image->bytes_per_line) +
+                        std::size_t(a.x) * 4;
+            std::memcpy(out, row + a.x, std::size_t(a.width) * 4);
+            continue;
+        }
+        const Visual* v = c->visual;
+        for (int x = a.x; x < a.x + a.width; ++x) {
+            std::uint32_t p = row[x];
+            XPutPixel(image, x, y,
+                      to_mask(p, 16, v->red_mask) | to_mask(p, 8, v->green_mask) |
+                          to_mask(p, 0, v->blue_mask));
+        }
+    }
+}
+
+}  // namespace
+
+bool x11_image_create(x11_connection* c, x11_image* image, int width, int height) {
+    *image = x11_image{};
+    image->segment.shmid = -1;
+    if (c->shm && create_shared(c, image, width, height)) return true;
+    image->segment = XShmSegmentInfo{};
+    image->segment.shmid = -1;
+    return create_private(c, image, width, height);
+}
+
+void x11_image_destroy(x11_connection* c, x11_image* image) {
+    if (!image->image) return;
+    if (image->segment.shmid >= 0) {
+        XShmDetach(c->display, &image->segment);
+        shmdt(image->segment.shmaddr);
+    }
+    image->image->data = nullptr;       // the pixels are not Xlib's to free
+    XDestroyImage(image->image);
+    *image = x11_image{};
+}
+
+void host_present(host_window window, const host_pixels& surface, const host_rect& area) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || !w->pixels.image || !surface.pixels) return;
+    // Within the surface and the window alike.
+    int left = std::max(area.x, 0);
+    int top = std::max(area.y, 0);
+    int right = std::min({area.x + area.width, surface.width, w->width});
+    int bottom = std::min({area.y + area.height, surface.height, w->height});
+    if (right <= left || bottom <= top) return;
+    host_rect a = {left, top, right - left, bottom - top};
+
+    XImage* image = w->pixels.image;
+    copy_area(c, image, surface, a);
+    GC gc = DefaultGC(c->display, c->screen);
+    if (w->pixels.segment.shmid >= 0)
+        XShmPutImage(c->display, w->xid, gc, image, a.x, a.y, a.x, a.y, unsigned(a.width),
+                     unsigned(a.height), False);
+    else
+        XPutImage(c->display, w->xid, gc, image, a.x, a.y, a.x, a.y, unsigned(a.width),
+                  unsigned(a.height));
+    XFlush(c->display);
+}

@@ -1,0 +1,337 @@
+// Native windows: one X top-level window per layer top-level window, with the properties that
+// tell the window manager what it is (title, class, icon, fixed size, type, owner).
+#include "x11_internal.h"
+#include "x11_properties.h"
+
+#include <X11/Xatom.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+std::vector<x11_window> windows;
+
+// _MOTIF_WM_HINTS: five CARDINALs, flags first; these are the values that window managers read.
+constexpr long MWM_HINTS_FUNCTIONS = 1 << 0;
+constexpr long MWM_FUNC_MOVE = 1 << 2;
+constexpr long MWM_FUNC_MINIMIZE = 1 << 3;
+constexpr long MWM_FUNC_CLOSE = 1 << 5;
+constexpr long MWM_FUNC_RESIZE = 1 << 1;
+
+// _NET_WM_MOVERESIZE's direction for a move with the keyboard, and the source "application".
+constexpr long NET_WM_MOVERESIZE_MOVE_KEYBOARD = 10;
+constexpr long NET_WM_SOURCE_APPLICATION = 1;
+
+void set_atom_property(x11_connection* c, Window w, Atom property, Atom value) {
+    XChangeProperty(c->display, w, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&value), 1);
+}
+
+void set_title(x11_connection* c, Window w, const char* title) {
+    const char* text = title ? title : "";
+    // WM_NAME and WM_ICON_NAME as STRING (Latin-1), _NET_WM_NAME as UTF-8 of the same characters.
+    XTextProperty name;
+    name.value = reinterpret_cast<unsigned char*>(const_cast<char*>(text));
+    name.encoding = XA_STRING;
+    name.format = 8;
+    name.nitems = 0;
+    while (text[name.nitems]) ++name.nitems;
+    XSetWMName(c->display, w, &name);
+    XSetWMIconName(c->display, w, &name);
+    std::string utf8 = latin1_to_utf8(text);
+    XChangeProperty(c->display, w, c->atoms.net_wm_name, c->atoms.utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+}
+
+void set_size_hints(x11_connection* c, const x11_window& w, int x, int y) {
+    XSizeHints* hints = XAllocSizeHints();
+    // The layer chose the position: USPosition keeps window managers from placing it elsewhere,
+    // and StaticGravity makes x, y the client area's corner rather than the frame's.
+    hints->flags = USPosition | PPosition | PSize | PWinGravity;
+    hints->x = x;
+    hints->y = y;
+    hints->width = w.width;
+    hints->height = w.height;
+    hints->win_gravity = StaticGravity;
+    if (w.fixed_size) {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = w.width;
+        hints->min_height = hints->max_height = w.height;
+    }
+    XSetWMNormalHints(c->display, w.xid, hints);
+    XFree(hints);
+}
+
+void set_motif_functions(x11_connection* c, const x11_window& w) {
+    long functions = MWM_FUNC_MOVE | MWM_FUNC_CLOSE;
+    if (w.kind == HOST_MAIN_WINDOW) functions |= MWM_FUNC_MINIMIZE;
+    if (!w.fixed_size) functions |= MWM_FUNC_RESIZE;
+    long hints[5] = {MWM_HINTS_FUNCTIONS, functions, 0, 0, 0};
+    XChangeProperty(c->display, w.xid, c->atoms.motif_wm_hints, c->atoms.motif_wm_hints, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+}
+
+// Everything a window manager reads of a decorated window, before it is first mapped.
+void describe_managed_window(x11_connection* c, x11_window* w, const host_window_spec& spec) {
+    set_title(c, w->xid, spec.title);
+
+    XClassHint class_hint;
+    class_hint.res_name = const_cast<char*>("varidiv");
+    class_hint.res_class = const_cast<char*>("Varidiv");
+    XSetClassHint(c->display, w->xid, &class_hint);
+
+    XWMHints* wm_hints = XAllocWMHints();
+    wm_hints->flags = InputHint | StateHint;
+    wm_hints->input = True;
+    wm_hints->initial_state = NormalState;
+    XSetWMHints(c->display, w->xid, wm_hints);
+    XFree(wm_hints);
+
+    set_size_hints(c, *w, spec.x, spec.y);
+    set_motif_functions(c, *w);
+
+    Atom protocols[] = {c->atoms.wm_delete_window, c->atoms.net_wm_ping};
+    XSetWMProtocols(c->display, w->xid, protocols, 2);
+
+    long pid = long(getpid());
+    XChangeProperty(c->display, w->xid, c->atoms.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    char host_name[256] = {};
+    if (gethostname(host_name, sizeof host_name - 1) == 0) {
+        XTextProperty machine;
+        machine.value = reinterpret_cast<unsigned char*>(host_name);
+        machine.encoding = XA_STRING;
+        machine.format = 8;
+        machine.nitems = 0;
+        while (host_name[machine.nitems]) ++machine.nitems;
+        XSetWMClientMachine(c->display, w->xid, &machine);
+    }
+
+    if (spec.icon) {
+        std::vector<long> icon = icon_cardinals(spec.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
+        XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(icon.data()),
+                        int(icon.size()));
+    }
+
+    x11_window* owner = x11_find(spec.owner);
+    if (w->kind == HOST_DIALOG) {
+        set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
+                          c->atoms.net_wm_window_type_dialog);
+        // A message box keeps its owner waiting, as the layer's modal loop does.
+        set_atom_property(c, w->xid, c->atoms.net_wm_state, c->atoms.net_wm_state_modal);
+        if (owner) XSetTransientForHint(c->display, w->xid, owner->xid);
+    } else {
+        set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
+                          c->atoms.net_wm_window_type_normal);
+    }
+}
+
+// The client area's corner on the screen, asked of the server: a window manager's frame moves
+// the window inside a parent of its own, so the window's own x, y say nothing.
+void read_screen_position(x11_connection* c, x11_window* w) {
+    Window child;
+    XTranslateCoordinates(c->display, w->xid, c->root, 0, 0, &w->screen_x, &w->screen_y, &child);
+}
+
+void grab_input(x11_connection* c, x11_window* w) {
+    // owner_events False: every press, wherever it falls, is reported to the menu.
+    constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    int pointer = XGrabPointer(c->display, w->xid, False, POINTER_EVENTS, GrabModeAsync,
+                               GrabModeAsync, None, c->arrow, CurrentTime);
+    int keyboard = XGrabKeyboard(c->display, w->xid, False, GrabModeAsync, GrabModeAsync,
+                                 CurrentTime);
+    w->grabbing = pointer == GrabSuccess || keyboard == GrabSuccess;
+}
+
+void release_input(x11_connection* c, x11_window* w) {
+    if (!w->grabbing) return;
+    XUngrabPointer(c->display, CurrentTime);
+    XUngrabKeyboard(c->display, CurrentTime);
+    w->grabbing = false;
+}
+
+}  // namespace
+
+std::vector<x11_window>& x11_windows() { return windows; }
+
+x11_window* x11_find(host_window window) {
+    if (window < 1 || window > int(windows.size())) return nullptr;
+    x11_window* w = &windows[std::size_t(window) - 1];
+    return w->in_use ? w : nullptr;
+}
+
+host_window x11_find_xid(Window xid) {
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].in_use && windows[i].xid == xid) return host_window(i + 1);
+    return 0;
+}
+
+void x11_focus_if_unmanaged(x11_connection* c, x11_window* w) {
+    // A window manager gives the focus itself; without one the focus would follow the pointer
+    // (PointerRoot), and a new message box could not take its Enter.
+    if (w->kind == HOST_POPUP || !w->mapped || x11_wm_running(c)) return;
+    XSetInputFocus(c->display, w->xid, RevertToPointerRoot, CurrentTime);
+}
+
+host_window host_open_window(const host_window_spec& spec) {
+    x11_connection* c = x11_connect();
+    if (!c) return 0;
+    if (spec.width < 1 || spec.height < 1) {
+        std::fputs("varidiv: a window needs a size of at least 1 x 1\n", stderr);
+        return 0;
+    }
+
+    std::size_t slot = 0;
+    while (slot < windows.size() && windows[slot].in_use) ++slot;
+    if (slot == windows.size()) windows.emplace_back();
+    x11_window& w = windows[slot];
+    w = x11_window{};
+    w.in_use = true;
+    w.kind = spec.kind;
+    w.owner = spec.owner;
+    w.width = spec.width;
+    w.height = spec.height;
+    w.screen_x = spec.x;
+    w.screen_y = spec.y;
+    w.fixed_size = spec.fixed_size;
+
+    XSetWindowAttributes attributes = {};
+    // No background: the host puts every pixel itself, so the server need not clear first.
+    attributes.background_pixmap = None;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.cursor = c->arrow;
+    attributes.override_redirect = spec.kind == HOST_POPUP;
+    attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
+                            ButtonReleaseMask;
+    // The pointer's moves matter only where the layer tracks it: menus and message boxes.
+    if (spec.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
+    if (spec.kind != HOST_POPUP) attributes.event_mask |= PropertyChangeMask;
+    unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
+    w.xid = XCreateWindow(c->display, c->root, spec.x, spec.y, unsigned(spec.width),
+                          unsigned(spec.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                          mask, &attributes);
+
+    if (spec.kind == HOST_POPUP) {
+        set_atom_property(c, w.xid, c->atoms.net_wm_window_type,
+                          c->atoms.net_wm_window_type_popup_menu);
+    } else {
+        describe_managed_window(c, &w, spec);
+    }
+    host_window handle = host_window(slot + 1);
+    if (!x11_image_create(c, &w.pixels, w.width, w.height)) {
+        XDestroyWindow(c->display, w.xid);
+        w = x11_window{};
+        std::fputs("varidiv: cannot make the image of a window\n", stderr);
+        return 0;
+    }
+    return handle;
+}
+
+void host_close_window(host_window window) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w) return;
+    release_input(c, w);
+    host_window owner = w->kind == HOST_DIALOG && w->mapped ? w->owner : 0;
+    x11_image_destroy(c, &w->pixels);
+    XDestroyWindow(c->display, w->xid);
+    *w = x11_window{};
+    // A closed message box hands the keyboard back to its owner, as the window manager would.
+    if (x11_window* o = x11_find(owner)) x11_focus_if_unmanaged(c, o);
+    XFlush(c->display);
+    x11_release_if_unused();
+}
+
+void host_show_window(host_window window, bool shown) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || w->shown == shown) return;
+    w->shown = shown;
+    if (w->kind == HOST_POPUP) {
+        if (shown) {
+            XMapRaised(c->display, w->xid);
+            grab_input(c, w);
+        } else {
+            release_input(c, w);
+            XUnmapWindow(c->display, w->xid);
+        }
+    } else if (shown) {
+        XMapWindow(c->display, w->xid);
+    } else {
+        // Withdrawn, so that the window manager forgets it rather than iconifying it.
+        XWithdrawWindow(c->display, w->xid, c->screen);
+    }
+    XFlush(c->display);
+}
+
+void host_set_title(host_window window, const char* title) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || w->kind == HOST_POPUP) return;
+    set_title(c, w->xid, title);
+    XFlush(c->display);
+}
+
+void host_place_window(host_window window, int x, int y, int width, int height) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || width < 1 || height < 1) return;
+    if (width != w->width || height != w->height) {
+        x11_image_destroy(c, &w->pixels);
+        if (!x11_image_create(c, &w->pixels, width, height)) return;
+    }
+    w->width = width;
+    w->height = height;
+    w->screen_x = x;
+    w->screen_y = y;
+    if (w->kind != HOST_POPUP) set_size_hints(c, *w, x, y);
+    XMoveResizeWindow(c->display, w->xid, x, y, unsigned(width), unsigned(height));
+    XFlush(c->display);
+}
+
+void host_iconify(host_window window) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || w->kind == HOST_POPUP) return;
+    if (!w->shown) {
+        // Not mapped yet: it starts iconic when it is.
+        XWMHints* hints = XAllocWMHints();
+        hints->flags = InputHint | StateHint;
+        hints->input = True;
+        hints->initial_state = IconicState;
+        XSetWMHints(c->display, w->xid, hints);
+        XFree(hints);
+    } else {
+        XIconifyWindow(c->display, w->xid, c->screen);
+    }
+    XFlush(c->display);
+}
+
+void host_begin_move(host_window window) {
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || w->kind == HOST_POPUP) return;
+    // Only a window manager moves windows; without one there is nobody to ask.
+    if (!x11_wm_supports(c, c->atoms.net_wm_moveresize)) return;
+    read_screen_position(c, w);
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w->xid;
+    e.xclient.message_type = c->atoms.net_wm_moveresize;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = w->screen_x + w->width / 2;      // where the pointer is put
+    e.xclient.data.l[1] = w->screen_y + w->height / 2;
+    e.xclient.data.l[2] = NET_WM_MOVERESIZE_MOVE_KEYBOARD;
+    e.xclient.data.l[3] = 0;                               // no button
+    e.xclient.data.l[4] = NET_WM_SOURCE_APPLICATION;
+    // No grab of ours may stand in the window manager's way.
+    XUngrabPointer(c->display, CurrentTime);
+    XUngrabKeyboard(c->display, CurrentTime);
+    XSendEvent(c->display, c->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(c->display);
+}
+
+// Used by the event handlers when the window manager reports a move.
+void x11_update_position(x11_connection* c, x11_window* w) { read_screen_position(c, w); }
