@@ -1,0 +1,7 @@
+// The texts of --help and --version.
+#pragma once
+
+#include <cstdio>
+
+void write_help(std::FILE* out);
+void write_version(std::FILE* out);

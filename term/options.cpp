@@ -1,0 +1,119 @@
+#include "term/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "term/instant_parse.h"
+
+namespace {
+
+enum option_id { OPT_HELP, OPT_VERSION, OPT_ONCE, OPT_JSON, OPT_FORMAT, OPT_AT, OPT_ASCII, OPT_SOUTH };
+
+struct option_entry {
+    const char* name;
+    option_id id;
+    bool takes_value;
+};
+
+const option_entry OPTIONS[] = {
+    {"--help", OPT_HELP, false},     {"-h", OPT_HELP, false},       {"--version", OPT_VERSION, false},
+    {"--once", OPT_ONCE, false},     {"--json", OPT_JSON, false},   {"--format", OPT_FORMAT, true},
+    {"--at", OPT_AT, true},          {"--ascii", OPT_ASCII, false}, {"--south", OPT_SOUTH, false},
+};
+
+// The entry that arg names, as "--name" or, for an option with a value, "--name=value"; *inline_value
+// is the text after '=' or null.
+const option_entry* find_option(const char* arg, const char** inline_value)
+{
+    for (const option_entry& entry : OPTIONS) {
+        const std::size_t length = std::strlen(entry.name);
+        if (std::strncmp(arg, entry.name, length) != 0) {
+            continue;
+        }
+        if (arg[length] == '\0') {
+            *inline_value = nullptr;
+            return &entry;
+        }
+        if (arg[length] == '=' && entry.takes_value) {
+            *inline_value = arg + length + 1;
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool set_shape(term_options* options, output_shape shape, char* why, std::size_t why_size)
+{
+    if (options->shape != SHAPE_PANEL && options->shape != shape) {
+        std::snprintf(why, why_size, "--json and --format cannot be given together");
+        return false;
+    }
+    options->shape = shape;
+    options->once = true;
+    return true;
+}
+
+}   // namespace
+
+options_result parse_options(int argc, char** argv, term_options* options, char* why,
+                             std::size_t why_size)
+{
+    *options = term_options{};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = nullptr;
+        const option_entry* option = find_option(arg, &value);
+        if (option == nullptr) {
+            std::snprintf(why, why_size, arg[0] == '-' ? "unknown option '%s'" : "unexpected argument '%s'",
+                          arg);
+            return OPTIONS_ERROR;
+        }
+        if (option->takes_value && value == nullptr) {
+            if (i + 1 >= argc) {
+                std::snprintf(why, why_size, "%s needs a value", option->name);
+                return OPTIONS_ERROR;
+            }
+            value = argv[++i];
+        }
+
+        switch (option->id) {
+        case OPT_HELP:
+            return OPTIONS_HELP;
+        case OPT_VERSION:
+            return OPTIONS_VERSION;
+        case OPT_ONCE:
+            options->once = true;
+            break;
+        case OPT_JSON:
+            if (!set_shape(options, SHAPE_JSON, why, why_size)) {
+                return OPTIONS_ERROR;
+            }
+            break;
+        case OPT_FORMAT:
+            if (!set_shape(options, SHAPE_FORMAT, why, why_size)) {
+                return OPTIONS_ERROR;
+            }
+            options->format = value;
+            break;
+        case OPT_AT: {
+            char reason[128];
+            if (!parse_instant(value, &options->at, reason, sizeof reason)) {
+                std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s", value, reason,
+                              INSTANT_FORMS);
+                return OPTIONS_ERROR;
+            }
+            // A fixed instant does not tick: it is shown once.
+            options->at_given = true;
+            options->once = true;
+            break;
+        }
+        case OPT_ASCII:
+            options->ascii = true;
+            break;
+        case OPT_SOUTH:
+            options->south = true;
+            break;
+        }
+    }
+    return OPTIONS_RUN;
+}

@@ -1,0 +1,34 @@
+// The command line of varidiv-term.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+
+enum output_shape {
+    SHAPE_PANEL,    // the nine rows, as label and text
+    SHAPE_JSON,     // --json: one JSON object
+    SHAPE_FORMAT,   // --format TEMPLATE: the template with its fields filled in
+};
+
+struct term_options {
+    output_shape shape;
+    bool once;            // print once and exit: --once, --json, --format or --at
+    const char* format;   // the template of --format, a pointer into argv; null otherwise
+    bool at_given;        // --at: compute for at instead of the clock
+    std::time_t at;
+    bool ascii;           // --ascii: the picture in plain ASCII
+    bool south;           // --south: the picture mirrored left to right
+};
+
+enum options_result {
+    OPTIONS_RUN,
+    OPTIONS_HELP,
+    OPTIONS_VERSION,
+    OPTIONS_ERROR,        // why holds a one-line message without the program's name
+};
+
+// Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help.
+// A lone word, an unknown option, a missing or unreadable value, and --json with --format are
+// errors. A later --at or --format replaces an earlier one.
+options_result parse_options(int argc, char** argv, term_options* options, char* why,
+                             std::size_t why_size);

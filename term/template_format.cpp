@@ -1,0 +1,172 @@
+#include "term/template_format.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "panel/panel.h"
+#include "term/coming_phases.h"
+#include "term/duration_text.h"
+
+namespace {
+
+enum field_source {
+    FROM_SLOT,        // panel_text[index]
+    FROM_PERCENT,     // the number at the start of the "Phase" text
+    FROM_UNTIL,       // the time left until coming phase index
+};
+
+struct field_entry {
+    const char* name;
+    const char* meaning;
+    field_source source;
+    int index;
+};
+
+const field_entry FIELDS[] = {
+    {"local", "local time with seconds (Local time)", FROM_SLOT, 0},
+    {"universal", "universal time (Universal time)", FROM_SLOT, 1},
+    {"last_new_moon", "the last new moon, local time", FROM_SLOT, 2},
+    {"first_quarter", "this lunation's first quarter, local time", FROM_SLOT, 3},
+    {"full_moon", "this lunation's full moon, local time", FROM_SLOT, 4},
+    {"last_quarter", "this lunation's last quarter, local time", FROM_SLOT, 5},
+    {"next_new_moon", "the next new moon, local time", FROM_SLOT, 6},
+    {"phase", "the lit part as shown in the panel, e.g. 57% visible", FROM_SLOT, 7},
+    {"percent", "the lit percentage alone, e.g. 57", FROM_PERCENT, 0},
+    {"age", "the moon's age, e.g. 14d, 18h, 0m", FROM_SLOT, 8},
+    {"until_first_quarter", "time left until the next first quarter, e.g. 5d 3h", FROM_UNTIL,
+     COMING_FIRST_QUARTER},
+    {"until_full", "time left until the next full moon", FROM_UNTIL, COMING_FULL_MOON},
+    {"until_last_quarter", "time left until the next last quarter", FROM_UNTIL,
+     COMING_LAST_QUARTER},
+    {"until_new", "time left until the next new moon", FROM_UNTIL, COMING_NEW_MOON},
+};
+constexpr int FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
+
+// The most of an unknown name that its message quotes.
+constexpr std::size_t NAME_LIMIT = 64;
+
+enum piece_kind { PIECE_TEXT, PIECE_FIELD, PIECE_ERROR, PIECE_END };
+
+struct piece {
+    piece_kind kind;
+    const char* text;      // PIECE_TEXT: the literal bytes; PIECE_ERROR: the reason
+    std::size_t length;    // PIECE_TEXT: their count
+    const field_entry* field;
+};
+
+const field_entry* find_field(const char* name, std::size_t length)
+{
+    for (const field_entry& entry : FIELDS) {
+        if (std::strlen(entry.name) == length && std::strncmp(entry.name, name, length) == 0) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The piece that starts at *at, and *at moved past it. A literal runs up to the next brace; "{{"
+// and "}}" are one-byte literals.
+piece next_piece(const char** at, char* why, std::size_t why_size)
+{
+    const char* s = *at;
+    if (*s == '\0') {
+        return {PIECE_END, nullptr, 0, nullptr};
+    }
+    if ((s[0] == '{' && s[1] == '{') || (s[0] == '}' && s[1] == '}')) {
+        *at = s + 2;
+        return {PIECE_TEXT, s, 1, nullptr};
+    }
+    if (*s == '}') {
+        std::snprintf(why, why_size, "a '}' without its '{' (write }} for a literal brace)");
+        return {PIECE_ERROR, why, 0, nullptr};
+    }
+    if (*s == '{') {
+        const char* close = std::strchr(s + 1, '}');
+        const char* open = std::strchr(s + 1, '{');
+        if (close == nullptr || (open != nullptr && open < close)) {
+            std::snprintf(why, why_size, "a '{' without its '}' (write {{ for a literal brace)");
+            return {PIECE_ERROR, why, 0, nullptr};
+        }
+        const std::size_t length = static_cast<std::size_t>(close - (s + 1));
+        const field_entry* field = find_field(s + 1, length);
+        if (field == nullptr) {
+            std::snprintf(why, why_size, "unknown field {%.*s}; --help lists the fields",
+                          static_cast<int>(length < NAME_LIMIT ? length : NAME_LIMIT), s + 1);
+            return {PIECE_ERROR, why, 0, nullptr};
+        }
+        *at = close + 1;
+        return {PIECE_FIELD, nullptr, 0, field};
+    }
+    const std::size_t length = std::strcspn(s, "{}");
+    *at = s + length;
+    return {PIECE_TEXT, s, length, nullptr};
+}
+
+}   // namespace
+
+int template_field_count()
+{
+    return FIELD_COUNT;
+}
+
+const char* template_field_name(int k)
+{
+    return FIELDS[k].name;
+}
+
+const char* template_field_meaning(int k)
+{
+    return FIELDS[k].meaning;
+}
+
+bool check_template(const char* tmpl, char* why, std::size_t why_size)
+{
+    const char* at = tmpl;
+    for (;;) {
+        const piece p = next_piece(&at, why, why_size);
+        if (p.kind == PIECE_END) {
+            return true;
+        }
+        if (p.kind == PIECE_ERROR) {
+            return false;
+        }
+    }
+}
+
+void write_template(std::FILE* out, const char* tmpl, std::time_t now)
+{
+    std::time_t coming[COMING_PHASE_COUNT];
+    bool known[COMING_PHASE_COUNT];
+    coming_phase_times(now, coming, known);
+
+    char why[128];
+    const char* at = tmpl;
+    for (;;) {
+        const piece p = next_piece(&at, why, sizeof why);
+        if (p.kind == PIECE_END || p.kind == PIECE_ERROR) {
+            return;
+        }
+        if (p.kind == PIECE_TEXT) {
+            std::fwrite(p.text, 1, p.length, out);
+            continue;
+        }
+        const field_entry& f = *p.field;
+        switch (f.source) {
+        case FROM_SLOT:
+            std::fputs(panel_text[f.index], out);
+            break;
+        case FROM_PERCENT: {
+            const char* text = panel_text[7];
+            std::fwrite(text, 1, std::strcspn(text, "%"), out);
+            break;
+        }
+        case FROM_UNTIL:
+            if (known[f.index]) {
+                char duration[DURATION_TEXT_SIZE];
+                format_duration(static_cast<std::int64_t>(coming[f.index] - now), duration);
+                std::fputs(duration, out);
+            }
+            break;
+        }
+    }
+}
