@@ -69,8 +69,12 @@ struct host_event {
     bool shift, alt;             // modifier state at a key press
 };
 
-// Opens a native window, shown at once unless the layer hides it with host_show_window.
-// Returns 0 when it cannot, after saying why on standard error.
+// The functions have C linkage, so that the layer can name them to the linker: a binary then takes
+// its host's objects whatever the order of the libraries on its link line.
+extern "C" {
+
+// Opens a native window, hidden until host_show_window shows it. Returns 0 when it cannot, after
+// saying why on standard error.
 host_window host_open_window(const host_window_spec& spec);
 void host_close_window(host_window window);
 void host_show_window(host_window window, bool shown);
@@ -96,3 +100,5 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event);
 std::int64_t host_monotonic_ms();
 // The wall clock, in seconds since 1970-01-01 00:00:00 UTC.
 std::time_t host_wall_clock();
+
+}  // extern "C"

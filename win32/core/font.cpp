@@ -1,0 +1,225 @@
+// The default font: one face found through fontconfig, rasterised by FreeType at a fixed pixel
+// size, anti-aliased, with every glyph cached after its first use. Texts are single-byte, read as
+// Latin-1; widths are the sums of whole-pixel advances, without kerning, as GDI measures them.
+#include "internal.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* const DEFAULT_FAMILY = "DejaVu Sans";
+// 13 pixels to the em gives DejaVu Sans a line of 16 pixels (ascent 13, descent 3 with hinting),
+// and keeps "29d, 12h, 44m" and "100% visible" within 100 pixels.
+constexpr int PIXEL_SIZE = 13;
+constexpr int GLYPH_COUNT = 256;
+
+struct glyph {
+    bool loaded = false;
+    int advance = 0;                // pixels to the next glyph's origin
+    int left = 0, top = 0;          // bitmap's offset from the origin; top is up from the baseline
+    int width = 0, rows = 0;
+    std::vector<unsigned char> coverage;   // width * rows, 0 (none) to 255 (full)
+};
+
+enum font_state { NOT_LOADED, LOADED, FAILED };
+
+font_state state = NOT_LOADED;
+FT_Library library;
+FT_Face face;
+font_metrics metrics;
+glyph glyphs[GLYPH_COUNT];
+long rendered;
+bool release_registered;
+
+// The file of the best face for the default family, or empty with a message.
+std::string find_face_file(int* index) {
+    if (!FcInit()) {
+        std::fprintf(stderr, "win32: fontconfig could not be initialised; no text can be drawn\n");
+        return {};
+    }
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(DEFAULT_FAMILY));
+    std::string file;
+    if (pattern) {
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* path = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            file = reinterpret_cast<const char*>(path);
+            if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    if (file.empty())
+        std::fprintf(stderr,
+                     "win32: fontconfig found no font for \"%s\" (nor any other); no text can be "
+                     "drawn. Install fonts-dejavu-core.\n",
+                     DEFAULT_FAMILY);
+    return file;
+}
+
+bool load() {
+    if (!release_registered) {
+        std::atexit(font_release);
+        release_registered = true;
+    }
+    int index = 0;
+    std::string file = find_face_file(&index);
+    if (file.empty()) return false;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::fprintf(stderr, "win32: FreeType could not be initialised; no text can be drawn\n");
+        library = nullptr;
+        return false;
+    }
+    if (FT_New_Face(library, file.c_str(), index, &face) != 0 ||
+        FT_Set_Pixel_Sizes(face, 0, PIXEL_SIZE) != 0) {
+        std::fprintf(stderr, "win32: FreeType cannot use the font file %s; no text can be drawn\n",
+                     file.c_str());
+        if (face) FT_Done_Face(face);
+        face = nullptr;
+        FT_Done_FreeType(library);
+        library = nullptr;
+        return false;
+    }
+    const FT_Size_Metrics& m = face->size->metrics;
+    metrics.ascent = int((m.ascender + 63) >> 6);
+    metrics.descent = int((-m.descender + 63) >> 6);
+    metrics.height = metrics.ascent + metrics.descent;
+    metrics.max_width = int((m.max_advance + 63) >> 6);
+    // The average width of the lower-case letters and the space, as GDI's tmAveCharWidth.
+    int sum = 0;
+    const char* letters = "abcdefghijklmnopqrstuvwxyz ";
+    for (const char* p = letters; *p; ++p) sum += font_text_width(p, 1);
+    metrics.average_width = sum / 27;
+    return true;
+}
+
+const glyph& glyph_of(unsigned char c) {
+    glyph& g = glyphs[c];
+    if (g.loaded) return g;
+    g.loaded = true;
+    if (c < 32 || c == 127) return g;   // control characters take no room
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    ++rendered;
+    FT_GlyphSlot slot = face->glyph;
+    g.advance = int((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(slot->bitmap.width);
+    g.rows = int(slot->bitmap.rows);
+    g.coverage.resize(std::size_t(g.width) * std::size_t(g.rows));
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            g.coverage[std::size_t(y) * g.width + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
+    return g;
+}
+
+std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        unsigned u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
+        unsigned v = (u * (255 - a) + o * a + 127) / 255;
+        out |= v << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool font_ready() {
+    if (state == NOT_LOADED) state = load() ? LOADED : FAILED;
+    return state == LOADED;
+}
+
+const font_metrics& font_get_metrics() { return metrics; }
+
+int font_text_width(const char* text, int length) {
+    if (!font_ready()) return 0;
+    int width = 0;
+    for (int i = 0; i < length; ++i) width += glyph_of(static_cast<unsigned char>(text[i])).advance;
+    return width;
+}
+
+void font_draw_text(device_context* dc, int x, int y, const char* text, int length) {
+    if (!font_ready() || length <= 0) return;
+    int sx = x + dc->origin_x, sy = y + dc->origin_y;
+    if (dc->state.bk_mode == OPAQUE) {
+        RECT cell = {x, y, x + font_text_width(text, length), y + metrics.height};
+        dc_fill(dc, cell, colour_to_pixel(dc->state.bk_colour));
+    }
+    std::uint32_t ink = colour_to_pixel(dc->state.text_colour);
+    surface* s = dc->target;
+    const RECT clip = dc_clip(dc);
+    int baseline = sy + metrics.ascent;
+    RECT drawn = {};
+    for (int i = 0; i < length; ++i) {
+        const glyph& g = glyph_of(static_cast<unsigned char>(text[i]));
+        int gx = sx + g.left, gy = baseline - g.top;
+        RECT box = rect_intersect(RECT{gx, gy, gx + g.width, gy + g.rows}, clip);
+        for (int py = box.top; py < box.bottom; ++py) {
+            std::uint32_t* row = s->pixels.data() + std::size_t(py) * s->width;
+            const unsigned char* cov = g.coverage.data() + std::size_t(py - gy) * g.width;
+            for (int px = box.left; px < box.right; ++px) {
+                unsigned a = cov[px - gx];
+                if (a == 255) row[px] = ink;
+                else if (a != 0) row[px] = blend(row[px], ink, a);
+            }
+        }
+        drawn = rect_union(drawn, box);
+        sx += g.advance;
+    }
+    dc_touch(dc, drawn);
+}
+
+void font_release() {
+    for (glyph& g : glyphs) g = glyph();
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+    face = nullptr;
+    library = nullptr;
+    if (state != NOT_LOADED) FcFini();
+    state = NOT_LOADED;
+}
+
+long font_glyphs_rendered() { return rendered; }
+
+BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA tm) {
+    if (!dc_find(dc) || !tm || !font_ready()) return FALSE;
+    *tm = TEXTMETRICA{};
+    tm->tmHeight = metrics.height;
+    tm->tmAscent = metrics.ascent;
+    tm->tmDescent = metrics.descent;
+    tm->tmAveCharWidth = metrics.average_width;
+    tm->tmMaxCharWidth = metrics.max_width;
+    tm->tmWeight = 400;                 // FW_NORMAL
+    tm->tmDigitizedAspectX = 96;
+    tm->tmDigitizedAspectY = 96;
+    tm->tmFirstChar = 32;
+    tm->tmLastChar = 255;
+    tm->tmDefaultChar = '?';
+    tm->tmBreakChar = ' ';
+    tm->tmPitchAndFamily = 0x27;        // variable pitch (sic: the "fixed" bit), vector, TrueType, Swiss
+    return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
+    if (!dc_find(dc) || !size || length < 0 || (length > 0 && !text) || !font_ready())
+        return FALSE;
+    size->cx = font_text_width(text, length);
+    size->cy = metrics.height;
+    return TRUE;
+}
+
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+    device_context* d = dc_find(dc);
+    if (!d || length < 0 || (length > 0 && !text) || !font_ready()) return FALSE;
+    font_draw_text(d, x, y, text, length);
+    return TRUE;
+}

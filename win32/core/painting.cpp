@@ -1,0 +1,161 @@
+// Invalidation and painting: update rectangles, the order of WM_PAINT, BeginPaint and EndPaint,
+// GetDC and ReleaseDC, erasing with the class brush, and presenting what was drawn.
+//
+// Each window keeps one update rectangle and an erase flag. A parent without WS_CLIPCHILDREN
+// hands the invalidated area on to its children. BeginPaint validates, so a child that someone
+// else has painted through BeginPaint is not painted again. Erasing leaves visible children
+// alone: they paint their own backgrounds.
+#include "internal.h"
+
+namespace {
+
+// GetDC of no window: a device context that measures text and tells the screen, drawing nothing.
+surface screen_stand_in;
+
+window* first_to_paint(window* w) {
+    if (!window_is_visible(w)) return nullptr;
+    if (!rect_empty(w->update)) return w;
+    for (window* c : w->children)
+        if (window* found = first_to_paint(c)) return found;
+    return nullptr;
+}
+
+void end_dc(HDC dc) {
+    device_context* d = dc_find(dc);
+    if (!d) return;
+    if (d->owner) {
+        window* top = window_top_level(d->owner);
+        top->unpresented = rect_union(top->unpresented, d->touched);
+    }
+    dc_destroy(dc);
+}
+
+}  // namespace
+
+void invalidate(window* w, const RECT& area, bool erase) {
+    if (!window_is_visible(w)) return;
+    RECT a = rect_intersect(area, window_client_rect(w));
+    if (rect_empty(a)) return;
+    w->update = rect_union(w->update, a);
+    if (erase) w->erase_pending = true;
+    if (w->style & WS_CLIPCHILDREN) return;
+    for (window* c : w->children) {
+        RECT part = rect_intersect(a, c->rect);
+        if (!rect_empty(part)) invalidate(c, rect_offset(part, -c->rect.left, -c->rect.top), erase);
+    }
+}
+
+void erase_now(window* w, bool all) {
+    if (!window_is_visible(w)) return;
+    if (w->erase_pending && !rect_empty(w->update)) {
+        w->erase_pending = false;
+        POINT o = window_surface_origin(w);
+        RECT clip = rect_intersect(window_surface_clip(w), rect_offset(w->update, o.x, o.y));
+        HDC dc = dc_create(DC_WINDOW, window_top_level(w)->pixels.get(), w, o.x, o.y, clip);
+        HWND handle = w->handle;
+        send_message(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        end_dc(dc);
+        if (!(w = window_find(handle))) return;
+    }
+    if (all)
+        for (window* c : std::vector<window*>(w->children))
+            if (window_find(c->handle)) erase_now(c, true);
+}
+
+window* next_window_to_paint() {
+    for (const auto& w : window_list())
+        if (!w->parent)
+            if (window* found = first_to_paint(w.get())) return found;
+    return nullptr;
+}
+
+bool erase_background(window* w, HDC dc) {
+    device_context* d = dc_find(dc);
+    COLORREF colour;
+    if (!d || !w->cls->background || !brush_colour(w->cls->background, &colour)) return false;
+    std::vector<RECT> holes;
+    POINT o = window_surface_origin(w);
+    for (window* c : w->children)
+        if (c->style & WS_VISIBLE) holes.push_back(rect_offset(c->rect, o.x, o.y));
+    dc_fill(d, window_client_rect(w), colour_to_pixel(colour), holes);
+    return true;
+}
+
+void present_window(window* w) {
+    if (!w->host || rect_empty(w->unpresented)) return;
+    RECT r = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width, w->pixels->height});
+    w->unpresented = RECT{};
+    if (rect_empty(r)) return;
+    host_pixels view = {w->pixels->pixels.data(), w->pixels->width, w->pixels->height,
+                        w->pixels->width};
+    host_present(w->host, view, host_rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+void present_all() {
+    for (const auto& w : window_list())
+        if (!w->parent) present_window(w.get());
+}
+
+BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
+    window* w = window_find(handle);
+    if (!w) return FALSE;
+    invalidate(w, rect ? *rect : window_client_rect(w), erase != FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
+    window* w = window_find(handle);
+    if (!w) return FALSE;
+    if (!region) {
+        invalidate(w, window_client_rect(w), erase != FALSE);
+        return TRUE;
+    }
+    gdi_object* r = gdi_find(region, KIND_REGION);
+    if (!r) return FALSE;
+    invalidate(w, r->region, erase != FALSE);
+    return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+    window* w = window_find(handle);
+    if (!w || !paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    POINT o = window_surface_origin(w);
+    RECT update = window_is_visible(w) ? w->update : RECT{};
+    bool erase = w->erase_pending && !rect_empty(update);
+    w->update = RECT{};
+    w->erase_pending = false;
+    RECT clip = rect_intersect(window_surface_clip(w), rect_offset(update, o.x, o.y));
+    HDC dc = dc_create(DC_PAINT, window_top_level(w)->pixels.get(), w, o.x, o.y, clip);
+    paint->hdc = dc;
+    paint->rcPaint = update;
+    if (erase) paint->fErase = send_message(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint) {
+    if (!paint) return FALSE;
+    device_context* d = dc_find(paint->hdc);
+    if (!d || d->kind != DC_PAINT || !d->owner || d->owner->handle != handle) return FALSE;
+    end_dc(paint->hdc);
+    return TRUE;
+}
+
+HDC WINAPI GetDC(HWND handle) {
+    if (!handle || is_desktop(handle)) {
+        if (screen_stand_in.pixels.empty()) surface_resize(&screen_stand_in, 1, 1, 0);
+        return dc_create(DC_SCREEN, &screen_stand_in, nullptr, 0, 0, RECT{});
+    }
+    window* w = window_find(handle);
+    if (!w) return nullptr;
+    POINT o = window_surface_origin(w);
+    RECT clip = window_is_visible(w) || !w->parent ? window_surface_clip(w) : RECT{};
+    return dc_create(DC_WINDOW, window_top_level(w)->pixels.get(), w, o.x, o.y, clip);
+}
+
+int WINAPI ReleaseDC(HWND, HDC dc) {
+    device_context* d = dc_find(dc);
+    if (!d || (d->kind != DC_WINDOW && d->kind != DC_SCREEN)) return 0;
+    end_dc(dc);
+    return 1;
+}

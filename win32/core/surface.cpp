@@ -1,0 +1,65 @@
+// Rectangles and pixel surfaces: the arithmetic under every drawing call.
+#include "internal.h"
+
+#include <algorithm>
+
+RECT rect_intersect(const RECT& a, const RECT& b) {
+    RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+    if (rect_empty(r)) return RECT{0, 0, 0, 0};
+    return r;
+}
+
+RECT rect_union(const RECT& a, const RECT& b) {
+    if (rect_empty(a)) return b;
+    if (rect_empty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT rect_offset(const RECT& r, int dx, int dy) {
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+void surface_resize(surface* s, int width, int height, std::uint32_t fill) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == s->width && height == s->height) return;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), fill);
+    int keep_w = std::min(width, s->width);
+    int keep_h = std::min(height, s->height);
+    for (int y = 0; y < keep_h; ++y)
+        std::copy_n(s->pixels.begin() + std::size_t(y) * s->width, keep_w,
+                    pixels.begin() + std::size_t(y) * width);
+    s->pixels.swap(pixels);
+    s->width = width;
+    s->height = height;
+}
+
+void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
+                  const std::vector<RECT>& holes) {
+    area = rect_intersect(area, clip);
+    area = rect_intersect(area, RECT{0, 0, s->width, s->height});
+    if (rect_empty(area)) return;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = s->pixels.data() + std::size_t(y) * s->width;
+        int x = area.left;
+        while (x < area.right) {
+            // The next hole on this row that covers x ends the span, or skips past.
+            int span_end = area.right;
+            bool in_hole = false;
+            for (const RECT& h : holes) {
+                if (y < h.top || y >= h.bottom || h.right <= x) continue;
+                if (h.left <= x) {
+                    in_hole = true;
+                    x = std::max(x, int(h.right));
+                    break;
+                }
+                span_end = std::min(span_end, int(h.left));
+            }
+            if (in_hole) continue;
+            std::fill(row + x, row + span_end, pixel);
+            x = span_end;
+        }
+    }
+}

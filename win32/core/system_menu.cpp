@@ -1,0 +1,312 @@
+// The system menu: each window's own menu of the system's items (Restore, Move, Size, Minimize,
+// Maximize, Close) with what the program inserts, and the popup that shows it, worked with the
+// mouse (point and click) and the keyboard (arrows, Enter, Escape). Choosing an item posts
+// WM_SYSCOMMAND with its identifier to the window.
+#include "internal.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace {
+
+// Pixels of the popup's layout.
+constexpr int BORDER = 3;               // the raised frame
+constexpr int ITEM_PADDING = 2;         // above and below an item's text
+constexpr int SEPARATOR_HEIGHT = 9;
+constexpr int LEFT_MARGIN = 18;         // where a check mark would be
+constexpr int RIGHT_MARGIN = 18;
+constexpr int SHORTCUT_GAP = 24;        // between a label and its shortcut
+
+HWND popup;                             // the open popup, or null
+int highlighted = -1;                   // the item under the pointer or the arrow keys
+
+std::unique_ptr<menu> default_menu(window* owner) {
+    auto m = std::make_unique<menu>();
+    m->owner = owner;
+    m->items = {
+        {"Restore", SC_RESTORE, 0},  {"Move", SC_MOVE, 0},          {"Size", SC_SIZE, 0},
+        {"Minimize", SC_MINIMIZE, 0}, {"Maximize", SC_MAXIMIZE, 0}, {"", 0, MF_SEPARATOR},
+        {"Close\tAlt+F4", SC_CLOSE, 0},
+    };
+    return m;
+}
+
+HMENU handle_of(window* w) {
+    return reinterpret_cast<HMENU>(reinterpret_cast<std::uintptr_t>(w->handle) + 1);
+}
+
+std::string label_of(const menu_item& item) { return item.text.substr(0, item.text.find('\t')); }
+
+std::string shortcut_of(const menu_item& item) {
+    std::size_t tab = item.text.find('\t');
+    return tab == std::string::npos ? std::string() : item.text.substr(tab + 1);
+}
+
+window* popup_window() { return popup ? window_find(popup) : nullptr; }
+
+menu* popup_menu() {
+    window* p = popup_window();
+    return p && p->owner && p->owner->system_menu ? p->owner->system_menu.get() : nullptr;
+}
+
+// Each item's rectangle in the popup's client area, and the popup's client size.
+std::vector<RECT> layout(const menu& m, SIZE* size) {
+    int label = 0, shortcut = 0;
+    for (const menu_item& item : m.items) {
+        std::string l = label_of(item), s = shortcut_of(item);
+        label = std::max(label, font_text_width(l.c_str(), int(l.size())));
+        shortcut = std::max(shortcut, font_text_width(s.c_str(), int(s.size())));
+    }
+    int width = BORDER + LEFT_MARGIN + label + (shortcut ? SHORTCUT_GAP + shortcut : 0) +
+                RIGHT_MARGIN + BORDER;
+    int item_height = font_get_metrics().height + 2 * ITEM_PADDING;
+    std::vector<RECT> rects;
+    int y = BORDER;
+    for (const menu_item& item : m.items) {
+        int h = (item.flags & MF_SEPARATOR) ? SEPARATOR_HEIGHT : item_height;
+        rects.push_back(RECT{BORDER, y, width - BORDER, y + h});
+        y += h;
+    }
+    *size = SIZE{width, y + BORDER};
+    return rects;
+}
+
+int item_at(const menu& m, int x, int y) {
+    SIZE size;
+    std::vector<RECT> rects = layout(m, &size);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        if (rect_contains(rects[i], x, y) && !(m.items[i].flags & MF_SEPARATOR)) return int(i);
+    return -1;
+}
+
+void set_highlight(int index) {
+    if (index == highlighted) return;
+    highlighted = index;
+    if (window* p = popup_window()) invalidate(p, window_client_rect(p), true);
+}
+
+void step_highlight(const menu& m, int direction) {
+    int n = int(m.items.size());
+    if (n == 0) return;
+    int i = highlighted;
+    for (int tries = 0; tries < n; ++tries) {
+        i = i < 0 ? (direction > 0 ? 0 : n - 1) : (i + direction + n) % n;
+        if (!(m.items[std::size_t(i)].flags & MF_SEPARATOR)) {
+            set_highlight(i);
+            return;
+        }
+    }
+}
+
+void choose(int index) {
+    menu* m = popup_menu();
+    if (!m || index < 0 || index >= int(m->items.size())) return;
+    const menu_item& item = m->items[std::size_t(index)];
+    if ((item.flags & MF_SEPARATOR) || menu_item_grayed(m->owner, item)) return;
+    HWND owner = m->owner->handle;
+    UINT_PTR id = item.id;
+    close_popup_menu();
+    PostMessageA(owner, WM_SYSCOMMAND, id, 0);
+}
+
+void draw_text(HDC dc, int x, int y, const std::string& s, COLORREF colour) {
+    SetTextColor(dc, colour);
+    TextOutA(dc, x, y, s.c_str(), int(s.size()));
+}
+
+void paint(window* p, HDC dc) {
+    menu* m = popup_menu();
+    if (!m) return;
+    SIZE size;
+    std::vector<RECT> rects = layout(*m, &size);
+    device_context* d = dc_find(dc);
+    std::uint32_t light = colour_to_pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
+    std::uint32_t shadow = colour_to_pixel(GetSysColor(COLOR_BTNSHADOW));
+    RECT client = window_client_rect(p);
+    dc_fill(d, client, colour_to_pixel(GetSysColor(COLOR_MENU)));
+    dc_fill(d, RECT{0, 0, client.right, 1}, light);
+    dc_fill(d, RECT{0, 0, 1, client.bottom}, light);
+    dc_fill(d, RECT{0, client.bottom - 1, client.right, client.bottom}, 0);
+    dc_fill(d, RECT{client.right - 1, 0, client.right, client.bottom}, 0);
+    dc_fill(d, RECT{1, client.bottom - 2, client.right - 1, client.bottom - 1}, shadow);
+    dc_fill(d, RECT{client.right - 2, 1, client.right - 1, client.bottom - 1}, shadow);
+    SetBkMode(dc, TRANSPARENT);
+    int text_top = ITEM_PADDING;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const menu_item& item = m->items[i];
+        const RECT& r = rects[i];
+        if (item.flags & MF_SEPARATOR) {
+            int mid = (r.top + r.bottom) / 2;
+            dc_fill(d, RECT{r.left + 1, mid - 1, r.right - 1, mid}, shadow);
+            dc_fill(d, RECT{r.left + 1, mid, r.right - 1, mid + 1}, light);
+            continue;
+        }
+        bool grayed = menu_item_grayed(m->owner, item);
+        bool lit = int(i) == highlighted;
+        if (lit) dc_fill(d, r, colour_to_pixel(GetSysColor(COLOR_HIGHLIGHT)));
+        std::string label = label_of(item), shortcut = shortcut_of(item);
+        int x = r.left + LEFT_MARGIN, y = r.top + text_top;
+        int sx = r.right - RIGHT_MARGIN - font_text_width(shortcut.c_str(), int(shortcut.size()));
+        COLORREF ink = GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        if (grayed) {
+            // Greyed text is engraved: a light copy one pixel down and right, grey on top.
+            if (!lit) {
+                draw_text(dc, x + 1, y + 1, label, GetSysColor(COLOR_BTNHIGHLIGHT));
+                draw_text(dc, sx + 1, y + 1, shortcut, GetSysColor(COLOR_BTNHIGHLIGHT));
+            }
+            ink = GetSysColor(COLOR_GRAYTEXT);
+        }
+        draw_text(dc, x, y, label, ink);
+        draw_text(dc, sx, y, shortcut, ink);
+    }
+}
+
+}  // namespace
+
+bool menu_item_grayed(window* w, const menu_item& item) {
+    if (item.flags & (MF_GRAYED | MF_DISABLED)) return true;
+    switch (item.id) {
+    case SC_RESTORE: return !w->minimized;
+    case SC_MOVE: return false;
+    case SC_SIZE: return w->minimized || window_fixed_size(w);
+    case SC_MINIMIZE: return w->minimized || !(w->style & WS_MINIMIZEBOX);
+    case SC_MAXIMIZE: return !(w->style & WS_MAXIMIZEBOX);
+    default: return false;
+    }
+}
+
+menu* menu_find(HMENU handle) {
+    std::uintptr_t v = reinterpret_cast<std::uintptr_t>(handle);
+    if (!(v & 1)) return nullptr;
+    window* w = window_find(reinterpret_cast<HWND>(v - 1));
+    return w ? w->system_menu.get() : nullptr;
+}
+
+window* popup_menu_window() { return popup_window(); }
+
+void close_popup_menu() {
+    HWND p = popup;
+    popup = nullptr;
+    highlighted = -1;
+    if (p && window_find(p)) DestroyWindow(p);
+}
+
+void open_system_menu(window* w, int x, int y, bool from_keyboard) {
+    close_popup_menu();
+    if (!w->system_menu) w->system_menu = default_menu(w);
+    if (!font_ready()) return;
+    SIZE size;
+    layout(*w->system_menu, &size);
+    int width = size.cx, height = size.cy;
+    host_rect screen = host_screen();
+    x = std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.width - width));
+    y = std::clamp(y, screen.y, std::max(screen.y, screen.y + screen.height - height));
+    HWND p = CreateWindowExA(0, MENU_CLASS, "", WS_POPUP, x, y, width, height, w->handle, nullptr,
+                             nullptr, nullptr);
+    if (!p) return;
+    popup = p;
+    highlighted = -1;
+    if (from_keyboard) step_highlight(*w->system_menu, 1);
+    ShowWindow(p, SW_SHOW);
+}
+
+bool popup_item_point(const char* text, int* x, int* y) {
+    menu* m = popup_menu();
+    window* p = popup_window();
+    if (!m || !p || !text) return false;
+    SIZE size;
+    std::vector<RECT> rects = layout(*m, &size);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if ((m->items[i].flags & MF_SEPARATOR) || label_of(m->items[i]) != text) continue;
+        RECT client = window_client_on_screen(p);
+        *x = client.left + (rects[i].left + rects[i].right) / 2;
+        *y = client.top + (rects[i].top + rects[i].bottom) / 2;
+        return true;
+    }
+    return false;
+}
+
+HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert) {
+    window* w = window_find(handle);
+    if (!w || w->parent) return nullptr;
+    if (revert) {
+        w->system_menu.reset();
+        return nullptr;
+    }
+    if (!w->system_menu) w->system_menu = default_menu(w);
+    return handle_of(w);
+}
+
+BOOL WINAPI InsertMenuA(HMENU handle, UINT position, UINT flags, UINT_PTR id, LPCSTR text) {
+    menu* m = menu_find(handle);
+    if (!m) return FALSE;
+    menu_item item;
+    item.flags = flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED);
+    if (!(flags & MF_SEPARATOR)) {
+        if (!text) return FALSE;
+        item.text = text;
+        item.id = id;
+    }
+    std::size_t at = m->items.size();
+    if (flags & MF_BYPOSITION) {
+        if (position < at) at = position;   // past the end, or -1: appended
+    } else {
+        auto it = std::find_if(m->items.begin(), m->items.end(),
+                               [&](const menu_item& i) { return i.id == position; });
+        if (it == m->items.end()) return FALSE;
+        at = std::size_t(it - m->items.begin());
+    }
+    m->items.insert(m->items.begin() + std::ptrdiff_t(at), item);
+    if (popup_menu() == m)
+        if (window* p = popup_window()) invalidate(p, window_client_rect(p), true);
+    return TRUE;
+}
+
+LRESULT CALLBACK menu_popup_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    window* p = window_find(handle);
+    menu* m = popup_menu();
+    if (!p) return 0;
+    int x = short(lparam & 0xFFFF), y = short((lparam >> 16) & 0xFFFF);
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(handle, &ps);
+        paint(p, dc);
+        EndPaint(handle, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE:
+        if (m) set_highlight(item_at(*m, x, y));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        if (!rect_contains(window_client_rect(p), x, y)) close_popup_menu();
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        if (m) choose(item_at(*m, x, y));
+        return 0;
+    case WM_KEYDOWN:
+        if (!m) return 0;
+        if (wparam == VK_UP) step_highlight(*m, -1);
+        else if (wparam == VK_DOWN) step_highlight(*m, 1);
+        else if (wparam == VK_RETURN) choose(highlighted);
+        else if (wparam == VK_ESCAPE || wparam == VK_LEFT || wparam == VK_RIGHT) close_popup_menu();
+        return 0;
+    case WM_SYSKEYDOWN:
+        close_popup_menu();
+        return 0;
+    case WM_CONTEXTMENU:
+        return 0;
+    case WM_DESTROY:
+        if (popup == handle) {
+            popup = nullptr;
+            highlighted = -1;
+        }
+        return 0;
+    default:
+        return DefWindowProcA(handle, message, wparam, lparam);
+    }
+}

@@ -1,0 +1,17 @@
+// The process entry of a program written against <windows.h>: WinMain with the show command that
+// Windows gives a program started in the ordinary way, and the arguments joined by spaces as its
+// command line.
+#include <windows.h>
+
+#include <string>
+
+int main(int argc, char** argv) {
+    static char instance_tag;   // the module instance: any address that stays the same
+    std::string command_line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) command_line += ' ';
+        command_line += argv[i];
+    }
+    return WinMain(reinterpret_cast<HINSTANCE>(&instance_tag), nullptr, command_line.data(),
+                   SW_SHOWDEFAULT);
+}
