@@ -1,0 +1,120 @@
+#include "window/layout.h"
+
+#include <cstring>
+
+#include "panel/panel.h"
+#include "window/window_state.h"
+
+namespace {
+
+// Where slot 0's month abbreviation lies: "05 Jul 1997 12:30:20", the day always two digits.
+constexpr int STAMP_MONTH_AT = 3;
+constexpr int MONTH_NAME_LENGTH = 3;
+
+// The two slots shown in the right-hand column, after the labelled rows.
+constexpr int PERCENT_SLOT = 7;
+constexpr int AGE_SLOT = 8;
+
+int text_width(HDC dc, const char* text)
+{
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    return extent.cx;
+}
+
+// The widest form of slot 0 over the twelve months, 0 when the text is not a date.
+int widest_local_time(HDC dc)
+{
+    char text[PANEL_TEXT_WIDTH];
+    std::memcpy(text, panel_text[0], PANEL_TEXT_WIDTH);
+    text[PANEL_TEXT_WIDTH - 1] = '\0';
+    const int length = static_cast<int>(std::strlen(text));
+    if (length <= STAMP_MONTH_AT + MONTH_NAME_LENGTH || text[STAMP_MONTH_AT - 1] != ' '
+        || text[STAMP_MONTH_AT + MONTH_NAME_LENGTH] != ' ') {
+        return 0;
+    }
+    int widest = 0;
+    for (const char* month : month_names) {
+        std::memcpy(text + STAMP_MONTH_AT, month, MONTH_NAME_LENGTH);
+        const int width = text_width(dc, text);
+        if (width > widest) {
+            widest = width;
+        }
+    }
+    return widest;
+}
+
+HWND create_static(HWND parent, const char* text, DWORD static_style, int x, int y, int width,
+                   int height)
+{
+    return CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | static_style, x, y, width,
+                           height, parent, nullptr, app_instance, nullptr);
+}
+
+}   // namespace
+
+panel_layout measure_panel(HWND window)
+{
+    // No font is selected here nor set on the controls: both use the default font.
+    HDC dc = GetDC(window);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+
+    panel_layout layout = {metrics.tmHeight, 0, 0, 0};
+    int labels = 0;
+    for (; row_labels[labels] != nullptr; ++labels) {
+        const int width = text_width(dc, row_labels[labels]);
+        if (width > layout.label_width) {
+            layout.label_width = width;
+        }
+    }
+    // The last two labels name the percentage and the age, which stand in the right column.
+    layout.rows = labels - 2;
+    for (int slot = 0; slot < layout.rows; ++slot) {
+        const int width = text_width(dc, panel_text[slot]);
+        if (width > layout.value_width) {
+            layout.value_width = width;
+        }
+    }
+    const int local_time_width = widest_local_time(dc);
+    if (local_time_width > layout.value_width) {
+        layout.value_width = local_time_width;
+    }
+    ReleaseDC(window, dc);
+    return layout;
+}
+
+void create_panel_controls(HWND window, const panel_layout& layout)
+{
+    const int t = layout.text_height;
+    const int value_x = layout.label_width + 2 * LAYOUT_MARGIN;
+    const int right_x = layout.label_width + layout.value_width + 3 * LAYOUT_MARGIN;
+
+    for (int i = 0; i < layout.rows; ++i) {
+        create_static(window, row_labels[i], SS_LEFT, LAYOUT_MARGIN, LAYOUT_MARGIN + i * t,
+                      layout.label_width, t);
+    }
+    for (int i = 0; i < layout.rows; ++i) {
+        value_controls[i] = create_static(window, panel_text[i], SS_LEFT, value_x,
+                                          LAYOUT_MARGIN + i * t, layout.value_width, t);
+    }
+    value_controls[PERCENT_SLOT] = create_static(window, panel_text[PERCENT_SLOT], SS_RIGHT, right_x, LAYOUT_MARGIN,
+                                      RIGHT_COLUMN_WIDTH, t);
+    value_controls[AGE_SLOT] = create_static(window, panel_text[AGE_SLOT], SS_RIGHT, right_x,
+                                      LAYOUT_MARGIN + t, RIGHT_COLUMN_WIDTH, t);
+    picture_control = create_static(window, nullptr, SS_BLACKRECT, right_x, LAYOUT_MARGIN + 2 * t,
+                                    RIGHT_COLUMN_WIDTH, PICTURE_SIDE);
+}
+
+SIZE main_window_extent(const panel_layout& layout)
+{
+    const int t = layout.text_height;
+    const int rows_bottom = LAYOUT_MARGIN + layout.rows * t;
+    const int picture_bottom = LAYOUT_MARGIN + 2 * t + PICTURE_SIDE;
+    const int content_height = rows_bottom > picture_bottom ? rows_bottom : picture_bottom;
+    // The menu-bar height stands in for the frame and caption, read once for each of the two.
+    const int height = content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
+    // The right column's edge, L + V + 130, and a margin of 20 for the frame.
+    const int width = layout.label_width + layout.value_width + 150;
+    return SIZE{width, height};
+}

@@ -1,0 +1,42 @@
+// The one-second tick: the local time every second, everything once a minute.
+#include <ctime>
+
+#include "panel/panel.h"
+#include "window/handlers.h"
+#include "window/main_window.h"
+#include "window/window_state.h"
+
+namespace {
+
+constexpr std::time_t MINUTE_SECONDS = 60;
+
+// The whole panel for now: new deadline, new values, the picture and every value control.
+void refresh_everything(HWND window, std::time_t now)
+{
+    next_refresh = next_minute_deadline(now);
+    refresh_panel(now);
+    InvalidateRgn(window, nullptr, FALSE);
+    // The table ends at the first null entry: entry 9 always, or a control that was not created.
+    for (int k = 0; value_controls[k] != nullptr; ++k) {
+        SetWindowTextA(value_controls[k], panel_text[k]);
+    }
+}
+
+}   // namespace
+
+LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
+{
+    if (wparam == REFRESH_TIMER_ID) {
+        const std::time_t now = std::time(nullptr);
+        // next_refresh - 60 is the start of the minute of the last full refresh: a reading
+        // before it means that the clock was set back, and the values shown belong to a later
+        // time than now.
+        if (now > next_refresh || now < next_refresh - MINUTE_SECONDS) {
+            refresh_everything(window, now);
+        } else {
+            wsprintfA(panel_text[0], "%s", format_stamp_seconds(now));
+            SetWindowTextA(value_controls[0], panel_text[0]);
+        }
+    }
+    return DefWindowProcA(window, WM_TIMER, wparam, lparam);
+}

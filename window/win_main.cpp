@@ -1,0 +1,55 @@
+// The entry point: register the class, create the main window, show it, run the message loop.
+#include <cstdio>
+
+#include "window/main_window.h"
+#include "window/moon_icon.h"
+#include "window/window_state.h"
+
+namespace {
+
+// The exit code when the window cannot be had at all (no display, no font).
+constexpr int EXIT_NO_WINDOW = 1;
+
+}   // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
+{
+    if (previous_instance == nullptr) {
+        WNDCLASSA window_class = {};
+        window_class.style = 0;
+        window_class.lpfnWndProc = main_window_proc;
+        window_class.cbClsExtra = 0;
+        window_class.cbWndExtra = 0;
+        window_class.hInstance = instance;
+        window_class.hIcon = LoadIconA(instance, ICO_MOON);
+        window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        // The menu colour, as a system colour index + 1.
+        window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
+        window_class.lpszMenuName = nullptr;
+        window_class.lpszClassName = MAIN_CLASS_NAME;
+        if (RegisterClassA(&window_class) == 0) {
+            std::fputs("varidiv: the window class cannot be registered\n", stderr);
+            return EXIT_NO_WINDOW;
+        }
+    }
+    app_instance = instance;
+
+    // The creation handler runs inside this call and leaves the window sized and placed.
+    HWND window = CreateWindowExA(0, MAIN_CLASS_NAME, MAIN_WINDOW_TITLE, MAIN_WINDOW_STYLE,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) {
+        std::fputs("varidiv: the main window cannot be created\n", stderr);
+        return EXIT_NO_WINDOW;
+    }
+    // No UpdateWindow: the first painting comes through the ordinary WM_PAINT.
+    ShowWindow(window, show);
+
+    // No TranslateMessage: the program reads no characters.
+    MSG message = {};
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+        DispatchMessageA(&message);
+    }
+    // WM_QUIT's code, from PostQuitMessage(0) in WM_DESTROY.
+    return static_cast<int>(message.wParam);
+}

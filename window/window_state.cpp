@@ -1,0 +1,8 @@
+#include "window/window_state.h"
+
+HINSTANCE app_instance;
+HWND value_controls[VALUE_CONTROL_COUNT];
+HWND picture_control;
+HBRUSH static_background_brush;
+SIZE window_size;
+std::time_t next_refresh;
