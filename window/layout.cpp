@@ -98,10 +98,10 @@ void create_panel_controls(HWND window, const panel_layout& layout)
         value_controls[i] = create_static(window, panel_text[i], SS_LEFT, value_x,
                                           LAYOUT_MARGIN + i * t, layout.value_width, t);
     }
-    value_controls[PERCENT_SLOT] = create_static(window, panel_text[PERCENT_SLOT], SS_RIGHT, right_x, LAYOUT_MARGIN,
-                                      RIGHT_COLUMN_WIDTH, t);
+    value_controls[PERCENT_SLOT] = create_static(window, panel_text[PERCENT_SLOT], SS_RIGHT,
+                                                 right_x, LAYOUT_MARGIN, RIGHT_COLUMN_WIDTH, t);
     value_controls[AGE_SLOT] = create_static(window, panel_text[AGE_SLOT], SS_RIGHT, right_x,
-                                      LAYOUT_MARGIN + t, RIGHT_COLUMN_WIDTH, t);
+                                             LAYOUT_MARGIN + t, RIGHT_COLUMN_WIDTH, t);
     picture_control = create_static(window, nullptr, SS_BLACKRECT, right_x, LAYOUT_MARGIN + 2 * t,
                                     RIGHT_COLUMN_WIDTH, PICTURE_SIDE);
 }
@@ -113,7 +113,8 @@ SIZE main_window_extent(const panel_layout& layout)
     const int picture_bottom = LAYOUT_MARGIN + 2 * t + PICTURE_SIDE;
     const int content_height = rows_bottom > picture_bottom ? rows_bottom : picture_bottom;
     // The menu-bar height stands in for the frame and caption, read once for each of the two.
-    const int height = content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
+    const int height =
+        content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
     // The right column's edge, L + V + 130, and a margin of 20 for the frame.
     const int width = layout.label_width + layout.value_width + 150;
     return SIZE{width, height};

@@ -111,8 +111,9 @@ constexpr std::array<std::uint32_t, ICON_SIDE * ICON_SIDE> decode_rows()
     for (int y = 0; y < ICON_SIDE; ++y) {
         for (int x = 0; x < ICON_SIDE; ++x) {
             const char letter = ICON_ROWS[y][x];
-            pixels[y * ICON_SIDE + x] =
-                letter == TRANSPARENT_LETTER ? 0 : ALPHA_OPAQUE | PALETTE[palette_index(letter)].rgb;
+            pixels[y * ICON_SIDE + x] = letter == TRANSPARENT_LETTER
+                                            ? 0
+                                            : ALPHA_OPAQUE | PALETTE[palette_index(letter)].rgb;
         }
     }
     return pixels;
