@@ -92,7 +92,8 @@ void host_begin_move(host_window window);
 host_rect host_screen();
 
 // Waits for the next input event, or until the monotonic clock reaches deadline_ms
-// (HOST_NO_DEADLINE: no deadline). Returns true with *event filled in, or false at the deadline.
+// (HOST_NO_DEADLINE: no deadline). Returns true with *event filled in, or false at the deadline
+// (or sooner, when something else may have changed: the layer then looks at its queues again).
 // A pending event is returned at once even when the deadline has passed.
 bool host_wait_event(std::int64_t deadline_ms, host_event* event);
 

@@ -7,14 +7,16 @@
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 const char* const DEFAULT_FAMILY = "DejaVu Sans";
-// 13 pixels to the em gives DejaVu Sans a line of 16 pixels (ascent 13, descent 3 with hinting),
-// and keeps "29d, 12h, 44m" and "100% visible" within 100 pixels.
+// 13 pixels to the em gives DejaVu Sans a line of 16 pixels (ascent 13, descent 3) and keeps
+// "29d, 12h, 44m" (93 pixels) and "100% visible" (83) within 100; at 13.5 the hinted advances
+// grow past 100.
 constexpr int PIXEL_SIZE = 13;
 constexpr int GLYPH_COUNT = 256;
 
@@ -65,6 +67,8 @@ std::string find_face_file(int* index) {
     return file;
 }
 
+const glyph& glyph_of(unsigned char c);
+
 bool load() {
     if (!release_registered) {
         std::atexit(font_release);
@@ -88,15 +92,18 @@ bool load() {
         library = nullptr;
         return false;
     }
+    // The ascent is rounded up so that no capital or accent passes the top of the line; the
+    // descent to the nearest pixel, as the descenders of the Latin letters reach no further.
     const FT_Size_Metrics& m = face->size->metrics;
-    metrics.ascent = int((m.ascender + 63) >> 6);
-    metrics.descent = int((-m.descender + 63) >> 6);
+    double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    metrics.ascent = int(std::ceil(face->ascender * PIXEL_SIZE / units - 1e-9));
+    metrics.descent = int(std::lround(-face->descender * PIXEL_SIZE / units));
     metrics.height = metrics.ascent + metrics.descent;
     metrics.max_width = int((m.max_advance + 63) >> 6);
     // The average width of the lower-case letters and the space, as GDI's tmAveCharWidth.
     int sum = 0;
     const char* letters = "abcdefghijklmnopqrstuvwxyz ";
-    for (const char* p = letters; *p; ++p) sum += font_text_width(p, 1);
+    for (const char* p = letters; *p; ++p) sum += glyph_of(static_cast<unsigned char>(*p)).advance;
     metrics.average_width = sum / 27;
     return true;
 }
@@ -186,6 +193,7 @@ void font_release() {
     library = nullptr;
     if (state != NOT_LOADED) FcFini();
     state = NOT_LOADED;
+    rendered = 0;
 }
 
 long font_glyphs_rendered() { return rendered; }

@@ -37,6 +37,8 @@ void set_screen(int width, int height, int x = 0, int y = 0);
 void set_wall_clock(std::time_t now);
 std::time_t wall_clock();
 std::int64_t monotonic_ms();          // virtual milliseconds since reset()
+// The program is busy for ms (a slow handler): the clocks move on without it waiting.
+void spend(std::int64_t ms);
 
 // --- scripted actions ----------------------------------------------------------------------------
 
@@ -94,6 +96,8 @@ bool menu_open();                     // a popup menu is showing
 enum gdi_kind { GDI_PEN, GDI_BRUSH, GDI_DC, GDI_REGION, GDI_KIND_COUNT };
 int live_gdi_objects(gdi_kind kind);
 int live_gdi_objects();               // of every kind
+// Glyphs that the default font has rasterised since reset(); a cached glyph is not counted again.
+long glyphs_rasterised();
 
 // What the program last presented of a top-level window's client area (what a screen shows).
 int surface_width(HWND window);

@@ -108,6 +108,12 @@ void set_wall_clock(std::time_t now) {
 std::time_t wall_clock() { return host_wall_clock(); }
 std::int64_t monotonic_ms() { return host_monotonic_ms(); }
 
+void spend(std::int64_t ms) {
+    if (ms > 0) headless_now().monotonic_ms += ms;
+}
+
+long glyphs_rasterised() { return font_glyphs_rendered(); }
+
 void at(std::int64_t ms, std::function<void()> action) {
     headless_state& s = headless_now();
     s.script.push_back(scripted_action{ms, s.next_order++, std::move(action)});

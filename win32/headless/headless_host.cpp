@@ -160,6 +160,8 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
             std::function<void()> run = std::move(a->run);
             state.script.erase(state.script.begin() + (a - state.script.data()));
             run();
+            // The action may have posted or sent something: let the layer look before waiting on.
+            if (state.pending.empty()) return false;
             continue;
         }
         if (deadline_ms == HOST_NO_DEADLINE) {

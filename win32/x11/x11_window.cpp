@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -178,10 +179,9 @@ void x11_focus_if_unmanaged(x11_connection* c, x11_window* w) {
 host_window host_open_window(const host_window_spec& spec) {
     x11_connection* c = x11_connect();
     if (!c) return 0;
-    if (spec.width < 1 || spec.height < 1) {
-        std::fputs("varidiv: a window needs a size of at least 1 x 1\n", stderr);
-        return 0;
-    }
+    // X has no empty windows; a window asked for before its size is known gets 1 x 1 until the
+    // layer places it.
+    int width = std::max(spec.width, 1), height = std::max(spec.height, 1);
 
     std::size_t slot = 0;
     while (slot < windows.size() && windows[slot].in_use) ++slot;
@@ -191,8 +191,8 @@ host_window host_open_window(const host_window_spec& spec) {
     w.in_use = true;
     w.kind = spec.kind;
     w.owner = spec.owner;
-    w.width = spec.width;
-    w.height = spec.height;
+    w.width = width;
+    w.height = height;
     w.screen_x = spec.x;
     w.screen_y = spec.y;
     w.fixed_size = spec.fixed_size;
@@ -209,8 +209,8 @@ host_window host_open_window(const host_window_spec& spec) {
     if (spec.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
     if (spec.kind != HOST_POPUP) attributes.event_mask |= PropertyChangeMask;
     unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
-    w.xid = XCreateWindow(c->display, c->root, spec.x, spec.y, unsigned(spec.width),
-                          unsigned(spec.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+    w.xid = XCreateWindow(c->display, c->root, spec.x, spec.y, unsigned(width),
+                          unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                           mask, &attributes);
 
     if (spec.kind == HOST_POPUP) {
@@ -277,7 +277,9 @@ void host_set_title(host_window window, const char* title) {
 void host_place_window(host_window window, int x, int y, int width, int height) {
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
-    if (!c || !w || width < 1 || height < 1) return;
+    if (!c || !w) return;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     if (width != w->width || height != w->height) {
         x11_image_destroy(c, &w->pixels);
         if (!x11_image_create(c, &w->pixels, width, height)) return;
