@@ -219,6 +219,8 @@ LRESULT CALLBACK message_box_proc(HWND, UINT, WPARAM, LPARAM);
 // Adds area (client coordinates of w) to w's update rectangle, and to its children's unless w
 // clips them; nothing for a hidden window.
 void invalidate(window* w, const RECT& area, bool erase);
+// All of w and of every window within it, whatever clips what.
+void invalidate_tree(window* w, bool erase);
 // Erases w (and, when all is set, its children) at once, as ShowWindow does.
 void erase_now(window* w, bool all);
 // The first visible window that needs painting, parents before children; null when none.

@@ -45,6 +45,11 @@ void invalidate(window* w, const RECT& area, bool erase) {
     }
 }
 
+void invalidate_tree(window* w, bool erase) {
+    invalidate(w, window_client_rect(w), erase);
+    for (window* c : w->children) invalidate_tree(c, erase);
+}
+
 void erase_now(window* w, bool all) {
     if (!window_is_visible(w)) return;
     if (w->erase_pending && !rect_empty(w->update)) {

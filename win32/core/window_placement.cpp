@@ -34,14 +34,14 @@ void set_size(window* w, int width, int height) {
         w->unpresented = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width,
                                                              w->pixels->height});
     }
-    invalidate(w, window_client_rect(w), true);
+    invalidate_tree(w, true);
 }
 
 void set_position(window* w, int x, int y) {
     if (x == w->rect.left && y == w->rect.top) return;
     if (w->parent && window_is_visible(w)) invalidate(w->parent, w->rect, true);
     w->rect = rect_offset(w->rect, x - w->rect.left, y - w->rect.top);
-    if (w->parent) invalidate(w, window_client_rect(w), true);
+    if (w->parent) invalidate_tree(w, true);
 }
 
 void place_on_host(window* w) {
@@ -103,7 +103,7 @@ BOOL WINAPI ShowWindow(HWND handle, int show) {
         if (w->host) host_show_window(w->host, true);
         // The window and its children are erased at once, so the first WM_PAINT finds no erase
         // pending and nothing erases over a child's painting later.
-        invalidate(w, window_client_rect(w), true);
+        invalidate_tree(w, true);
         erase_now(w, true);
     }
     if (!w->parent) {

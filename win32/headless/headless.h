@@ -44,7 +44,7 @@ void spend(std::int64_t ms);
 
 // Runs action when the virtual monotonic clock reaches ms (or at once when the program next waits,
 // if ms has passed). Actions due at one instant run in the order they were added, each after the
-// program has taken in the input that the one before it gave.
+// program has taken in the input that the one before it gave, and after the timers due then.
 void at(std::int64_t ms, std::function<void()> action);
 void after(std::int64_t delay_ms, std::function<void()> action);   // at(monotonic_ms() + delay)
 // At ms, closes any open menu and message box, then sends a close request to the first top-level

@@ -155,7 +155,9 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
             return true;
         }
         scripted_action* a = next_action();
-        if (a && (deadline_ms == HOST_NO_DEADLINE || a->ms <= deadline_ms)) {
+        // At one instant the layer's timers go first: an action sees the ticks of its instant.
+        if (a && (deadline_ms == HOST_NO_DEADLINE || a->ms < deadline_ms ||
+                  a->ms <= state.monotonic_ms)) {
             advance_to(a->ms);
             std::function<void()> run = std::move(a->run);
             state.script.erase(state.script.begin() + (a - state.script.data()));
