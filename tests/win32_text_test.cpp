@@ -1,1 +1,133 @@
+// The default font: its line height and widths, extents as the sum of their characters, the
+// glyph cache, and a clean failure when no face can be found.
 #include "win32_test_support.h"
+
+#include <memory_surface.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+using namespace win32_test;
+
+namespace {
+
+class win32_text : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        surface = create_memory_surface(200, 20, RGB(255, 255, 255));
+        dc = memory_surface_dc(surface);
+    }
+    void TearDown() override {
+        destroy_memory_surface(surface);
+        headless::reset();
+    }
+    int width(const char* s) {
+        SIZE size = {-1, -1};
+        EXPECT_TRUE(GetTextExtentPoint32A(dc, s, int(std::strlen(s)), &size));
+        return size.cx;
+    }
+    memory_surface* surface = nullptr;
+    HDC dc = nullptr;
+};
+
+}  // namespace
+
+TEST_F(win32_text, a_line_is_about_16_pixels_high) {
+    TEXTMETRICA tm;
+    ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+    EXPECT_GE(tm.tmHeight, 15);
+    EXPECT_LE(tm.tmHeight, 17);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    SIZE size;
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, "x", 1, &size));
+    EXPECT_EQ(size.cy, tm.tmHeight);
+}
+
+TEST_F(win32_text, the_widest_age_and_percentage_fit_the_100_pixel_column) {
+    for (const char* s : {"29d, 12h, 44m", "100% visible", "29d, 23h, 59m"}) {
+        SCOPED_TRACE(s);
+        EXPECT_LE(width(s), 100);
+        EXPECT_GT(width(s), 50);
+    }
+}
+
+TEST_F(win32_text, a_width_is_the_sum_of_its_characters) {
+    const char* s = "Last quarter 05 Jul 1997";
+    int sum = 0;
+    for (const char* p = s; *p; ++p) {
+        SIZE one;
+        ASSERT_TRUE(GetTextExtentPoint32A(dc, p, 1, &one));
+        sum += one.cx;
+    }
+    EXPECT_EQ(width(s), sum);
+    EXPECT_EQ(width(""), 0);
+    SIZE size;
+    EXPECT_FALSE(GetTextExtentPoint32A(dc, nullptr, 3, &size));
+    EXPECT_FALSE(GetTextExtentPoint32A(dc, "abc", -1, &size));
+    EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "abc", 3, &size));
+}
+
+TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour) {
+    SetTextColor(dc, RGB(0, 0, 255));
+    SetBkMode(dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutA(dc, 2, 2, "Moon", 4));
+    int full = 0, partial = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 200; ++x) {
+            std::uint32_t p = memory_surface_pixel(surface, x, y);
+            if (p == 0x0000FF) ++full;
+            else if (p != 0xFFFFFF) {
+                ++partial;
+                EXPECT_EQ(p & 0xFF, 0xFFu) << "a blend of blue over white keeps full blue";
+            }
+        }
+    EXPECT_GT(full, 10);
+    EXPECT_GT(partial, 10);
+}
+
+TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background) {
+    RECT all = {0, 0, 200, 20};
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    FillRect(dc, &all, grey);
+    DeleteObject(grey);
+    ASSERT_TRUE(TextOutA(dc, 0, 0, "ii", 2));   // opaque is a new DC's mode, on white
+    EXPECT_EQ(memory_surface_pixel(surface, 0, 15), 0xFFFFFFu);
+    EXPECT_EQ(memory_surface_pixel(surface, width("ii"), 0), 0x808080u) << "the cell ends there";
+}
+
+TEST_F(win32_text, glyphs_are_rasterised_once) {
+    TEXTMETRICA tm;
+    ASSERT_TRUE(GetTextMetricsA(dc, &tm));   // the font is loaded
+    long before = headless::glyphs_rasterised();
+    ASSERT_TRUE(TextOutA(dc, 0, 0, "12:30:20", 8));
+    EXPECT_EQ(headless::glyphs_rasterised(), before + 5) << "1, 2, :, 3 and 0";
+    for (int i = 0; i < 100; ++i) TextOutA(dc, 0, 0, "12:30:21", 8);
+    EXPECT_EQ(headless::glyphs_rasterised(), before + 5) << "repainting rasterises nothing";
+}
+
+TEST(win32_text_without_fonts, a_missing_face_fails_cleanly_with_a_message) {
+    const std::string config = ::testing::TempDir() + "win32_no_fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    headless::reset();
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    memory_surface* s = create_memory_surface(10, 10, 0);
+    SIZE size;
+    EXPECT_FALSE(GetTextExtentPoint32A(memory_surface_dc(s), "abc", 3, &size));
+    TEXTMETRICA tm;
+    EXPECT_FALSE(GetTextMetricsA(memory_surface_dc(s), &tm));
+    ASSERT_TRUE(register_test_class());
+    EXPECT_EQ(CreateWindowExA(0, TEST_CLASS, "", WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr),
+              nullptr);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no text can be drawn"), std::string::npos) << said;
+    destroy_memory_surface(s);
+    unsetenv("FONTCONFIG_FILE");
+    headless::reset();
+    std::remove(config.c_str());
+}
