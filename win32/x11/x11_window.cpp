@@ -174,6 +174,7 @@ void x11_focus_if_unmanaged(x11_connection* c, x11_window* w) {
     // (PointerRoot), and a new message box could not take its Enter.
     if (w->kind == HOST_POPUP || !w->mapped || x11_wm_running(c)) return;
     XSetInputFocus(c->display, w->xid, RevertToPointerRoot, CurrentTime);
+    XFlush(c->display);
 }
 
 host_window host_open_window(const host_window_spec& spec) {

@@ -1,0 +1,674 @@
+// The X11 host in a real X server (a private Xvfb for each test), looked at from outside by a
+// client of the test's own: the properties a window manager reads, presented pixels, input,
+// the wait, the screen, and the failures (no display, a lost server).
+// GoogleTest first: X.h defines None, a name that GoogleTest uses.
+#include <gtest/gtest.h>
+
+#include "host.h"
+
+#include "x11/fake_window_manager.h"
+#include "x11/wait_until.h"
+#include "x11/x_probe.h"
+#include "x11/xvfb_server.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Windows' virtual-key codes, as the host reports them.
+constexpr int VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_F4 = 0x73,
+              VK_F10 = 0x79;
+
+// A 32 x 32 icon whose every pixel differs, so that a shifted or truncated copy shows.
+std::vector<std::uint32_t> test_icon() {
+    std::vector<std::uint32_t> icon(HOST_ICON_SIZE * HOST_ICON_SIZE);
+    for (std::size_t i = 0; i < icon.size(); ++i)
+        icon[i] = (i % 3 == 0 ? 0 : 0xFF000000u) | std::uint32_t(i * 2654435761u & 0xFFFFFF);
+    return icon;
+}
+
+host_window_spec main_spec(int x = 100, int y = 80, int width = 200, int height = 150) {
+    host_window_spec s = {};
+    s.kind = HOST_MAIN_WINDOW;
+    s.title = "Varidiv";
+    s.x = x;
+    s.y = y;
+    s.width = width;
+    s.height = height;
+    s.fixed_size = true;
+    return s;
+}
+
+class x11_host : public ::testing::Test {
+protected:
+    void SetUp() override { start(true); }
+
+    void start(bool shared_memory) {
+        ASSERT_TRUE(server.start(1280, 1024, shared_memory));
+        setenv("DISPLAY", server.display().c_str(), 1);
+        ASSERT_TRUE(probe.open(server.display()));
+    }
+
+    void TearDown() override {
+        for (host_window w : opened) host_close_window(w);
+        probe.close();
+        server.stop();
+    }
+
+    host_window open(const host_window_spec& spec) {
+        host_window w = host_open_window(spec);
+        if (w) opened.push_back(w);
+        return w;
+    }
+
+    void close(host_window w) {
+        host_close_window(w);
+        std::erase(opened, w);
+    }
+
+    // Runs the host's wait until it reports an event that matches; other events are dropped.
+    // between runs between waits (a window manager's turn).
+    bool next_event(const std::function<bool(const host_event&)>& match, host_event* out,
+                    const std::function<void()>& between = {}) {
+        return wait_until(
+            [&] {
+                if (between) between();
+                host_event e;
+                while (host_wait_event(host_monotonic_ms() + 20, &e))
+                    if (match(e)) {
+                        *out = e;
+                        return true;
+                    }
+                return false;
+            },
+            EVENT_TIMEOUT_MS);
+    }
+    bool next_event(host_event_type type, host_event* out,
+                    const std::function<void()>& between = {}) {
+        return next_event([type](const host_event& e) { return e.type == type; }, out, between);
+    }
+
+    // Shows a window and waits until the server has it on the screen and the host knows.
+    Window show(host_window w, const char* res_class = "Varidiv", const char* name = nullptr) {
+        host_show_window(w, true);
+        host_event e;
+        next_event(HOST_EXPOSE, &e);
+        return res_class ? probe.find(res_class, name) : probe.find_popup();
+    }
+
+    xvfb_server server;
+    x_probe probe;
+    std::vector<host_window> opened;
+};
+
+TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is) {
+    std::vector<std::uint32_t> icon = test_icon();
+    host_window_spec spec = main_spec();
+    spec.icon = icon.data();
+    host_window w = open(spec);
+    ASSERT_NE(w, 0);
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+
+    EXPECT_EQ(probe.class_name(x), "varidiv/Varidiv");
+    EXPECT_EQ(probe.text(x, "WM_NAME"), "Varidiv");
+    EXPECT_EQ(probe.property_type(x, "_NET_WM_NAME"), "UTF8_STRING");
+    EXPECT_EQ(probe.text(x, "_NET_WM_NAME"), "Varidiv");
+
+    size_hints h = probe.normal_hints(x);
+    ASSERT_TRUE(h.found);
+    EXPECT_TRUE(h.flags & USPosition);
+    EXPECT_TRUE((h.flags & (PMinSize | PMaxSize)) == (PMinSize | PMaxSize));
+    EXPECT_EQ(h.min_width, 200);
+    EXPECT_EQ(h.max_width, 200);
+    EXPECT_EQ(h.min_height, 150);
+    EXPECT_EQ(h.max_height, 150);
+    EXPECT_EQ(h.x, 100);
+    EXPECT_EQ(h.y, 80);
+
+    window_geometry g = probe.geometry(x);
+    EXPECT_EQ(g.x, 100);
+    EXPECT_EQ(g.y, 80);
+    EXPECT_EQ(g.width, 200);
+    EXPECT_EQ(g.height, 150);
+    EXPECT_FALSE(g.override_redirect);
+
+    std::vector<long> data = probe.cardinals(x, "_NET_WM_ICON");
+    ASSERT_EQ(data.size(), 2 + icon.size());
+    EXPECT_EQ(data[0], HOST_ICON_SIZE);
+    EXPECT_EQ(data[1], HOST_ICON_SIZE);
+    for (std::size_t i = 0; i < icon.size(); ++i)
+        ASSERT_EQ(std::uint32_t(data[2 + i]), icon[i]) << "icon pixel " << i;
+
+    std::vector<std::string> protocols = probe.atom_names(x, "WM_PROTOCOLS");
+    EXPECT_NE(std::find(protocols.begin(), protocols.end(), "WM_DELETE_WINDOW"), protocols.end());
+    EXPECT_EQ(probe.atom_names(x, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+    EXPECT_EQ(probe.cardinals(x, "_NET_WM_PID"), std::vector<long>{long(getpid())});
+}
+
+TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property) {
+    host_window w = open(main_spec());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    EXPECT_TRUE(probe.cardinals(x, "_NET_WM_ICON").empty());
+}
+
+TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_new_size) {
+    // The layer opens the main window before its size is known, then places it.
+    host_window w = open(main_spec(40, 40, 640, 512));
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    host_place_window(w, 300, 250, 331, 187);
+    ASSERT_TRUE(wait_until(
+        [&] {
+            window_geometry g = probe.geometry(x);
+            return g.x == 300 && g.y == 250 && g.width == 331 && g.height == 187;
+        },
+        EVENT_TIMEOUT_MS));
+    size_hints h = probe.normal_hints(x);
+    EXPECT_EQ(h.min_width, 331);
+    EXPECT_EQ(h.max_width, 331);
+    EXPECT_EQ(h.min_height, 187);
+    EXPECT_EQ(h.max_height, 187);
+    EXPECT_EQ(h.x, 300);
+    EXPECT_EQ(h.y, 250);
+}
+
+TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing) {
+    host_window w = open(main_spec(10, 10, 0, 0));
+    ASSERT_NE(w, 0);
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    EXPECT_EQ(probe.geometry(x).width, 1);
+    EXPECT_EQ(probe.geometry(x).height, 1);
+}
+
+TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_in_net_wm_name) {
+    host_window w = open(main_spec());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    host_set_title(w, "Lune \xE9t\xE9");
+    ASSERT_TRUE(wait_until([&] { return probe.text(x, "WM_NAME") == "Lune \xE9t\xE9"; },
+                           EVENT_TIMEOUT_MS));
+    EXPECT_EQ(probe.text(x, "_NET_WM_NAME"), "Lune \xC3\xA9t\xC3\xA9");
+}
+
+TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_type) {
+    host_window owner = open(main_spec());
+    Window owner_x = show(owner);
+    host_window_spec spec = main_spec(150, 120, 240, 110);
+    spec.kind = HOST_DIALOG;
+    spec.title = "About";
+    spec.owner = owner;
+    host_window dialog = open(spec);
+    ASSERT_NE(dialog, 0);
+    Window x = show(dialog, "Varidiv", "About");
+    ASSERT_NE(x, 0u) << "the dialog is found by its class and title";
+    EXPECT_NE(x, owner_x);
+    EXPECT_EQ(probe.transient_for(x), owner_x);
+    EXPECT_EQ(probe.atom_names(x, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    size_hints h = probe.normal_hints(x);
+    EXPECT_EQ(h.min_width, 240);
+    EXPECT_EQ(h.max_width, 240);
+    EXPECT_EQ(h.min_height, 110);
+    EXPECT_EQ(h.max_height, 110);
+}
+
+TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it) {
+    host_window owner = open(main_spec());
+    ASSERT_NE(show(owner), 0u);
+    host_window_spec spec = main_spec(500, 400, 120, 90);
+    spec.kind = HOST_POPUP;
+    spec.title = "";
+    spec.owner = owner;
+    host_window popup = open(spec);
+    ASSERT_NE(popup, 0);
+    Window x = show(popup, nullptr);
+    ASSERT_NE(x, 0u);
+    window_geometry g = probe.geometry(x);
+    EXPECT_EQ(g.x, 500);
+    EXPECT_EQ(g.y, 400);
+
+    // A press on the owner window, outside the popup: reported to the popup, in its coordinates.
+    probe.click(120, 100, 1);
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_BUTTON_DOWN, &e));
+    EXPECT_EQ(e.window, popup);
+    EXPECT_EQ(e.x, 120 - 500);
+    EXPECT_EQ(e.y, 100 - 400);
+
+    // A key with the pointer over the owner still goes to the popup.
+    probe.press_key(XK_Escape);
+    ASSERT_TRUE(next_event(HOST_KEY_DOWN, &e));
+    EXPECT_EQ(e.window, popup);
+    EXPECT_EQ(e.key, VK_ESCAPE);
+
+    // Closed, it lets go: the owner gets its presses again.
+    close(popup);
+    probe.click(120, 100, 1);
+    ASSERT_TRUE(next_event(HOST_BUTTON_DOWN, &e));
+    EXPECT_EQ(e.window, owner);
+    EXPECT_EQ(e.x, 20);
+    EXPECT_EQ(e.y, 20);
+}
+
+struct present_case {
+    const char* name;
+    bool shared_memory;
+    host_rect area;
+};
+
+class x11_present : public x11_host, public ::testing::WithParamInterface<present_case> {
+protected:
+    void SetUp() override { start(GetParam().shared_memory); }
+};
+
+TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen) {
+    const present_case& c = GetParam();
+    constexpr int W = 200, H = 150;
+    host_window w = open(main_spec(100, 80, W, H));
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+
+    // Everything black first, then a pattern only inside the area.
+    std::vector<std::uint32_t> black(W * H, 0);
+    host_present(w, host_pixels{black.data(), W, H, W}, host_rect{0, 0, W, H});
+    std::vector<std::uint32_t> pattern(W * H);
+    for (int y = 0; y < H; ++y)
+        for (int x0 = 0; x0 < W; ++x0)
+            pattern[std::size_t(y * W + x0)] = std::uint32_t((x0 * 1237 + y * 7919) & 0xFFFFFF) | 1;
+    host_present(w, host_pixels{pattern.data(), W, H, W}, c.area);
+
+    int left = std::max(c.area.x, 0), top = std::max(c.area.y, 0);
+    int right = std::min(c.area.x + c.area.width, W), bottom = std::min(c.area.y + c.area.height, H);
+    std::vector<std::uint32_t> shown;
+    auto expected = [&](int px, int py) {
+        bool inside = px >= left && px < right && py >= top && py < bottom;
+        return inside ? pattern[std::size_t(py * W + px)] : 0u;
+    };
+    ASSERT_TRUE(wait_until(
+        [&] {
+            shown = probe.pixels(x, 0, 0, W, H);
+            return shown.size() == std::size_t(W * H) && shown[std::size_t(H * W - 1)] ==
+                                                             expected(W - 1, H - 1) &&
+                   shown[std::size_t(top * W + left)] == expected(left, top);
+        },
+        EVENT_TIMEOUT_MS));
+    for (int py = 0; py < H; ++py)
+        for (int px = 0; px < W; ++px)
+            ASSERT_EQ(shown[std::size_t(py * W + px)], expected(px, py))
+                << "pixel (" << px << ", " << py << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    areas, x11_present,
+    ::testing::Values(present_case{"shared_whole", true, {0, 0, 200, 150}},
+                      present_case{"shared_small", true, {37, 21, 90, 16}},
+                      present_case{"shared_clipped", true, {-10, 140, 500, 40}},
+                      present_case{"socket_whole", false, {0, 0, 200, 150}},
+                      present_case{"socket_small", false, {37, 21, 90, 16}},
+                      present_case{"socket_clipped", false, {150, -5, 80, 60}}),
+    [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
+
+TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its_stride) {
+    constexpr int W = 64, H = 32, STRIDE = 100;
+    host_window w = open(main_spec(10, 10, W, H));
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    std::vector<std::uint32_t> surface(STRIDE * H, 0xFF0000);
+    for (int y = 0; y < H; ++y)
+        for (int c = 0; c < W; ++c) surface[std::size_t(y * STRIDE + c)] = std::uint32_t(y * 256 + c);
+    host_present(w, host_pixels{surface.data(), W, H, STRIDE}, host_rect{0, 0, W, H});
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            shown = probe.pixels(x, 0, 0, W, H);
+            return !shown.empty() && shown.back() == std::uint32_t((H - 1) * 256 + W - 1);
+        },
+        EVENT_TIMEOUT_MS));
+    for (int y = 0; y < H; ++y)
+        for (int c = 0; c < W; ++c)
+            ASSERT_EQ(shown[std::size_t(y * W + c)], std::uint32_t(y * 256 + c)) << c << ", " << y;
+}
+
+TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose) {
+    host_window w = open(main_spec(100, 80, 200, 150));
+    ASSERT_NE(show(w), 0u);
+    // Another client's window over the middle of it, then gone.
+    Display* d = probe.display();
+    XSetWindowAttributes a = {};
+    a.override_redirect = True;
+    Window cover = XCreateWindow(d, probe.root(), 150, 100, 60, 40, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect, &a);
+    XMapWindow(d, cover);
+    probe.sync();
+    XDestroyWindow(d, cover);
+    probe.sync();
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_EXPOSE, &e));
+    EXPECT_EQ(e.window, w);
+    EXPECT_LE(e.x, 50);
+    EXPECT_LE(e.y, 20);
+    EXPECT_GE(e.x + e.width, 110);
+    EXPECT_GE(e.y + e.height, 60);
+}
+
+struct key_case {
+    const char* name;
+    unsigned long keysym;
+    bool shift, alt;
+    int vk;
+};
+
+class x11_keys : public x11_host, public ::testing::WithParamInterface<key_case> {};
+
+TEST_P(x11_keys, a_key_press_arrives_as_its_virtual_key_with_the_modifiers) {
+    const key_case& k = GetParam();
+    host_window w = open(main_spec());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    // With no window manager the host gives a new window the focus itself.
+    ASSERT_TRUE(wait_until(
+        [&] {
+            Window focus;
+            int revert;
+            XGetInputFocus(probe.display(), &focus, &revert);
+            return focus == x;
+        },
+        EVENT_TIMEOUT_MS));
+    probe.move_pointer(1000, 900);   // away from the window: the focus, not the pointer, decides
+    probe.press_key(k.keysym, k.shift, k.alt);
+    host_event e;
+    // The modifier keys come as key presses of their own first.
+    auto not_a_modifier = [](const host_event& h) {
+        return h.type == HOST_KEY_DOWN && h.key != VK_SHIFT && h.key != VK_MENU;
+    };
+    ASSERT_TRUE(next_event(not_a_modifier, &e));
+    EXPECT_EQ(e.window, w);
+    EXPECT_EQ(e.key, k.vk);
+    EXPECT_EQ(e.shift, k.shift);
+    EXPECT_EQ(e.alt, k.alt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, x11_keys,
+    ::testing::Values(key_case{"shift_f10", XK_F10, true, false, VK_F10},
+                      key_case{"alt_f4", XK_F4, false, true, VK_F4},
+                      key_case{"enter", XK_Return, false, false, VK_RETURN},
+                      key_case{"escape", XK_Escape, false, false, VK_ESCAPE},
+                      key_case{"shifted_letter_is_the_letter", XK_a, true, false, 'A'}),
+    [](const ::testing::TestParamInfo<key_case>& info) { return info.param.name; });
+
+TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordinates) {
+    host_window w = open(main_spec(100, 80, 200, 150));
+    ASSERT_NE(show(w), 0u);
+    probe.click(100 + 33, 80 + 44, 3);
+    host_event down, up;
+    ASSERT_TRUE(next_event(HOST_BUTTON_DOWN, &down));
+    ASSERT_TRUE(next_event(HOST_BUTTON_UP, &up));
+    for (const host_event& e : {down, up}) {
+        EXPECT_EQ(e.window, w);
+        EXPECT_EQ(e.button, 3);
+        EXPECT_EQ(e.x, 33);
+        EXPECT_EQ(e.y, 44);
+    }
+}
+
+TEST_F(x11_host, wm_delete_window_is_a_close_request) {
+    host_window w = open(main_spec());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    probe.send_delete_window(x);
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_CLOSE_REQUEST, &e));
+    EXPECT_EQ(e.window, w);
+}
+
+TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner) {
+    host_window w = open(main_spec(100, 80, 200, 150));
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    XMoveWindow(probe.display(), x, 321, 123);
+    probe.sync();
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_MOVED, &e));
+    EXPECT_EQ(e.window, w);
+    EXPECT_EQ(e.x, 321);
+    EXPECT_EQ(e.y, 123);
+}
+
+TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothing_breaks) {
+    host_window w = open(main_spec());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    // A client that hears what is sent to the root, as a window manager would.
+    Display* d = probe.display();
+    XSelectInput(d, probe.root(), SubstructureNotifyMask);
+    probe.sync();
+    host_begin_move(w);
+    host_iconify(w);
+    host_event e;
+    EXPECT_FALSE(host_wait_event(host_monotonic_ms() + 100, &e) && e.type == HOST_ICONIFIED);
+    probe.sync();
+    bool moveresize = false;
+    while (XPending(d)) {
+        XEvent x_event;
+        XNextEvent(d, &x_event);
+        if (x_event.type == ClientMessage &&
+            x_event.xclient.message_type == probe.atom("_NET_WM_MOVERESIZE"))
+            moveresize = true;
+    }
+    EXPECT_FALSE(moveresize);
+    EXPECT_TRUE(probe.geometry(x).viewable);
+}
+
+class x11_host_managed : public x11_host {
+protected:
+    void SetUp() override {
+        x11_host::SetUp();
+        ASSERT_TRUE(manager.start(server.display()));
+    }
+    void TearDown() override {
+        manager.stop();
+        x11_host::TearDown();
+    }
+    Window show_managed(host_window w) {
+        host_show_window(w, true);
+        host_event e;
+        next_event(HOST_EXPOSE, &e, [this] { manager.pump(); });
+        return probe.find("Varidiv");
+    }
+    fake_window_manager manager;
+};
+
+TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_reported) {
+    host_window w = open(main_spec());
+    Window x = show_managed(w);
+    ASSERT_NE(x, 0u);
+    host_iconify(w);
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_ICONIFIED, &e, [this] { manager.pump(); }));
+    EXPECT_EQ(e.window, w);
+    bool asked = false;
+    for (const XClientMessageEvent& m : manager.root_messages)
+        asked |= m.message_type == manager.atom("WM_CHANGE_STATE") && m.window == x &&
+                 m.data.l[0] == IconicState;
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move) {
+    host_window w = open(main_spec(100, 80, 200, 150));
+    Window x = show_managed(w);
+    ASSERT_NE(x, 0u);
+    host_begin_move(w);
+    const XClientMessageEvent* request = nullptr;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            manager.pump();
+            for (const XClientMessageEvent& m : manager.root_messages)
+                if (m.message_type == manager.atom("_NET_WM_MOVERESIZE")) request = &m;
+            return request != nullptr;
+        },
+        EVENT_TIMEOUT_MS));
+    EXPECT_EQ(request->window, x);
+    EXPECT_EQ(request->data.l[2], 10) << "_NET_WM_MOVERESIZE_MOVE_KEYBOARD";
+    EXPECT_EQ(request->data.l[4], 1) << "asked by an application";
+}
+
+TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered) {
+    host_window w = open(main_spec());
+    Window x = show_managed(w);
+    ASSERT_NE(x, 0u);
+    manager.ping(x, 4242);
+    bool answered = false;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            host_event e;
+            host_wait_event(host_monotonic_ms() + 20, &e);
+            manager.pump();
+            for (const XClientMessageEvent& m : manager.root_messages)
+                answered |= m.message_type == manager.atom("WM_PROTOCOLS") &&
+                            Atom(m.data.l[0]) == manager.atom("_NET_WM_PING") &&
+                            m.data.l[1] == 4242;
+            return answered;
+        },
+        EVENT_TIMEOUT_MS));
+}
+
+// The host keeps its connection while a window is open: each test opens one, so that closing it
+// lets the connection go before the test's server does.
+TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary) {
+    ASSERT_NE(open(main_spec()), 0);
+    host_rect s = host_screen();
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, 0);
+    EXPECT_EQ(s.width, 1280);
+    EXPECT_EQ(s.height, 1024);
+}
+
+TEST_F(x11_host, the_screen_is_the_primary_monitor) {
+    // Two monitors side by side on the one screen, the right-hand one primary.
+    Display* d = probe.display();
+    int major = 0, minor = 0;
+    ASSERT_TRUE(XRRQueryVersion(d, &major, &minor));
+    if (major * 100 + minor < 105) GTEST_SKIP() << "the server has no RandR monitors";
+    auto add_monitor = [&](const char* name, int x, int width, bool primary) {
+        XRRMonitorInfo* m = XRRAllocateMonitor(d, 0);
+        m->name = probe.atom(name);
+        m->primary = primary;
+        m->x = x;
+        m->y = 0;
+        m->width = width;
+        m->height = 1024;
+        m->mwidth = width / 4;
+        m->mheight = 256;
+        XRRSetMonitor(d, probe.root(), m);
+        XRRFreeMonitors(m);
+    };
+    add_monitor("LEFT", 0, 480, false);
+    add_monitor("RIGHT", 480, 800, true);
+    probe.sync();
+    ASSERT_NE(open(main_spec()), 0);
+    host_rect s = host_screen();
+    EXPECT_EQ(s.x, 480);
+    EXPECT_EQ(s.y, 0);
+    EXPECT_EQ(s.width, 800);
+    EXPECT_EQ(s.height, 1024);
+}
+
+TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens) {
+    host_window w = open(main_spec());
+    ASSERT_NE(show(w), 0u);
+    host_event e;
+    while (host_wait_event(host_monotonic_ms(), &e)) {
+    }
+    std::int64_t deadline = host_monotonic_ms() + 150;
+    EXPECT_FALSE(host_wait_event(deadline, &e));
+    EXPECT_GE(host_monotonic_ms(), deadline);
+}
+
+TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_passed) {
+    host_window w = open(main_spec());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    probe.send_delete_window(x);
+    host_event e;
+    ASSERT_TRUE(wait_until(
+        [&] { return host_wait_event(0, &e) && e.type == HOST_CLOSE_REQUEST; },
+        EVENT_TIMEOUT_MS));
+}
+
+TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server) {
+    host_window w = open(main_spec());
+    ASSERT_NE(show(w), 0u);
+    close(w);
+    // Held on to, the connection would end the process here once the server is gone.
+    probe.close();
+    server.stop();
+    host_event e;
+    EXPECT_FALSE(host_wait_event(host_monotonic_ms() + 50, &e));
+}
+
+TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_connection) {
+    host_window first = open(main_spec());
+    ASSERT_NE(show(first), 0u);
+    close(first);
+    host_window second = open(main_spec(300, 200, 120, 60));
+    ASSERT_NE(second, 0);
+    Window x = show(second);
+    ASSERT_NE(x, 0u);
+    EXPECT_EQ(probe.geometry(x).width, 120);
+}
+
+using x11_host_death = x11_host;
+
+TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_message) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            host_window w = host_open_window(main_spec());
+            host_show_window(w, true);
+            host_event e;
+            host_wait_event(host_monotonic_ms() + 100, &e);
+            kill(server.pid(), SIGKILL);
+            for (;;) host_wait_event(HOST_NO_DEADLINE, &e);
+        },
+        ::testing::ExitedWithCode(1), "varidiv: lost the connection to the X server");
+}
+
+TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", ":9999", 1);
+            std::exit(host_open_window(main_spec()) == 0 ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "varidiv: cannot open display \":9999\"");
+}
+
+TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            bool failed = host_open_window(main_spec()) == 0;
+            // Said once: a second try neither opens nor repeats the message.
+            failed = failed && host_open_window(main_spec()) == 0;
+            std::exit(failed ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "^varidiv: cannot open display \\(DISPLAY is not set\\)\n$");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The wait's poll timeout from a deadline on the monotonic clock.
+#include "host.h"
+#include "x11_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(x11_wait_timeout, is_the_milliseconds_left_none_once_passed_and_for_ever_without_deadline) {
+    struct {
+        std::int64_t deadline, now;
+        int timeout;
+    } cases[] = {
+        {1000, 0, 1000},
+        {1000, 999, 1},
+        {1000, 1000, 0},                  // due now: no wait
+        {1000, 5000, 0},                  // overdue
+        {-5, 0, 0},                       // a past deadline below zero is not "none"
+        {HOST_NO_DEADLINE, 12345, -1},
+        {std::int64_t(INT_MAX) + 10, 0, INT_MAX},   // beyond poll's range: the most it takes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "deadline " << c.deadline << " now " << c.now);
+        EXPECT_EQ(poll_timeout_ms(c.deadline, c.now), c.timeout);
+    }
+}
+
+TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back) {
+    std::int64_t last = host_monotonic_ms();
+    for (int i = 0; i < 10000; ++i) {
+        std::int64_t now = host_monotonic_ms();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+}
+
+}  // namespace
