@@ -1,0 +1,219 @@
+// The main window as the program lays it out, run from WinMain in the headless host: its class,
+// title and style; the seventeen controls with their texts, styles, places and sizes from the
+// measured text height T, label width L and value width V; the window's size, which no resize
+// changes; and the value column wide enough for the local time in every month.
+#include "test_window_run.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "panel/panel.h"
+
+namespace {
+
+using namespace window_test;
+
+constexpr const char* MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+int text_width(const std::string& text)
+{
+    HDC dc = GetDC(nullptr);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+int text_height()
+{
+    HDC dc = GetDC(nullptr);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+// The widest of slot 0's text with each month's abbreviation in place of its own.
+int widest_local_time(std::string text)
+{
+    int widest = 0;
+    for (const char* month : MONTHS) {
+        text.replace(3, 3, month);
+        widest = std::max(widest, text_width(text));
+    }
+    return widest;
+}
+
+// What the program showed before its first tick, with the client area's origin on the screen.
+struct first_view {
+    headless::window_info main;
+    std::vector<headless::window_info> controls;
+    std::vector<std::string> panel;   // panel_text as it stood
+    RECT frame_after_resize;
+    MINMAXINFO tracking;
+    LRESULT tracking_result;
+};
+
+first_view run_until_first_tick()
+{
+    first_view view;
+    headless::at(after_tick(0), [&] {
+        view.main = headless::find_window(MAIN_CLASS_NAME);
+        view.controls = children_of(view.main.handle);
+        for (const char* text : panel_text) {
+            view.panel.emplace_back(text);
+        }
+        // The tracking sizes as the procedure reports them, over values that it must keep.
+        view.tracking = MINMAXINFO{};
+        view.tracking.ptMaxSize = POINT{1111, 2222};
+        view.tracking.ptMaxPosition = POINT{-3, -4};
+        view.tracking_result = SendMessageA(view.main.handle, WM_GETMINMAXINFO, 0,
+                                            reinterpret_cast<LPARAM>(&view.tracking));
+        // A resize, as a drag on the sizing border asks for one, changes nothing.
+        SetWindowPos(view.main.handle, nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+        GetWindowRect(view.main.handle, &view.frame_after_resize);
+    });
+    headless::stop_at(after_tick(0) + 100);
+    EXPECT_EQ(run_program(), 0);
+    return view;
+}
+
+struct instant_case {
+    const char* name;
+    const char* zone;
+    std::time_t wall;
+};
+
+class WindowLayout : public WindowTest, public ::testing::WithParamInterface<instant_case> {};
+
+TEST_P(WindowLayout, ClassTitleStyleControlsAndSizeFollowTheMeasuredTexts)
+{
+    const instant_case c = GetParam();
+    start_fresh(c.zone, c.wall);
+    const first_view view = run_until_first_tick();
+    ASSERT_NE(view.main.handle, nullptr);
+
+    EXPECT_EQ(view.main.class_name, "varidiv");
+    EXPECT_EQ(view.main.text, "Varidiv");
+    EXPECT_EQ(view.main.style, DWORD(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX
+                                     | WS_VISIBLE));
+    EXPECT_EQ(view.main.parent, nullptr);
+    EXPECT_TRUE(view.main.visible);
+
+    // T, L and V measured here as the program is to measure them.
+    const int t = text_height();
+    int l = 0;
+    for (int i = 0; i < 9; ++i) {
+        l = std::max(l, text_width(row_labels[i]));
+    }
+    int v = 0;
+    for (int i = 0; i < 7; ++i) {
+        v = std::max(v, text_width(view.panel[i]));
+    }
+    v = std::max(v, widest_local_time(view.panel[0]));
+    const int x = l + v + 30;
+    EXPECT_EQ(view.panel[0], local_stamp(c.wall, true));
+    EXPECT_EQ(view.panel[1], utc_stamp(c.wall));
+
+    struct expected_control {
+        std::string text;
+        DWORD static_style;
+        RECT rect;   // client coordinates of the main window
+    };
+    std::vector<expected_control> expected;
+    for (int i = 0; i < 7; ++i) {
+        expected.push_back({row_labels[i], SS_LEFT, RECT{10, 10 + i * t, 10 + l, 10 + i * t + t}});
+    }
+    for (int i = 0; i < 7; ++i) {
+        expected.push_back({view.panel[i], SS_LEFT,
+                            RECT{l + 20, 10 + i * t, l + 20 + v, 10 + i * t + t}});
+    }
+    expected.push_back({view.panel[7], SS_RIGHT, RECT{x, 10, x + 100, 10 + t}});
+    expected.push_back({view.panel[8], SS_RIGHT, RECT{x, 10 + t, x + 100, 10 + 2 * t}});
+    expected.push_back({"", SS_BLACKRECT, RECT{x, 10 + 2 * t, x + 100, 10 + 2 * t + 100}});
+
+    // The client area begins inside the sizing border, under the caption.
+    const int client_left = view.main.rect.left + GetSystemMetrics(SM_CXFRAME);
+    const int client_top =
+        view.main.rect.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+
+    ASSERT_EQ(view.controls.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << "control " << k + 1);
+        const headless::window_info& got = view.controls[k];
+        EXPECT_EQ(got.class_name, "STATIC");
+        EXPECT_EQ(got.text, expected[k].text);
+        EXPECT_EQ(got.style, DWORD(WS_CHILD | WS_VISIBLE | expected[k].static_style));
+        EXPECT_EQ(got.rect.left - client_left, expected[k].rect.left);
+        EXPECT_EQ(got.rect.top - client_top, expected[k].rect.top);
+        EXPECT_EQ(got.rect.right - client_left, expected[k].rect.right);
+        EXPECT_EQ(got.rect.bottom - client_top, expected[k].rect.bottom);
+    }
+
+    // The content's bottom is the rows' or the picture's, whichever is lower; then two menu-bar
+    // heights for the frame.
+    const int content = std::max(10 + 7 * t, 10 + 2 * t + 100);
+    const int width = l + v + 150;
+    const int height = content + 2 * GetSystemMetrics(SM_CYMENU);
+    EXPECT_EQ(view.main.rect.right - view.main.rect.left, width);
+    EXPECT_EQ(view.main.rect.bottom - view.main.rect.top, height);
+
+    EXPECT_EQ(view.tracking_result, 0);
+    EXPECT_EQ(view.tracking.ptMinTrackSize.x, width);
+    EXPECT_EQ(view.tracking.ptMinTrackSize.y, height);
+    EXPECT_EQ(view.tracking.ptMaxTrackSize.x, width);
+    EXPECT_EQ(view.tracking.ptMaxTrackSize.y, height);
+    EXPECT_EQ(view.tracking.ptMaxSize.x, 1111);
+    EXPECT_EQ(view.tracking.ptMaxSize.y, 2222);
+    EXPECT_EQ(view.tracking.ptMaxPosition.x, -3);
+    EXPECT_EQ(view.tracking.ptMaxPosition.y, -4);
+
+    EXPECT_EQ(view.frame_after_resize.right - view.frame_after_resize.left, width);
+    EXPECT_EQ(view.frame_after_resize.bottom - view.frame_after_resize.top, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InstantsAndZones, WindowLayout,
+    ::testing::Values(
+        instant_case{"July1997Universal", ZONE_UTC, utc(1997, 7, 5, 12, 30, 20)},
+        instant_case{"March2024India", ZONE_INDIA, utc(2024, 3, 21, 20, 30, 0)},
+        instant_case{"DaylightSavingStart1997Eastern", ZONE_EASTERN_DST,
+                     utc(1997, 4, 6, 6, 59, 30)},
+        instant_case{"May2040Universal", ZONE_UTC, utc(2040, 5, 10, 3, 4, 5)},
+        instant_case{"NewYear2000Eastern", ZONE_EASTERN_DST, utc(2000, 1, 1, 4, 59, 59)}),
+    [](const ::testing::TestParamInfo<instant_case>& info) { return info.param.name; });
+
+// In July the local time is at its narrowest; measured over every month the value column still
+// holds it when August begins, wider, and slot 0 keeps it on its one line.
+TEST_F(WindowLayout, ValueColumnHoldsTheLocalTimeAfterTheMonthChanges)
+{
+    const std::time_t start = utc(1997, 7, 31, 23, 59, 57);
+    start_fresh(ZONE_UTC, start);
+    int value_width = 0;
+    int part_width = 0;   // the widest of the seven texts alone
+    std::vector<std::string> shown;
+    headless::at(after_tick(0), [&] {
+        const std::vector<headless::window_info> controls = children_of(main_window());
+        ASSERT_EQ(controls.size(), 17u);
+        value_width = controls[7].rect.right - controls[7].rect.left;
+        for (int i = 0; i < 7; ++i) {
+            part_width = std::max(part_width, text_width(controls[7 + i].text));
+        }
+    });
+    for (int k = 1; k <= 5; ++k) {
+        headless::at(after_tick(k), [&] { shown.push_back(children_of(main_window())[7].text); });
+    }
+    headless::stop_at(after_tick(5) + 100);
+    ASSERT_EQ(run_program(), 0);
+
+    EXPECT_EQ(value_width, widest_local_time(local_stamp(start, true)));
+    EXPECT_GT(value_width, part_width);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.back(), "01 Aug 1997 00:00:02");
+    for (const std::string& text : shown) {
+        EXPECT_LE(text_width(text), value_width) << text;
+    }
+}
+
+}   // namespace

@@ -1,0 +1,127 @@
+// Running the whole program from WinMain in the headless host, for the window's tests: a fresh
+// layer with a zone, a wall clock and a screen; the main window and its controls; the virtual
+// instants of the ticks; and an oracle for the local-time texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <headless.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "window/main_window.h"
+
+namespace window_test {
+
+constexpr const char* ZONE_UTC = "UTC0";
+constexpr const char* ZONE_INDIA = "IST-5:30";                         // half an hour, east
+constexpr const char* ZONE_EASTERN_DST = "EST5EDT,M4.1.0,M10.5.0";     // the 1997 rules
+
+inline HINSTANCE test_instance()
+{
+    static char tag;   // any address stands for the module instance
+    return reinterpret_cast<HINSTANCE>(&tag);
+}
+
+inline void use_zone(const char* zone)
+{
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+// A fresh layer, in zone, the wall clock at wall when the program starts (virtual 0 ms).
+inline void start_fresh(const char* zone, std::time_t wall, int screen_width = 1280,
+                        int screen_height = 1024, int screen_x = 0, int screen_y = 0)
+{
+    use_zone(zone);
+    headless::reset();
+    headless::set_screen(screen_width, screen_height, screen_x, screen_y);
+    headless::set_wall_clock(wall);
+}
+
+// WinMain as the system starts the program; returns its exit code.
+inline int run_program(HINSTANCE previous_instance = nullptr)
+{
+    char command_line[] = "";
+    return WinMain(test_instance(), previous_instance, command_line, SW_SHOWNORMAL);
+}
+
+inline HWND main_window()
+{
+    return headless::find_window(MAIN_CLASS_NAME, MAIN_WINDOW_TITLE).handle;
+}
+
+// The children of window in the order of their creation.
+inline std::vector<headless::window_info> children_of(HWND window)
+{
+    std::vector<headless::window_info> out;
+    for (const headless::window_info& w : headless::windows()) {
+        if (window != nullptr && w.parent == window) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+inline std::string window_text(HWND window)
+{
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The timer ticks at every whole second of virtual time after the start; half a second after
+// tick k all that it set off (painting included) is done and the next has not come.
+constexpr std::int64_t TICK_MS = 1000;
+constexpr std::int64_t after_tick(std::int64_t k) { return k * TICK_MS + TICK_MS / 2; }
+
+// Calendar time of a universal date and time, through the C library.
+inline std::time_t utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return timegm(&t);
+}
+
+// t in local time as the panel shows it, "05 Jul 1997 12:30:20" (or without the seconds), by
+// the C library's strftime in the "C" locale: an oracle of its own.
+inline std::string local_stamp(std::time_t t, bool with_seconds)
+{
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[64];
+    std::strftime(text, sizeof text, with_seconds ? "%d %b %Y %H:%M:%S" : "%d %b %Y %H:%M",
+                  &local);
+    return text;
+}
+
+inline std::string utc_stamp(std::time_t t)
+{
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char text[64];
+    std::strftime(text, sizeof text, "%d %b %Y %H:%M", &u);
+    return text;
+}
+
+// Restores the universal zone after each test.
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        headless::reset();
+        use_zone(ZONE_UTC);
+    }
+};
+
+}   // namespace window_test

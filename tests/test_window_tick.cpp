@@ -1,0 +1,251 @@
+// The one-second tick, run from WinMain in the headless host: the local time changes every
+// second, the full refresh falls on the first tick after each minute's deadline (one second into
+// the minute) in several zones and across daylight-saving changes, a clock set back brings the
+// full refresh at once, and a WM_TIMER of another identifier changes nothing.
+#include "test_window_run.h"
+
+#include "panel/panel.h"
+
+namespace {
+
+using namespace window_test;
+
+// What one look after a tick saw.
+struct tick_view {
+    std::time_t wall;                       // the wall clock at the look
+    std::time_t panel_time;                 // the clock reading of the last full refresh
+    std::vector<std::string> values;        // the nine value controls' texts
+    std::vector<std::string> panel;         // panel_text
+    std::vector<headless::present_record> presents;   // since the look before
+};
+
+// The nine value controls in slot order: the seven values, then the percentage and the age.
+std::vector<HWND> value_controls_of(HWND main)
+{
+    std::vector<HWND> out;
+    const std::vector<headless::window_info> controls = children_of(main);
+    if (controls.size() != 17) {
+        return out;
+    }
+    for (int k = 0; k < 9; ++k) {
+        out.push_back(controls[7 + k].handle);
+    }
+    return out;
+}
+
+tick_view look()
+{
+    tick_view v;
+    v.wall = headless::wall_clock();
+    v.panel_time = panel_time;
+    for (HWND control : value_controls_of(main_window())) {
+        v.values.push_back(window_text(control));
+    }
+    for (const char* text : panel_text) {
+        v.panel.emplace_back(text);
+    }
+    v.presents = headless::presents();
+    headless::clear_presents();
+    return v;
+}
+
+// Looks after ticks 1 to count (and once before the first); then closes the program.
+std::vector<tick_view> run_ticks(int count, std::function<void(int)> before_look = nullptr)
+{
+    std::vector<tick_view> views;
+    for (int k = 0; k <= count; ++k) {
+        headless::at(after_tick(k), [&views, k, before_look] {
+            if (before_look) {
+                before_look(k);
+            }
+            views.push_back(look());
+        });
+    }
+    headless::stop_at(after_tick(count) + 100);
+    EXPECT_EQ(run_program(), 0);
+    return views;
+}
+
+// The client rectangle of a control of the main window, from the two screen rectangles.
+RECT client_rect_of(HWND control)
+{
+    RECT frame = {}, r = {};
+    GetWindowRect(main_window(), &frame);
+    GetWindowRect(control, &r);
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    return RECT{r.left - left, r.top - top, r.right - left, r.bottom - top};
+}
+
+bool inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+           && inner.bottom <= outer.bottom;
+}
+
+struct zone_case {
+    const char* name;
+    const char* zone;
+    std::time_t start;   // never on a whole minute, so that the first deadline is a minute on
+};
+
+class WindowTick : public WindowTest, public ::testing::WithParamInterface<zone_case> {};
+
+TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
+{
+    const zone_case c = GetParam();
+    start_fresh(c.zone, c.start);
+    RECT slot0 = {}, picture = {};
+    const std::vector<tick_view> views = run_ticks(200, [&](int k) {
+        if (k == 0) {
+            const std::vector<headless::window_info> controls = children_of(main_window());
+            slot0 = client_rect_of(controls[7].handle);
+            picture = client_rect_of(controls[16].handle);
+        }
+    });
+    ASSERT_EQ(views.size(), 201u);
+    EXPECT_EQ(views[0].panel_time, c.start);
+
+    int full_refreshes = 0;
+    for (std::size_t k = 1; k < views.size(); ++k) {
+        const tick_view& v = views[k];
+        const tick_view& before = views[k - 1];
+        SCOPED_TRACE(::testing::Message() << "tick " << k << " at " << local_stamp(v.wall, true));
+        ASSERT_EQ(v.wall, c.start + std::time_t(k));
+        EXPECT_EQ(v.values[0], local_stamp(v.wall, true));
+        EXPECT_EQ(v.panel[0], v.values[0]);
+
+        // Every zone here is a whole number of minutes from universal time, so each local
+        // minute begins on a universal one.
+        const bool full = v.wall % 60 == 1;
+        if (full) {
+            ++full_refreshes;
+            EXPECT_EQ(v.panel_time, v.wall);
+            EXPECT_EQ(v.values[1], utc_stamp(v.wall));
+            EXPECT_EQ(v.values, v.panel);
+            // The picture is painted again.
+            bool picture_presented = false;
+            for (const headless::present_record& p : v.presents) {
+                picture_presented = picture_presented || inside(picture, p.area);
+            }
+            EXPECT_TRUE(picture_presented);
+        } else {
+            EXPECT_EQ(v.panel_time, before.panel_time);
+            for (int slot = 1; slot < 9; ++slot) {
+                EXPECT_EQ(v.values[slot], before.values[slot]) << "slot " << slot;
+            }
+            // One control repainted, one small rectangle presented.
+            ASSERT_FALSE(v.presents.empty());
+            for (const headless::present_record& p : v.presents) {
+                EXPECT_TRUE(inside(p.area, slot0))
+                    << p.area.left << "," << p.area.top << "," << p.area.right << ","
+                    << p.area.bottom;
+            }
+        }
+    }
+    EXPECT_EQ(full_refreshes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, WindowTick,
+    ::testing::Values(
+        zone_case{"Universal", ZONE_UTC, utc(2024, 3, 21, 20, 29, 37)},
+        zone_case{"IndiaHalfHour", ZONE_INDIA, utc(2024, 12, 31, 18, 28, 37)},
+        // 01:58:37 EST; at 02:00 the clocks go to 03:00 EDT.
+        zone_case{"DaylightSavingStarts", ZONE_EASTERN_DST, utc(1997, 4, 6, 6, 58, 37)},
+        // 01:58:37 EDT; at 02:00 the clocks go back to 01:00 EST.
+        zone_case{"DaylightSavingEnds", ZONE_EASTERN_DST, utc(1997, 10, 26, 5, 58, 37)}),
+    [](const ::testing::TestParamInfo<zone_case>& info) { return info.param.name; });
+
+// --- the clock moved ------------------------------------------------------------------------------
+
+struct clock_move_case {
+    const char* name;
+    std::time_t reading;   // what the tick after the move reads; the last full refresh was at
+                           // 12:00:37 and its deadline is 12:01:00
+    bool full;
+};
+
+class WindowClockMove : public WindowTest,
+                        public ::testing::WithParamInterface<clock_move_case> {};
+
+TEST_P(WindowClockMove, BackBeforeTheLastRefreshsMinuteRefreshesAtOnce)
+{
+    const clock_move_case c = GetParam();
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
+    // Half a second after tick 3, so that tick 4 reads the new time exactly.
+    const std::vector<tick_view> views = run_ticks(6, [&](int k) {
+        if (k == 3) {
+            headless::set_wall_clock(c.reading);
+        }
+    });
+    ASSERT_EQ(views.size(), 7u);
+    const tick_view& moved = views[4];
+    ASSERT_EQ(moved.values[0], local_stamp(c.reading, true));
+    if (c.full) {
+        EXPECT_EQ(moved.panel_time, c.reading);
+        EXPECT_EQ(moved.values[1], utc_stamp(c.reading));
+        EXPECT_EQ(moved.values, moved.panel);
+    } else {
+        EXPECT_EQ(moved.panel_time, utc(2024, 3, 21, 12, 0, 37));
+        EXPECT_EQ(moved.values[1], "21 Mar 2024 12:00");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, WindowClockMove,
+    ::testing::Values(
+        clock_move_case{"BackAnHour", utc(2024, 3, 21, 11, 0, 40), true},
+        clock_move_case{"BackADay", utc(2024, 3, 20, 12, 0, 40), true},
+        clock_move_case{"BackToOneSecondBeforeTheMinute", utc(2024, 3, 21, 11, 59, 59), true},
+        // Within the minute of the last refresh: only the local time, as any tick.
+        clock_move_case{"BackToTheMinutesStart", utc(2024, 3, 21, 12, 0, 0), false},
+        clock_move_case{"BackWithinTheMinute", utc(2024, 3, 21, 12, 0, 20), false},
+        // Forward past the deadline: the ordinary rule.
+        clock_move_case{"ForwardAnHour", utc(2024, 3, 21, 13, 0, 40), true}),
+    [](const ::testing::TestParamInfo<clock_move_case>& info) { return info.param.name; });
+
+// After a set-back the minute's refreshes go on from the new time.
+TEST_F(WindowClockMove, RefreshesFollowTheNewTimeAfterASetBack)
+{
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
+    const std::time_t back = utc(2024, 3, 21, 9, 15, 50);
+    const std::vector<tick_view> views = run_ticks(30, [&](int k) {
+        if (k == 3) {
+            headless::set_wall_clock(back);
+        }
+    });
+    ASSERT_EQ(views.size(), 31u);
+    // Tick 4 reads 09:15:50 and refreshes; the next refresh is at 09:16:01, tick 15.
+    for (std::size_t k = 5; k < views.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(views[k].panel_time, k < 15 ? back : utc(2024, 3, 21, 9, 16, 1));
+    }
+}
+
+// --- other timers ----------------------------------------------------------------------------------
+
+TEST_F(WindowTick, TimerMessagesOfOtherIdentifiersChangeNothing)
+{
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
+    tick_view before, after;
+    headless::at(after_tick(2), [&] {
+        before = look();
+        // Posted, so that they come through the message loop as the timer's own do; the clock
+        // has moved past the deadline, which a tick of the refresh timer would act on.
+        headless::set_wall_clock(utc(2024, 3, 21, 12, 5, 0));
+        for (WPARAM id : {WPARAM(0), WPARAM(7), WPARAM(99), WPARAM(101), WPARAM(0x10064)}) {
+            PostMessageA(main_window(), WM_TIMER, id, 0);
+        }
+    });
+    headless::at(after_tick(2) + 200, [&] { after = look(); });
+    headless::stop_at(after_tick(2) + 300);
+    ASSERT_EQ(run_program(), 0);
+
+    EXPECT_EQ(after.values, before.values);
+    EXPECT_EQ(after.panel, before.panel);
+    EXPECT_EQ(after.panel_time, before.panel_time);
+    EXPECT_TRUE(after.presents.empty());
+}
+
+}   // namespace
