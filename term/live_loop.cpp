@@ -14,6 +14,7 @@
 #include "term/screen_frame.h"
 #include "term/terminal_mode.h"
 #include "term/tick_schedule.h"
+#include "term/wall_clock.h"
 
 namespace {
 
@@ -83,10 +84,10 @@ void take_signals(sigset_t* wait_mask)
     sigdelset(wait_mask, SIGTSTP);
 }
 
-std::int64_t clock_ns(clockid_t clock)
+std::int64_t monotonic_ns()
 {
     timespec now;
-    clock_gettime(clock, &now);
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
@@ -208,7 +209,7 @@ int run_live(const live_settings& settings)
 
     bool input_open = true;
     bool redraw = true;
-    std::int64_t deadline = clock_ns(CLOCK_MONOTONIC);   // the first tick at once
+    std::int64_t deadline = monotonic_ns();   // the first tick at once
     for (;;) {
         if (quit_signal != 0) {
             return finish(0);
@@ -223,12 +224,12 @@ int run_live(const live_settings& settings)
             terminal_size(OUTPUT_FD, &live.columns, &live.rows);
             redraw = true;
         }
-        const std::int64_t monotonic = clock_ns(CLOCK_MONOTONIC);
+        const std::int64_t monotonic = monotonic_ns();
         if (monotonic >= deadline) {
-            timespec wall;
-            clock_gettime(CLOCK_REALTIME, &wall);
-            deadline = monotonic + nanoseconds_to_next_second(wall.tv_nsec);
-            if (!tick(wall.tv_sec, &redraw)) {
+            long fraction = 0;
+            const std::time_t now = read_wall_clock(&fraction);
+            deadline = monotonic + nanoseconds_to_next_second(fraction);
+            if (!tick(now, &redraw)) {
                 return finish(1);
             }
         }
@@ -241,7 +242,7 @@ int run_live(const live_settings& settings)
             }
         }
 
-        std::int64_t wait = deadline - clock_ns(CLOCK_MONOTONIC);
+        std::int64_t wait = deadline - monotonic_ns();
         if (wait < 0) {
             wait = 0;
         }

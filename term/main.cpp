@@ -14,6 +14,7 @@
 #include "term/panel_output.h"
 #include "term/template_format.h"
 #include "term/terminal_caps.h"
+#include "term/wall_clock.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int finish_output()
 
 int print_once(const term_options& options)
 {
-    const std::time_t now = options.at_given ? options.at : std::time(nullptr);
+    const std::time_t now = options.at_given ? options.at : read_wall_clock();
     refresh_panel(now);
     if (!panel_is_complete()) {
         return usage_error("the moon cannot be computed for that instant: it lies beyond the calendar");

@@ -90,8 +90,9 @@ piece next_piece(const char** at, char* why, std::size_t why_size)
         const std::size_t length = static_cast<std::size_t>(close - (s + 1));
         const field_entry* field = find_field(s + 1, length);
         if (field == nullptr) {
-            std::snprintf(why, why_size, "unknown field {%.*s}; --help lists the fields",
-                          static_cast<int>(length < NAME_LIMIT ? length : NAME_LIMIT), s + 1);
+            const bool cut = length > NAME_LIMIT;
+            std::snprintf(why, why_size, "unknown field {%.*s%s}; --help lists the fields",
+                          static_cast<int>(cut ? NAME_LIMIT : length), s + 1, cut ? "..." : "");
             return {PIECE_ERROR, why, 0, nullptr};
         }
         *at = close + 1;

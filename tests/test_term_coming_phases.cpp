@@ -1,0 +1,123 @@
+// How long until each phase: the next instant of each phase after now, and the span as text.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "panel/panel.h"
+#include "panel_zone.h"
+#include "term/coming_phases.h"
+#include "term/duration_text.h"
+
+namespace {
+
+TEST(FormatDuration, TwoLargestUnitsTruncated)
+{
+    struct {
+        std::int64_t seconds;
+        const char* text;
+    } cases[] = {
+        {0, "0m"},
+        {59, "0m"},
+        {60, "1m"},
+        {3599, "59m"},
+        {3600, "1h 0m"},
+        {3600 + 59 * 60 + 59, "1h 59m"},
+        {86399, "23h 59m"},
+        {86400, "1d 0h"},
+        {5 * 86400 + 3 * 3600 + 3599, "5d 3h"},
+        {29 * 86400 + 23 * 3600, "29d 23h"},
+        {-1, "0m"},
+        {std::numeric_limits<std::int64_t>::min(), "0m"},
+        {std::numeric_limits<std::int64_t>::max(), "106751991167300d 15h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        char text[DURATION_TEXT_SIZE];
+        format_duration(c.seconds, text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+// The panel's values, to show that coming_phase_times puts them back.
+struct panel_values {
+    std::time_t time;
+    double phase, lit;
+    int days, hours, minutes;
+    double instants[5];
+    std::time_t times[5];
+};
+
+panel_values current_values()
+{
+    panel_values v{panel_time, phase_fraction, illuminated_fraction, age_whole_days, age_whole_hours,
+                   age_whole_minutes, {}, {}};
+    for (int k = 0; k < 5; ++k) {
+        v.instants[k] = lunation_instants[k];
+        v.times[k] = phase_times[k];
+    }
+    return v;
+}
+
+void expect_same(const panel_values& a, const panel_values& b)
+{
+    EXPECT_EQ(a.time, b.time);
+    EXPECT_EQ(a.phase, b.phase);
+    EXPECT_EQ(a.lit, b.lit);
+    EXPECT_EQ(a.days, b.days);
+    EXPECT_EQ(a.hours, b.hours);
+    EXPECT_EQ(a.minutes, b.minutes);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(a.instants[k], b.instants[k]);
+        EXPECT_EQ(a.times[k], b.times[k]);
+    }
+}
+
+class ComingPhasesTest : public PanelZoneTest {};
+
+// Sweeps a lunation a few hours at a time: every coming phase lies strictly ahead, within one
+// lunation, and is the same phase that the panel shows for a later instant.
+TEST_F(ComingPhasesTest, EachPhaseIsTheFirstOneAfterNow)
+{
+    use_zone(ZONE_UTC);
+    const std::time_t start = utc(2026, 12, 1);
+    for (std::time_t now = start; now < start + 35 * 86400; now += 5 * 3600 + 17) {
+        SCOPED_TRACE(now);
+        refresh_panel(now);
+        const panel_values before = current_values();
+        std::time_t times[COMING_PHASE_COUNT];
+        bool known[COMING_PHASE_COUNT];
+        coming_phase_times(now, times, known);
+        expect_same(current_values(), before);
+        for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
+            ASSERT_TRUE(known[k]);
+            EXPECT_GT(times[k], now);
+            EXPECT_LT(times[k] - now, 30 * 86400);
+            // This lunation's instant where it is still ahead; else one of the next lunation,
+            // found as the panel's own instant of that phase a little before it.
+            if (before.times[k + 1] > now) {
+                EXPECT_EQ(times[k], before.times[k + 1]);
+            } else {
+                compute_panel(times[k] - 3600);
+                EXPECT_EQ(phase_times[k + 1], times[k]);
+                compute_panel(now);
+            }
+        }
+    }
+}
+
+TEST_F(ComingPhasesTest, APhaseAtNowItselfIsNotComing)
+{
+    use_zone(ZONE_UTC);
+    refresh_panel(utc(2026, 12, 20));
+    const std::time_t full_moon = phase_times[2];
+    refresh_panel(full_moon);
+    std::time_t times[COMING_PHASE_COUNT];
+    bool known[COMING_PHASE_COUNT];
+    coming_phase_times(full_moon, times, known);
+    ASSERT_TRUE(known[COMING_FULL_MOON]);
+    EXPECT_GT(times[COMING_FULL_MOON] - full_moon, 29 * 86400);
+}
+
+}   // namespace
