@@ -4,6 +4,8 @@
 // changes; and the value column wide enough for the local time in every month.
 #include "test_window_run.h"
 
+#include <memory_surface.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -214,6 +216,41 @@ TEST_F(WindowLayout, ValueColumnHoldsTheLocalTimeAfterTheMonthChanges)
     for (const std::string& text : shown) {
         EXPECT_LE(text_width(text), value_width) << text;
     }
+}
+
+// The controls ask their parent for their background: the button-face brush made at creation, on
+// a transparent background mode, the text colour left as it was.
+TEST_F(WindowLayout, ControlsPaintOnTheButtonFaceBrushWithTheirTextColourKept)
+{
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
+    LRESULT brush = 0;
+    int previous_mode = -1;
+    COLORREF text_colour = 0;
+    std::uint32_t filled = 0;
+    headless::at(after_tick(0), [&] {
+        memory_surface* surface = create_memory_surface(4, 4, RGB(1, 2, 3));
+        HDC dc = memory_surface_dc(surface);
+        SetBkMode(dc, OPAQUE);
+        SetTextColor(dc, RGB(200, 0, 0));
+        const HWND label = children_of(main_window())[0].handle;
+        brush = SendMessageA(main_window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                             reinterpret_cast<LPARAM>(label));
+        previous_mode = SetBkMode(dc, OPAQUE);
+        text_colour = SetTextColor(dc, RGB(0, 0, 0));
+        const RECT all = {0, 0, 4, 4};
+        FillRect(dc, &all, reinterpret_cast<HBRUSH>(brush));
+        filled = memory_surface_pixel(surface, 2, 2);
+        destroy_memory_surface(surface);
+    });
+    headless::stop_at(after_tick(0) + 100);
+    ASSERT_EQ(run_program(), 0);
+
+    EXPECT_NE(brush, 0);
+    EXPECT_EQ(previous_mode, TRANSPARENT);
+    EXPECT_EQ(text_colour, RGB(200, 0, 0));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(filled, (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8)
+                          | GetBValue(face));
 }
 
 }   // namespace

@@ -22,22 +22,25 @@ void center_on_desktop(HWND window, HWND reference)
     const int screen_height = GetDeviceCaps(dc, VERTRES);
     ReleaseDC(window, dc);
 
-    // Halvings truncate toward zero. The second test can move a window one pixel wider than the
-    // screen to x = -1: kept as it is, the rule's own result at that edge.
+    // Halvings truncate toward zero. The window is kept on the screen that begins at the
+    // reference's corner: the bounds are that corner and its far edges, so that a screen away
+    // from the origin (a primary monitor right of another) keeps the window. At the origin this
+    // is x < 0 and x + W > SW. The second test can move a window one pixel wider than the screen
+    // to one pixel left of it: the rule's own result at that edge, kept.
     int x = desktop.left + (screen_width - extent.cx) / 2;
-    if (x < 0) {
-        x = 0;
-    } else if (x + extent.cx > screen_width) {
-        x = screen_width - extent.cx;
+    if (x < desktop.left) {
+        x = desktop.left;
+    } else if (x + extent.cx > desktop.left + screen_width) {
+        x = desktop.left + screen_width - extent.cx;
     }
 
     // Centred within the upper three quarters of the screen, not its whole height.
     const int limit = static_cast<int>(screen_height * 0.75);
     int y = desktop.top + (limit - extent.cy) / 2;
-    if (y < 0) {
-        y = 0;
-    } else if (y + extent.cy > limit) {
-        y = limit - extent.cy;
+    if (y < desktop.top) {
+        y = desktop.top;
+    } else if (y + extent.cy > desktop.top + limit) {
+        y = desktop.top + limit - extent.cy;
     }
 
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

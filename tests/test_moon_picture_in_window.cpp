@@ -1,0 +1,161 @@
+// The moon picture in the running program's window: painted by the main window's WM_PAINT into
+// the picture control from the panel's phase fraction, pixel for pixel the same as the reference
+// pictures (their untouched pixels showing the control's black), on the control's black ground,
+// and a thousand paints leave no GDI object behind.
+#include "test_window_run.h"
+
+#include <memory_surface.h>
+
+#include "panel/panel.h"
+#include "window/moon_picture.h"
+
+namespace {
+
+using namespace window_test;
+
+constexpr std::uint32_t UNTOUCHED_IN_FIXTURE = 0x0000FF;
+
+// The picture control's rectangle in the main window's client coordinates.
+RECT picture_rect()
+{
+    const std::vector<headless::window_info> controls = children_of(main_window());
+    if (controls.size() != 17) {
+        return RECT{};
+    }
+    RECT frame = {};
+    GetWindowRect(main_window(), &frame);
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    const RECT r = controls[16].rect;
+    return RECT{r.left - left, r.top - top, r.right - left, r.bottom - top};
+}
+
+// The 100 x 100 pixels of the picture as the screen shows them.
+std::vector<std::uint32_t> picture_on_screen()
+{
+    const RECT r = picture_rect();
+    std::vector<std::uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            out.push_back(headless::pixel(main_window(), x, y));
+        }
+    }
+    return out;
+}
+
+// draw_moon on a black 100 x 100 surface: what the control must show.
+std::vector<std::uint32_t> drawn_on_black(double phase)
+{
+    memory_surface* surface = create_memory_surface(100, 100, RGB(0, 0, 0));
+    draw_moon(memory_surface_dc(surface), RECT{0, 0, 100, 100}, phase);
+    const std::uint32_t* p = memory_surface_pixels(surface);
+    std::vector<std::uint32_t> out(p, p + 100 * 100);
+    destroy_memory_surface(surface);
+    return out;
+}
+
+int differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        n += a[i] != b[i];
+    }
+    return n;
+}
+
+using MoonPictureInWindow = WindowTest;
+
+TEST_F(MoonPictureInWindow, TheFirstPaintShowsThePhaseOfTheStartOnBlack)
+{
+    for (std::time_t start : {utc(2024, 3, 21, 20, 30, 0), utc(1997, 7, 5, 12, 30, 20),
+                              utc(2031, 11, 2, 4, 0, 0)}) {
+        SCOPED_TRACE(start);
+        start_fresh(ZONE_UTC, start);
+        std::vector<std::uint32_t> shown, want;
+        headless::at(after_tick(0), [&] {
+            shown = picture_on_screen();
+            want = drawn_on_black(phase_fraction);
+        });
+        headless::stop_at(after_tick(0) + 100);
+        ASSERT_EQ(run_program(), 0);
+        ASSERT_EQ(shown.size(), 100u * 100u);
+        EXPECT_EQ(differences(shown, want), 0);
+    }
+}
+
+// The reference pictures of the drawing, painted through the window: the stored phase is set
+// and the main window invalidated, as a full refresh does.
+TEST_F(MoonPictureInWindow, RepaintsMatchTheReferencePictures)
+{
+    struct reference {
+        const char* file;
+        double phase;
+    };
+    const reference references[] = {
+        {"moon_picture_new.png", 0.0},           {"moon_picture_first_quarter.png", 0.25},
+        {"moon_picture_just_before_full.png", 0.4999}, {"moon_picture_full.png", 0.5},
+        {"moon_picture_last_quarter.png", 0.75}, {"moon_picture_near_new.png", 0.98},
+        {"moon_picture_end_of_cycle.png", 1.0},
+    };
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 20, 30, 0));
+    std::vector<std::vector<std::uint32_t>> shown;
+    std::int64_t at = after_tick(0);
+    for (const reference& r : references) {
+        headless::at(at, [&r] {
+            phase_fraction = r.phase;
+            InvalidateRgn(main_window(), nullptr, FALSE);
+        });
+        headless::at(at + 100, [&] { shown.push_back(picture_on_screen()); });
+        at += 200;
+    }
+    headless::stop_at(at);
+    ASSERT_EQ(run_program(), 0);
+
+    ASSERT_EQ(shown.size(), std::size(references));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(references[i].file);
+        std::vector<std::uint32_t> want;
+        int width = 0, height = 0;
+        const std::string path = std::string(VARIDIV_FIXTURES_DIR) + "/" + references[i].file;
+        ASSERT_TRUE(headless::read_png(path.c_str(), &want, &width, &height));
+        ASSERT_EQ(width * height, 100 * 100);
+        for (std::uint32_t& p : want) {
+            p &= 0xFFFFFF;
+            if (p == UNTOUCHED_IN_FIXTURE) {
+                p = 0x000000;   // the control's own black shows where the drawing leaves off
+            }
+        }
+        EXPECT_EQ(differences(shown[i], want), 0);
+    }
+}
+
+TEST_F(MoonPictureInWindow, AThousandPaintsLeaveNoGdiObjectBehind)
+{
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 20, 30, 0));
+    int pens = -1, brushes = -1, contexts = -1, all_before = -1, all_after = -1;
+    headless::at(after_tick(0), [&] { all_before = headless::live_gdi_objects(); });
+    for (int i = 0; i < 1000; ++i) {
+        headless::at(after_tick(0) + 1 + i / 10, [] {
+            phase_fraction = 0.3;
+            InvalidateRgn(main_window(), nullptr, FALSE);
+        });
+    }
+    headless::at(after_tick(0) + 200, [&] {
+        pens = headless::live_gdi_objects(headless::GDI_PEN);
+        brushes = headless::live_gdi_objects(headless::GDI_BRUSH);
+        contexts = headless::live_gdi_objects(headless::GDI_DC);
+        all_after = headless::live_gdi_objects();
+    });
+    headless::stop_at(after_tick(0) + 300);
+    ASSERT_EQ(run_program(), 0);
+
+    EXPECT_EQ(pens, 0);
+    EXPECT_EQ(brushes, 1);   // the controls' background brush
+    EXPECT_EQ(contexts, 0);
+    EXPECT_EQ(all_after, all_before);
+}
+
+}   // namespace

@@ -1,0 +1,133 @@
+// The program's icon ICO_MOON as the resource table holds it: found by LoadIconA, 32 x 32 in the
+// standard 16 colours, a black disc with a crescent of yellow and white in a checker along its
+// right edge, a dark grey shadow at the lower right and transparent corners.
+#include <gtest/gtest.h>
+
+#include <resource_table.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "window/moon_icon.h"
+
+namespace {
+
+constexpr std::uint32_t ALPHA = 0xFF000000;
+constexpr std::uint32_t BLACK = 0x000000, YELLOW = 0xFFFF00, WHITE = 0xFFFFFF, GREY = 0x808080;
+
+const ICON_RESOURCE* find_icon(const char* name)
+{
+    if (icon_resources == nullptr) {
+        return nullptr;
+    }
+    for (const ICON_RESOURCE* r = icon_resources; r->name != nullptr; ++r) {
+        if (std::string(r->name) == name) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+class MoonIcon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // By the program's own name for it, which also links the resource table in.
+        ASSERT_STREQ(ICO_MOON, "ICO_MOON");
+        icon = find_icon(ICO_MOON);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->width, 32);
+        ASSERT_EQ(icon->height, 32);
+        ASSERT_NE(icon->pixels, nullptr);
+    }
+    std::uint32_t at(int x, int y) const { return icon->pixels[y * 32 + x]; }
+    bool opaque(int x, int y) const { return (at(x, y) & ALPHA) == ALPHA; }
+    std::uint32_t rgb(int x, int y) const { return at(x, y) & 0xFFFFFF; }
+
+    const ICON_RESOURCE* icon = nullptr;
+};
+
+TEST_F(MoonIcon, LoadIconFindsItByName)
+{
+    static char instance;
+    EXPECT_NE(LoadIconA(reinterpret_cast<HINSTANCE>(&instance), "ICO_MOON"), nullptr);
+    EXPECT_NE(LoadIconA(nullptr, "ICO_MOON"), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, "ICO_SUN"), nullptr);
+}
+
+TEST_F(MoonIcon, EveryPixelIsTransparentOrOneOfTheSixteenColours)
+{
+    const std::set<std::uint32_t> palette = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::uint32_t alpha = at(x, y) & ALPHA;
+            ASSERT_TRUE(alpha == 0 || alpha == ALPHA) << x << ", " << y;
+            if (alpha == 0) {
+                EXPECT_EQ(at(x, y), 0u) << x << ", " << y;
+            } else {
+                EXPECT_EQ(palette.count(rgb(x, y)), 1u) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(MoonIcon, CornersAreTransparent)
+{
+    for (int corner_y : {0, 28}) {
+        for (int corner_x : {0, 28}) {
+            for (int y = corner_y; y < corner_y + 4; ++y) {
+                for (int x = corner_x; x < corner_x + 4; ++x) {
+                    EXPECT_FALSE(opaque(x, y)) << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MoonIcon, BlackDiscWithACheckeredCrescentOnTheRightAndAGreyShadowBelowRight)
+{
+    int black = 0, lit = 0, grey = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (!opaque(x, y)) {
+                continue;
+            }
+            const std::uint32_t c = rgb(x, y);
+            if (c == BLACK) {
+                ++black;
+            } else if (c == YELLOW || c == WHITE) {
+                ++lit;
+                // The crescent: right of the centre, and a checker, each lit pixel beside a lit
+                // neighbour of the other colour.
+                EXPECT_GE(x, 16) << x << ", " << y;
+                for (int nx : {x - 1, x + 1}) {
+                    if (nx >= 0 && nx < 32 && opaque(nx, y)
+                        && (rgb(nx, y) == YELLOW || rgb(nx, y) == WHITE)) {
+                        EXPECT_NE(rgb(nx, y), c) << x << ", " << y;
+                    }
+                }
+            } else if (c == GREY) {
+                ++grey;
+                EXPECT_GE(x, 12) << x << ", " << y;
+                EXPECT_GE(y, 12) << x << ", " << y;
+            } else {
+                ADD_FAILURE() << "colour " << std::hex << c << " at " << std::dec << x << ", "
+                              << y;
+            }
+        }
+    }
+    // Mostly the dark disc; a thin crescent; a rim of shadow.
+    EXPECT_GT(black, 500);
+    EXPECT_GT(lit, 30);
+    EXPECT_LT(lit, black / 4);
+    EXPECT_GT(grey, 20);
+    // The centre is dark.
+    EXPECT_EQ(rgb(15, 15), BLACK);
+    EXPECT_TRUE(opaque(15, 15));
+}
+
+}   // namespace
