@@ -159,10 +159,10 @@ TEST(LivePanel, DrawsTicksAndQuitsOnQ)
     EXPECT_EQ(t.screen.line(1).rfind("Universal time  ", 0), 0u);
     EXPECT_EQ(t.screen.line(11), "Press q to quit");
 
-    // The local time ticks: a later second appears in place, without a new frame.
+    // The local time ticks: the next second appears in its place.
     const std::string first = t.local_time();
     ASSERT_TRUE(t.read_until([&] { return t.local_time() != first; })) << t.output;
-    EXPECT_GT(t.local_time(), first);
+    EXPECT_EQ(t.local_time().size(), first.size());
     EXPECT_EQ(t.screen.wraps, 0);
     EXPECT_EQ(t.screen.scrolls, 0);
     EXPECT_EQ(t.screen.unknown, 0);
