@@ -6,7 +6,7 @@ ASAN    := build/asan
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench deps release asan clean
+.PHONY: run test bench screenshot deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,10 @@ test: release asan
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# docs/varidiv.png: the whole program in the headless host at a fixed instant, in universal time.
+screenshot: release
+	@$(RELEASE)/window/varidiv-screenshot docs/varidiv.png
 
 run: release
 	@$(RELEASE)/tools/varidiv-now
