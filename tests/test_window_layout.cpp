@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "panel/panel.h"
+#include "window/layout.h"
 
 namespace {
 
@@ -251,6 +252,62 @@ TEST_F(WindowLayout, ControlsPaintOnTheButtonFaceBrushWithTheirTextColourKept)
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(filled, (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8)
                           | GetBValue(face));
+}
+
+// The window's outer size from the measures alone, for text heights that the default font does
+// not have: up to T = 20 the picture column is the taller, above it the rows are.
+TEST(MainWindowExtent, TheTallerColumnDecidesTheHeight)
+{
+    struct extent_case {
+        panel_layout layout;
+        int content_height;
+    };
+    const int menu_bar = GetSystemMetrics(SM_CYMENU);
+    for (extent_case c : {extent_case{{16, 80, 120, 7}, 142},   // 10 + 2 * 16 + 100
+                          extent_case{{20, 80, 120, 7}, 150},   // both columns
+                          extent_case{{21, 80, 120, 7}, 157},   // 10 + 7 * 21
+                          extent_case{{30, 95, 180, 7}, 220}}) {
+        SCOPED_TRACE(c.layout.text_height);
+        const SIZE size = main_window_extent(c.layout);
+        EXPECT_EQ(size.cx, c.layout.label_width + c.layout.value_width + 150);
+        EXPECT_EQ(size.cy, c.content_height + 2 * menu_bar);
+    }
+}
+
+// The worked example: T = 16, L = 80, V = 120 put the right column at X = 230, the rows at
+// y = 10, 26, ..., 106, the age at y = 26 and the picture from y = 42 to 142.
+TEST_F(WindowLayout, ControlsOfTheWorkedExample)
+{
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 0));
+    WNDCLASSA plain = {};
+    plain.lpfnWndProc = DefWindowProcA;
+    plain.lpszClassName = "plain";
+    ASSERT_NE(RegisterClassA(&plain), 0);
+    HWND parent = CreateWindowExA(0, "plain", "plain", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200,
+                                  nullptr, nullptr, test_instance(), nullptr);
+    ASSERT_NE(parent, nullptr);
+    refresh_panel(utc(2024, 3, 21, 12, 0, 0));
+
+    create_panel_controls(parent, panel_layout{16, 80, 120, 7});
+
+    const std::vector<headless::window_info> controls = children_of(parent);
+    ASSERT_EQ(controls.size(), 17u);
+    const RECT want[17] = {
+        {10, 10, 90, 26},    {10, 26, 90, 42},    {10, 42, 90, 58},    {10, 58, 90, 74},
+        {10, 74, 90, 90},    {10, 90, 90, 106},   {10, 106, 90, 122},  {100, 10, 220, 26},
+        {100, 26, 220, 42},  {100, 42, 220, 58},  {100, 58, 220, 74},  {100, 74, 220, 90},
+        {100, 90, 220, 106}, {100, 106, 220, 122}, {230, 10, 330, 26}, {230, 26, 330, 42},
+        {230, 42, 330, 142},
+    };
+    for (int k = 0; k < 17; ++k) {
+        SCOPED_TRACE(k + 1);
+        // A popup without a frame: its client area is its window rectangle.
+        EXPECT_EQ(controls[k].rect.left, want[k].left);
+        EXPECT_EQ(controls[k].rect.top, want[k].top);
+        EXPECT_EQ(controls[k].rect.right, want[k].right);
+        EXPECT_EQ(controls[k].rect.bottom, want[k].bottom);
+    }
+    DestroyWindow(parent);
 }
 
 }   // namespace
