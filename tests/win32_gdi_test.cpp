@@ -4,6 +4,8 @@
 
 #include <memory_surface.h>
 
+#include <ostream>
+
 using namespace win32_test;
 
 namespace {
@@ -40,6 +42,9 @@ struct line_case {
     std::vector<std::pair<int, int>> drawn;       // every pixel that must be drawn
     std::pair<int, int> left_out;                 // the end point
 };
+
+// Tests are named by their case: no bytes of it in the names.
+inline void PrintTo(const line_case& c, std::ostream* os) { *os << c.name; }
 
 class win32_lines : public win32_gdi, public ::testing::WithParamInterface<line_case> {};
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <ostream>
+
 using namespace win32_test;
 
 namespace {
@@ -28,6 +30,9 @@ struct ending {
     const char* name;
     std::function<void(HWND box)> act;
 };
+
+// Tests are named by their case: no bytes of it in the names.
+inline void PrintTo(const ending& c, std::ostream* os) { *os << c.name; }
 
 class win32_message_box_endings : public win32_message_box,
                                   public ::testing::WithParamInterface<ending> {};

@@ -32,7 +32,7 @@ protected:
                 ++window_paints;
                 PAINTSTRUCT ps;
                 HDC dc = BeginPaint(picture, &ps);
-                RECT r = {0, 0, 40, 40};
+                RECT r = {5, 5, 35, 35};   // the middle: the edges are left alone
                 HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
                 FillRect(dc, &r, white);
                 DeleteObject(white);
@@ -52,6 +52,8 @@ TEST_F(win32_painting, a_child_painted_through_its_parent_is_not_painted_over) {
     ASSERT_TRUE(run_pending());
     EXPECT_EQ(window_paints, 1);
     EXPECT_EQ(headless::pixel(window, 120, 30), WHITE) << "the black rectangle did not paint again";
+    EXPECT_EQ(headless::pixel(window, 100, 10), BLACK) << "the picture was erased black at show";
+    EXPECT_EQ(headless::pixel(window, 139, 49), BLACK);
     EXPECT_EQ(headless::pixel(window, 5, 5), menu_pixel()) << "the class brush erased the window";
 
     // A refresh of the whole window takes the children with it, and again the picture stays.

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <ostream>
+
 using namespace win32_test;
 
 namespace {
@@ -20,6 +22,9 @@ struct wrap_case {
     int width, lines_high;                // the control, lines_high rows of text high
     std::vector<const char*> want;        // the lines it shows
 };
+
+// Tests are named by their case: no bytes of it in the names.
+inline void PrintTo(const wrap_case& c, std::ostream* os) { *os << c.name; }
 
 class win32_static_control : public layer_test, public ::testing::WithParamInterface<wrap_case> {
 protected:

@@ -2,6 +2,8 @@
 // worked by mouse and keyboard, which posts WM_SYSCOMMAND with the chosen item's identifier.
 #include "win32_test_support.h"
 
+#include <ostream>
+
 using namespace win32_test;
 
 namespace {
@@ -95,6 +97,9 @@ struct key_case {
     std::vector<int> keys;            // then pressed in the open menu
     std::vector<WPARAM> want;         // the commands that arrive
 };
+
+// Tests are named by their case: no bytes of it in the names.
+inline void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
 
 class win32_system_menu_keys : public win32_system_menu,
                                public ::testing::WithParamInterface<key_case> {};

@@ -50,7 +50,12 @@ LRESULT CALLBACK static_control_proc(HWND handle, UINT message, WPARAM wparam, L
         invalidate(w, window_client_rect(w), true);
         return TRUE;
     case WM_ERASEBKGND:
-        return 1;   // the paint fills the background itself
+        // A rectangle's background is its colour, so that it shows wherever a paint through
+        // someone else's BeginPaint leaves it alone; text fills its background as it paints.
+        if ((w->style & SS_TYPEMASK) == SS_BLACKRECT)
+            dc_fill(dc_find(reinterpret_cast<HDC>(wparam)), window_client_rect(w),
+                    colour_to_pixel(GetSysColor(COLOR_WINDOWFRAME)));
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(handle, &ps);
