@@ -86,8 +86,8 @@ TEST_F(MoonPictureInWindow, TheFirstPaintShowsThePhaseOfTheStartOnBlack)
     }
 }
 
-// The reference pictures of the drawing, painted through the window: the stored phase is set
-// and the main window invalidated, as a full refresh does.
+// The reference pictures of the drawing, painted through the window: the stored phase is set and
+// the window and its picture invalidated, as a full refresh does.
 TEST_F(MoonPictureInWindow, RepaintsMatchTheReferencePictures)
 {
     struct reference {
@@ -107,6 +107,7 @@ TEST_F(MoonPictureInWindow, RepaintsMatchTheReferencePictures)
         headless::at(at, [&r] {
             phase_fraction = r.phase;
             InvalidateRgn(main_window(), nullptr, FALSE);
+            InvalidateRect(children_of(main_window())[16].handle, nullptr, TRUE);
         });
         headless::at(at + 100, [&] { shown.push_back(picture_on_screen()); });
         at += 200;
@@ -129,6 +130,33 @@ TEST_F(MoonPictureInWindow, RepaintsMatchTheReferencePictures)
             }
         }
         EXPECT_EQ(differences(shown[i], want), 0);
+    }
+}
+
+// Through the last half hour before a full moon some rows reach one pixel left of the disc; once
+// the moon wanes no row paints there, and each full refresh gives the picture its black ground
+// back, so that the window shows exactly the present phase's picture.
+TEST_F(MoonPictureInWindow, EachMinutesPictureIsThePresentPhaseAloneAcrossAFullMoon)
+{
+    // The full moon of 25 March 2024 fell at 07:00 UTC.
+    const std::time_t start = utc(2024, 3, 25, 6, 30, 37);
+    start_fresh(ZONE_UTC, start);
+    std::vector<double> phases;
+    std::vector<int> differing;
+    for (int minute = 0; minute <= 60; minute += 5) {
+        headless::at(after_tick(minute * 60 + 30), [&] {
+            phases.push_back(phase_fraction);
+            differing.push_back(differences(picture_on_screen(), drawn_on_black(phase_fraction)));
+        });
+    }
+    headless::stop_at(after_tick(3630) + 100);
+    ASSERT_EQ(run_program(), 0);
+
+    ASSERT_EQ(phases.size(), 13u);
+    EXPECT_LT(phases.front(), 0.5);
+    EXPECT_GT(phases.back(), 0.5);
+    for (std::size_t i = 0; i < differing.size(); ++i) {
+        EXPECT_EQ(differing[i], 0) << "at phase " << phases[i];
     }
 }
 

@@ -16,6 +16,9 @@ void refresh_everything(HWND window, std::time_t now)
     next_refresh = next_minute_deadline(now);
     refresh_panel(now);
     InvalidateRgn(window, nullptr, FALSE);
+    // The picture's black ground again before it is drawn: just before full and new moon some
+    // rows reach one pixel left of the disc, and no later picture paints there.
+    InvalidateRect(picture_control, nullptr, TRUE);
     // The table ends at the first null entry: entry 9 always, or a control that was not created.
     for (int k = 0; value_controls[k] != nullptr; ++k) {
         SetWindowTextA(value_controls[k], panel_text[k]);
