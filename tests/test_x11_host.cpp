@@ -322,6 +322,39 @@ INSTANTIATE_TEST_SUITE_P(
                       present_case{"socket_clipped", false, {150, -5, 80, 60}}),
     [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
 
+TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close) {
+    // A main window, then a menu and a message box over it, as the About command goes; the
+    // first window's pixels must still reach the screen afterwards.
+    host_window first = open(main_spec(10, 10, 50, 40));
+    Window x = show(first);
+    ASSERT_NE(x, 0u);
+    std::vector<host_window> others;
+    for (int i = 0; i < 6; ++i) {
+        host_window_spec spec = main_spec(300 + 60 * i, 300, 40, 30);
+        spec.kind = i % 2 ? HOST_POPUP : HOST_DIALOG;
+        spec.owner = first;
+        others.push_back(open(spec));
+        ASSERT_NE(others.back(), 0);
+    }
+    for (std::size_t i = 0; i < others.size(); i += 2) close(others[i]);
+    // The program's own allocations take up whatever memory was given back meanwhile; these
+    // blocks of every small size do the same, so that a record left behind would be garbage.
+    std::vector<std::vector<unsigned char>> churn;
+    for (std::size_t size = 16; size <= 4096; size += 16)
+        for (int k = 0; k < 16; ++k) churn.emplace_back(size, 0xFF);
+    for (std::uint32_t colour : {0x00FF00u, 0x0000FFu}) {
+        SCOPED_TRACE(colour);
+        std::vector<std::uint32_t> pixels(50 * 40, colour);
+        host_present(first, host_pixels{pixels.data(), 50, 40, 50}, host_rect{0, 0, 50, 40});
+        EXPECT_TRUE(wait_until(
+            [&] {
+                std::vector<std::uint32_t> shown = probe.pixels(x, 0, 0, 50, 40);
+                return shown == pixels;
+            },
+            EVENT_TIMEOUT_MS));
+    }
+}
+
 TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its_stride) {
     constexpr int W = 64, H = 32, STRIDE = 100;
     host_window w = open(main_spec(10, 10, W, H));

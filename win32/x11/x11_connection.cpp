@@ -132,8 +132,8 @@ x11_connection* x11_connect() {
 
 void x11_release_if_unused() {
     if (!connection.display) return;
-    for (const x11_window& w : x11_windows())
-        if (w.in_use) return;
+    for (const auto& w : x11_windows())
+        if (w->in_use) return;
     x11_windows().clear();
     if (connection.arrow) XFreeCursor(connection.display, connection.arrow);
     XCloseDisplay(connection.display);

@@ -9,6 +9,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Atoms looked up once per connection.
@@ -64,10 +65,11 @@ x11_connection* x11_current();
 // Closes the connection when no window is left open.
 void x11_release_if_unused();
 
-// Windows are numbered from 1 (host_window 0 is no window).
+// Windows are numbered from 1 (host_window 0 is no window). Each lives at a fixed address for
+// its whole life: Xlib keeps a pointer to the shared segment's record inside it.
 x11_window* x11_find(host_window window);
 host_window x11_find_xid(Window xid);
-std::vector<x11_window>& x11_windows();
+std::vector<std::unique_ptr<x11_window>>& x11_windows();
 
 // Whether an EWMH window manager is running and says it supports the hint atom.
 bool x11_wm_supports(x11_connection* c, Atom hint);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<x11_window> windows;
+std::vector<std::unique_ptr<x11_window>> windows;
 
 // _MOTIF_WM_HINTS: five CARDINALs, flags first; these are the values that window managers read.
 constexpr long MWM_HINTS_FUNCTIONS = 1 << 0;
@@ -155,17 +155,17 @@ void release_input(x11_connection* c, x11_window* w) {
 
 }  // namespace
 
-std::vector<x11_window>& x11_windows() { return windows; }
+std::vector<std::unique_ptr<x11_window>>& x11_windows() { return windows; }
 
 x11_window* x11_find(host_window window) {
     if (window < 1 || window > int(windows.size())) return nullptr;
-    x11_window* w = &windows[std::size_t(window) - 1];
+    x11_window* w = windows[std::size_t(window) - 1].get();
     return w->in_use ? w : nullptr;
 }
 
 host_window x11_find_xid(Window xid) {
     for (std::size_t i = 0; i < windows.size(); ++i)
-        if (windows[i].in_use && windows[i].xid == xid) return host_window(i + 1);
+        if (windows[i]->in_use && windows[i]->xid == xid) return host_window(i + 1);
     return 0;
 }
 
@@ -185,9 +185,9 @@ host_window host_open_window(const host_window_spec& spec) {
     int width = std::max(spec.width, 1), height = std::max(spec.height, 1);
 
     std::size_t slot = 0;
-    while (slot < windows.size() && windows[slot].in_use) ++slot;
-    if (slot == windows.size()) windows.emplace_back();
-    x11_window& w = windows[slot];
+    while (slot < windows.size() && windows[slot]->in_use) ++slot;
+    if (slot == windows.size()) windows.push_back(std::make_unique<x11_window>());
+    x11_window& w = *windows[slot];
     w = x11_window{};
     w.in_use = true;
     w.kind = spec.kind;

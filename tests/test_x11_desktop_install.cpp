@@ -1,0 +1,123 @@
+// The desktop integration as `cmake --install` lays it down in a staging directory: the
+// program, a .desktop entry that desktop-file-validate accepts, the icon in the hicolor theme at
+// 32 x 32 (ICO_MOON itself) and larger, and the README.
+#include <gtest/gtest.h>
+
+#include "x11/child_process.h"
+#include "x11/wait_until.h"
+
+#include <resource_table.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int INSTALL_TIMEOUT_MS = 120000;
+
+// An RGBA PNG file's pixels as 0xAARRGGBB; false when it is not one.
+bool read_rgba_png(const fs::path& path, std::vector<std::uint32_t>* pixels, int* width,
+                   int* height) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA;   // bytes B, G, R, A: 0xAARRGGBB on this little-endian machine
+    pixels->assign(std::size_t(image.width) * image.height, 0);
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) return false;
+    *width = int(image.width);
+    *height = int(image.height);
+    return true;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class x11_desktop_install : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/varidiv-install-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        stage = pattern;
+        child_process install;
+        ASSERT_TRUE(install.start({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", "/usr"},
+                                  {"DESTDIR=" + stage.string()}));
+        ASSERT_TRUE(install.wait_exit(INSTALL_TIMEOUT_MS));
+        ASSERT_EQ(install.exit_status(), 0) << install.error_output();
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(stage, ignored);
+    }
+    static fs::path stage;
+    fs::path usr() const { return stage / "usr"; }
+};
+fs::path x11_desktop_install::stage;
+
+TEST_F(x11_desktop_install, the_program_goes_to_bin_and_the_readme_to_the_doc_dir) {
+    fs::path program = usr() / "bin" / "varidiv";
+    ASSERT_TRUE(fs::is_regular_file(program));
+    EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+    fs::path readme = usr() / "share" / "doc" / "varidiv" / "README.md";
+    ASSERT_TRUE(fs::is_regular_file(readme));
+    EXPECT_EQ(read_file(readme), read_file(fs::path(SOURCE_DIR) / "README.md"));
+}
+
+TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_its_icon) {
+    fs::path entry = usr() / "share" / "applications" / "varidiv.desktop";
+    ASSERT_TRUE(fs::is_regular_file(entry));
+    child_process validate;
+    ASSERT_TRUE(validate.start({DESKTOP_FILE_VALIDATE, entry.string()}, {}));
+    ASSERT_TRUE(validate.wait_exit(INSTALL_TIMEOUT_MS));
+    EXPECT_EQ(validate.exit_status(), 0) << validate.error_output();
+    EXPECT_EQ(validate.error_output().find("error"), std::string::npos) << validate.error_output();
+
+    std::string text = read_file(entry);
+    for (const char* line : {"\nName=Varidiv\n", "\nExec=varidiv\n", "\nIcon=varidiv\n",
+                             "\nType=Application\n", "\nStartupWMClass=Varidiv\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(text.find(line), std::string::npos);
+    }
+}
+
+TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_32_as_ico_moon_and_scaled_up) {
+    const ICON_RESOURCE* icon = nullptr;
+    for (const ICON_RESOURCE* i = icon_resources; i && i->name; ++i)
+        if (std::strcmp(i->name, "ICO_MOON") == 0) icon = i;
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->width, 32);
+    for (int size : {32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        fs::path file = usr() / "share" / "icons" / "hicolor" / dir / "apps" / "varidiv.png";
+        std::vector<std::uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(read_rgba_png(file, &pixels, &width, &height)) << file;
+        EXPECT_EQ(width, size);
+        EXPECT_EQ(height, size);
+        // Each pixel is the icon's pixel under it, transparent corners included.
+        int wrong = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                std::uint32_t want = icon->pixels[(y * 32 / size) * 32 + x * 32 / size];
+                std::uint32_t got = pixels[std::size_t(y * size + x)];
+                if ((want >> 24) == 0 ? (got >> 24) != 0 : got != want) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+}  // namespace

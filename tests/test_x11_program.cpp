@@ -1,0 +1,383 @@
+// The real varidiv in a real X server (a private Xvfb for each test), driven from outside as a
+// user would: the window's title, class, size hints and place; its pixels against the same
+// program run headless at the same instant and against draw_moon at the present phase; the
+// system menu, the About box and the clock ticking behind it; closing; a lost server; no display.
+// GoogleTest first: X.h defines None, a name that GoogleTest uses.
+#include <gtest/gtest.h>
+
+#include "test_window_run.h"
+
+#include "panel/panel.h"
+#include "window/main_window.h"
+#include "window/moon_picture.h"
+
+#include <memory_surface.h>
+#include <resource_table.h>
+
+#include "x11/child_process.h"
+#include "x11/wait_until.h"
+#include "x11/x_probe.h"
+#include "x11/xvfb_server.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
+constexpr const char* ZONE = "UTC0";
+constexpr int PICTURE_CONTROL = 16;     // the 17th control: the picture
+constexpr int FIRST_VALUE_CONTROL = 7;  // controls 8 to 16 show the nine panel texts
+constexpr int SLOT0_CONTROL = 7;
+
+// The wall clock. time() in this binary is the headless host's virtual one.
+std::time_t real_now() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec;
+}
+
+std::uint32_t pixel_of(COLORREF c) {
+    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
+           GetBValue(c);
+}
+
+// What the program shows when it runs headless at an instant, on a screen of the same size.
+struct replica {
+    RECT client = {};                      // the main window's client area on the screen
+    std::vector<RECT> controls;            // in client coordinates, in creation order
+    std::vector<std::uint32_t> pixels;     // the client area
+    int width = 0, height = 0;
+};
+
+RECT client_origin_of(const headless::window_info& main, int width, int height) {
+    // The frame is the same all round but for the caption on top.
+    int border = ((main.rect.right - main.rect.left) - width) / 2;
+    int caption = (main.rect.bottom - main.rect.top) - height - 2 * border;
+    int left = main.rect.left + border, top = main.rect.top + border + caption;
+    return RECT{left, top, left + width, top + height};
+}
+
+replica run_headless(std::time_t wall) {
+    replica r;
+    window_test::start_fresh(ZONE, wall, SCREEN_WIDTH, SCREEN_HEIGHT);
+    headless::at(window_test::after_tick(0), [&] {
+        headless::window_info main = headless::find_window(MAIN_CLASS_NAME, MAIN_WINDOW_TITLE);
+        r.width = headless::surface_width(main.handle);
+        r.height = headless::surface_height(main.handle);
+        r.client = client_origin_of(main, r.width, r.height);
+        for (const headless::window_info& c : window_test::children_of(main.handle))
+            r.controls.push_back(RECT{c.rect.left - r.client.left, c.rect.top - r.client.top,
+                                      c.rect.right - r.client.left, c.rect.bottom - r.client.top});
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) r.pixels.push_back(headless::pixel(main.handle, x, y));
+    });
+    headless::stop_at(window_test::after_tick(0) + 100);
+    EXPECT_EQ(window_test::run_program(), 0);
+    headless::reset();
+    return r;
+}
+
+// Not a colour of the picture: marks the pixels that draw_moon leaves alone.
+constexpr COLORREF UNTOUCHED = RGB(0x12, 0x34, 0x56);
+constexpr std::uint32_t UNTOUCHED_PIXEL = 0x123456;
+
+// The picture as draw_moon makes it for the panel's phase at an instant, 100 x 100, with
+// UNTOUCHED_PIXEL outside the disc.
+std::vector<std::uint32_t> picture_at(std::time_t now) {
+    refresh_panel(now);
+    memory_surface* s = create_memory_surface(100, 100, UNTOUCHED);
+    draw_moon(memory_surface_dc(s), RECT{0, 0, 100, 100}, phase_fraction);
+    std::vector<std::uint32_t> p(memory_surface_pixels(s), memory_surface_pixels(s) + 100 * 100);
+    destroy_memory_surface(s);
+    return p;
+}
+
+std::vector<std::uint32_t> crop(const std::vector<std::uint32_t>& pixels, int width,
+                                const RECT& r) {
+    std::vector<std::uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(pixels[std::size_t(y * width + x)]);
+    return out;
+}
+
+class x11_program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start(SCREEN_WIDTH, SCREEN_HEIGHT));
+        ASSERT_TRUE(probe.open(server.display()));
+    }
+
+    void TearDown() override {
+        program.kill_now();
+        probe.close();
+        server.stop();
+    }
+
+    // Starts varidiv on the test's server; true once its window is on the screen.
+    bool launch() {
+        started = real_now();
+        std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
+                                        "WAYLAND_DISPLAY"};
+        if (!program.start({VARIDIV_BINARY}, env)) return false;
+        if (!wait_until([&] { return (main = probe.find("Varidiv", "Varidiv")) != 0; },
+                        START_TIMEOUT_MS))
+            return false;
+        // Typing waits, as a user does, until the window has the keyboard.
+        return wait_until(
+            [&] {
+                Window focus;
+                int revert;
+                XGetInputFocus(probe.display(), &focus, &revert);
+                return focus == main;
+            },
+            START_TIMEOUT_MS);
+    }
+
+    std::vector<std::uint32_t> screen_pixels(const replica& r) {
+        return probe.pixels(main, 0, 0, r.width, r.height);
+    }
+
+    xvfb_server server;
+    x_probe probe;
+    child_process program;
+    Window main = 0;
+    std::time_t started = 0;
+};
+
+TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_of_the_layout) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(started);
+
+    EXPECT_EQ(probe.text(main, "WM_NAME"), "Varidiv");
+    EXPECT_EQ(probe.text(main, "_NET_WM_NAME"), "Varidiv");
+    EXPECT_EQ(probe.class_name(main), "varidiv/Varidiv");
+
+    window_geometry g = probe.geometry(main);
+    EXPECT_EQ(g.width, r.width);
+    EXPECT_EQ(g.height, r.height);
+    EXPECT_EQ(g.x, r.client.left);
+    EXPECT_EQ(g.y, r.client.top);
+
+    size_hints h = probe.normal_hints(main);
+    ASSERT_TRUE(h.found);
+    EXPECT_TRUE(h.flags & USPosition);
+    EXPECT_EQ(h.min_width, r.width);
+    EXPECT_EQ(h.max_width, r.width);
+    EXPECT_EQ(h.min_height, r.height);
+    EXPECT_EQ(h.max_height, r.height);
+
+    // The icon is the program's ICO_MOON.
+    const ICON_RESOURCE* icon = nullptr;
+    for (const ICON_RESOURCE* i = icon_resources; i && i->name; ++i)
+        if (std::strcmp(i->name, "ICO_MOON") == 0) icon = i;
+    ASSERT_NE(icon, nullptr);
+    std::vector<long> data = probe.cardinals(main, "_NET_WM_ICON");
+    ASSERT_EQ(data.size(), std::size_t(2 + icon->width * icon->height));
+    EXPECT_EQ(data[0], icon->width);
+    EXPECT_EQ(data[1], icon->height);
+    for (int i = 0; i < icon->width * icon->height; ++i)
+        ASSERT_EQ(std::uint32_t(data[std::size_t(2 + i)]), icon->pixels[i]) << "icon pixel " << i;
+}
+
+TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_present_phase) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(started);
+    ASSERT_EQ(r.controls.size(), 17u);
+
+    // The picture for the phase of the program's last full refresh: at its start, or at a minute
+    // that began while the test ran.
+    std::vector<std::vector<std::uint32_t>> pictures;
+    auto add_picture = [&](std::time_t t) {
+        std::vector<std::uint32_t> p = picture_at(t);
+        if (std::find(pictures.begin(), pictures.end(), p) == pictures.end()) pictures.push_back(p);
+    };
+    const RECT picture = r.controls[PICTURE_CONTROL];
+    ASSERT_EQ(picture.right - picture.left, 100);
+    ASSERT_EQ(picture.bottom - picture.top, 100);
+
+    // The disc's pixels on the screen are draw_moon's, one for one.
+    auto disc_matches = [](const std::vector<std::uint32_t>& drawn,
+                           const std::vector<std::uint32_t>& on_screen) {
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i] != UNTOUCHED_PIXEL && drawn[i] != on_screen[i]) return false;
+        return true;
+    };
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            shown = screen_pixels(r);
+            add_picture(started);
+            add_picture(real_now());
+            std::vector<std::uint32_t> on_screen = crop(shown, r.width, picture);
+            for (const std::vector<std::uint32_t>& p : pictures)
+                if (disc_matches(p, on_screen)) return true;
+            return false;
+        },
+        EVENT_TIMEOUT_MS))
+        << "the picture on the screen is draw_moon's at the present phase";
+
+    // Everything but the value texts, which move with the clock, and the picture, whose phase
+    // may differ by a minute, is as the headless program paints it: the background, the labels
+    // and the controls' background.
+    auto in_a_value = [&](int x, int y) {
+        for (int k = FIRST_VALUE_CONTROL; k < PICTURE_CONTROL; ++k) {
+            const RECT& c = r.controls[std::size_t(k)];
+            if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
+        }
+        return false;
+    };
+    int differing = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            if (in_a_value(x, y) || (x >= picture.left && x < picture.right &&
+                                     y >= picture.top && y < picture.bottom))
+                continue;
+            if (shown[std::size_t(y * r.width + x)] != r.pixels[std::size_t(y * r.width + x)]) {
+                if (differing++ == 0) {
+                    first_x = x;
+                    first_y = y;
+                }
+            }
+        }
+    EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+
+    // The colours themselves: the window's background is the menu colour, the controls' the
+    // button face.
+    EXPECT_EQ(shown[std::size_t(1 * r.width + 1)], pixel_of(GetSysColor(COLOR_MENU)));
+    const RECT& label = r.controls[0];
+    EXPECT_EQ(shown[std::size_t((label.bottom - 1) * r.width + label.right - 1)],
+              pixel_of(GetSysColor(COLOR_BTNFACE)));
+}
+
+// The first item of an open menu: where its text begins, on the screen.
+bool first_item_point(x_probe& probe, Window popup, int* x, int* y) {
+    window_geometry g = probe.geometry(popup);
+    std::vector<std::uint32_t> p = probe.pixels(popup, 0, 0, g.width, g.height);
+    if (p.empty()) return false;
+    // The menu's background is its most common colour; the first row of anything else inside
+    // the border is the first item's text.
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t c : p) ++counts[c];
+    std::uint32_t background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+    for (int row = 3; row < g.height - 3; ++row)
+        for (int col = 3; col < g.width - 3; ++col)
+            if (p[std::size_t(row * g.width + col)] != background) {
+                *x = g.x + col + 2;
+                *y = g.y + row + 3;
+                return true;
+            }
+    return false;
+}
+
+TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while_the_clock_ticks) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(started);
+    window_geometry g = probe.geometry(main);
+
+    // A right click on the labels opens the system menu as a popup.
+    probe.click(g.x + 20, g.y + 15, 3);
+    Window popup = 0;
+    ASSERT_TRUE(wait_until([&] { return (popup = probe.find_popup()) != 0; }, EVENT_TIMEOUT_MS));
+    int item_x = 0, item_y = 0;
+    ASSERT_TRUE(wait_until([&] { return first_item_point(probe, popup, &item_x, &item_y); },
+                           EVENT_TIMEOUT_MS));
+
+    // "About Varidiv", the first item, opens the About dialog.
+    probe.click(item_x, item_y, 1);
+    Window about = 0;
+    ASSERT_TRUE(wait_until([&] { return (about = probe.find("Varidiv", "About")) != 0; },
+                           EVENT_TIMEOUT_MS));
+    EXPECT_EQ(probe.find_popup(), 0u) << "the menu closed";
+    EXPECT_EQ(probe.transient_for(about), main);
+    EXPECT_EQ(probe.atom_names(about, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    size_hints h = probe.normal_hints(about);
+    EXPECT_EQ(h.min_width, h.max_width);
+    EXPECT_EQ(h.min_height, h.max_height);
+    EXPECT_GT(h.min_width, 0);
+
+    // Behind the box the local time goes on ticking: moved aside, as a user would drag it, the
+    // box lets slot 0 be seen.
+    XMoveWindow(probe.display(), about, 0, SCREEN_HEIGHT - h.min_height - 10);
+    probe.sync();
+    ASSERT_TRUE(wait_until([&] { return probe.geometry(about).x == 0; }, EVENT_TIMEOUT_MS));
+    const RECT slot0 = r.controls[SLOT0_CONTROL];
+    auto slot0_pixels = [&] {
+        return probe.pixels(main, slot0.left, slot0.top, slot0.right - slot0.left,
+                            slot0.bottom - slot0.top);
+    };
+    std::vector<std::uint32_t> before = slot0_pixels();
+    EXPECT_TRUE(wait_until([&] { return slot0_pixels() != before; }, EVENT_TIMEOUT_MS))
+        << "slot 0 changed while the About box was open";
+
+    // Enter presses its OK button; the box goes and the program runs on.
+    probe.press_key(XK_Return);
+    EXPECT_TRUE(wait_until([&] { return probe.find("Varidiv", "About") == 0; }, EVENT_TIMEOUT_MS));
+    EXPECT_FALSE(program.wait_exit(0));
+    EXPECT_TRUE(probe.geometry(main).viewable);
+}
+
+TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    probe.press_key(XK_F10, true);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() != 0; }, EVENT_TIMEOUT_MS));
+    probe.press_key(XK_Escape);
+    EXPECT_TRUE(wait_until([&] { return probe.find_popup() == 0; }, EVENT_TIMEOUT_MS));
+    EXPECT_FALSE(program.wait_exit(0));
+}
+
+TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    probe.send_delete_window(main);
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program did not end";
+    EXPECT_EQ(program.exit_status(), 0);
+    EXPECT_EQ(program.error_output(), "");
+}
+
+TEST_F(x11_program, alt_f4_ends_the_program_with_status_0) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    probe.press_key(XK_F4, false, true);
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program did not end";
+    EXPECT_EQ(program.exit_status(), 0);
+}
+
+TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message) {
+    ASSERT_TRUE(launch()) << program.error_output();
+    probe.close();
+    server.stop();
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program hangs without its server";
+    EXPECT_EQ(program.exit_status(), 1);
+    EXPECT_NE(program.error_output().find("varidiv: lost the connection to the X server"),
+              std::string::npos)
+        << program.error_output();
+}
+
+TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1) {
+    struct {
+        const char* display;     // null: not set
+        const char* message;
+    } cases[] = {
+        {nullptr, "varidiv: cannot open display (DISPLAY is not set)\n"},
+        {":9999", "varidiv: cannot open display \":9999\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display ? c.display : "unset");
+        child_process p;
+        std::string display = c.display ? std::string("DISPLAY=") + c.display : "DISPLAY";
+        ASSERT_TRUE(p.start({VARIDIV_BINARY}, {display, "WAYLAND_DISPLAY"}));
+        ASSERT_TRUE(p.wait_exit(EVENT_TIMEOUT_MS));
+        EXPECT_EQ(p.exit_status(), 1);
+        EXPECT_EQ(p.error_output().compare(0, std::strlen(c.message), c.message), 0)
+            << p.error_output();
+    }
+}
+
+}  // namespace
