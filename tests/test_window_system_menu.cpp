@@ -92,7 +92,8 @@ TEST_F(WindowSystemMenu, AboutShowsItsSixLinesWhileThePanelTicksBehind)
     std::string ticking_after;
 
     headless::at(after_tick(1), [&] { headless::open_system_menu(main_window()); });
-    headless::at(after_tick(1) + 100, [&] { chosen = headless::choose_menu_item("About Varidiv"); });
+    headless::at(after_tick(1) + 100,
+                 [&] { chosen = headless::choose_menu_item("About Varidiv"); });
     headless::at(after_tick(1) + 200, [&] {
         main = main_window();
         boxes_open = message_boxes();
@@ -181,13 +182,15 @@ TEST_F(WindowSystemMenu, SystemCommandsGoToTheSystem)
     start_fresh(ZONE_UTC, start);
     DWORD minimised_style = 0, restored_style = 0;
     std::string shown_while_minimised;
-    headless::at(after_tick(1), [&] { PostMessageA(main_window(), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+    headless::at(after_tick(1),
+                 [&] { PostMessageA(main_window(), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
     headless::at(after_tick(3), [&] {
         minimised_style = headless::find_window(MAIN_CLASS_NAME).style;
         shown_while_minimised = local_time_shown();
         PostMessageA(main_window(), WM_SYSCOMMAND, SC_RESTORE, 0);
     });
-    headless::at(after_tick(4), [&] { restored_style = headless::find_window(MAIN_CLASS_NAME).style; });
+    headless::at(after_tick(4),
+                 [&] { restored_style = headless::find_window(MAIN_CLASS_NAME).style; });
     headless::stop_at(after_tick(4) + 100);
     ASSERT_EQ(run_program(), 0);
 

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         zone_case{"DaylightSavingEnds", ZONE_EASTERN_DST, utc(1997, 10, 26, 5, 58, 37)}),
     [](const ::testing::TestParamInfo<zone_case>& info) { return info.param.name; });
 
-// --- the clock moved ------------------------------------------------------------------------------
+// --- the clock moved -----------------------------------------------------------------------------
 
 struct clock_move_case {
     const char* name;
@@ -223,7 +223,7 @@ TEST_F(WindowClockMove, RefreshesFollowTheNewTimeAfterASetBack)
     }
 }
 
-// --- other timers ----------------------------------------------------------------------------------
+// --- other timers --------------------------------------------------------------------------------
 
 TEST_F(WindowTick, TimerMessagesOfOtherIdentifiersChangeNothing)
 {
