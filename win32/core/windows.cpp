@@ -284,17 +284,12 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     window* w = window_find(handle);
     if (!w || w->destroying) return FALSE;
     // Owned windows (an open menu, a message box) go first, as Windows does.
-    for (auto& o : std::vector<window*>([&] {
-             std::vector<window*> v;
-             for (auto& p : windows)
-                 if (p->owner == w) v.push_back(p.get());
-             return v;
-         }()))
-        if (window_find(o->handle)) DestroyWindow(o->handle);
-    if (w->parent && window_is_visible(w)) {
-        window* parent = w->parent;
-        invalidate(parent, w->rect, true);
-    }
+    std::vector<HWND> owned;
+    for (const auto& o : windows)
+        if (o->owner == w) owned.push_back(o->handle);
+    for (HWND o : owned)
+        if (window_find(o)) DestroyWindow(o);
+    if (w->parent && window_is_visible(w)) invalidate(w->parent, w->rect, true);
     send_destroy(w);
     if ((w = window_find(handle))) unlink(w);
     return TRUE;
