@@ -6,7 +6,7 @@ ASAN    := build/asan
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench screenshot deps release asan clean
+.PHONY: run install test bench screenshot deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -30,8 +30,21 @@ bench: release
 screenshot: release
 	@$(RELEASE)/window/varidiv-screenshot docs/varidiv.png
 
+# The window where there is a display (Wayland desktops run it through XWayland), else the panel
+# in the terminal.
 run: release
-	@$(RELEASE)/tools/varidiv-now
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(RELEASE)/window/varidiv; \
+	elif [ -x $(RELEASE)/term/varidiv-term ]; then exec $(RELEASE)/term/varidiv-term; \
+	else exec $(RELEASE)/tools/varidiv-now; fi
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging]: the program, its .desktop entry, icons and
+# README under the GNU directories of PREFIX. The prefix is configured in, since the About box
+# names the installed README.
+PREFIX ?= /usr/local
+install: deps
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
 
 clean:
 	rm -rf build
