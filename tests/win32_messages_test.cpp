@@ -115,6 +115,18 @@ TEST_F(win32_messages, creation_fails_cleanly) {
     EXPECT_TRUE(headless::windows().empty());
 }
 
+TEST_F(win32_messages, creation_fails_when_the_host_cannot_open_a_window) {
+    headless::refuse_windows(true);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(create_test_window(100, 100), nullptr);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no window can be opened"), std::string::npos) << said;
+    EXPECT_EQ(count_messages(WM_CREATE), 0) << "no WM_CREATE for a window that never was";
+    EXPECT_TRUE(headless::windows().empty());
+    headless::refuse_windows(false);
+    EXPECT_NE(create_test_window(100, 100), nullptr);
+}
+
 TEST_F(win32_messages, a_class_registers_once) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = test_proc;

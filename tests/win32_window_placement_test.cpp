@@ -102,6 +102,21 @@ TEST_F(win32_window_placement, a_move_keeps_the_size_and_a_size_keeps_the_place)
     EXPECT_EQ(r.right - r.left, 20);
 }
 
+TEST_F(win32_window_placement, a_move_by_the_user_is_where_the_window_is) {
+    HWND w = create_test_window(100, 80);
+    ShowWindow(w, SW_SHOW);
+    RECT before;
+    GetWindowRect(w, &before);
+    headless::move_window(w, 321, 123);
+    ASSERT_TRUE(run_pending());
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 321);
+    EXPECT_EQ(r.top, 123);
+    EXPECT_EQ(r.right - r.left, before.right - before.left);
+    EXPECT_EQ(r.bottom - r.top, before.bottom - before.top);
+}
+
 TEST_F(win32_window_placement, the_desktop_is_the_screen) {
     headless::set_screen(1600, 1200, 0, 0);
     RECT r;

@@ -65,6 +65,10 @@ void press_key(HWND window, int vk, bool shift = false, bool alt = false);
 void click(int screen_x, int screen_y, int button = 1);
 // The close button of the window's native frame.
 void close_window(HWND window);
+// The user drags the top-level window's frame so that its frame's top-left corner is at (x, y).
+void move_window(HWND window, int x, int y);
+// While refused, the host cannot open a window (as without a display) and says so.
+void refuse_windows(bool refused);
 
 // --- inspection ----------------------------------------------------------------------------------
 

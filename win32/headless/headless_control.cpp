@@ -174,6 +174,23 @@ void close_window(HWND handle) {
     if (host_window w = host_of(handle)) headless_queue(make_event(HOST_CLOSE_REQUEST, w));
 }
 
+void move_window(HWND handle, int x, int y) {
+    window* w = top_of(handle);
+    if (!w || !w->host) return;
+    // The host speaks of the client area; the frame keeps its place around it.
+    RECT client = window_client_on_screen(w);
+    host_event e = make_event(HOST_MOVED, w->host);
+    e.x = x + (client.left - w->rect.left);
+    e.y = y + (client.top - w->rect.top);
+    if (virtual_window* v = virtual_find(w->host)) {
+        v->x = e.x;
+        v->y = e.y;
+    }
+    headless_queue(e);
+}
+
+void refuse_windows(bool refused) { headless_now().refuse_windows = refused; }
+
 std::vector<window_info> windows() {
     std::vector<window_info> out;
     for (const auto& w : window_list()) {

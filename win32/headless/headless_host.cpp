@@ -61,11 +61,16 @@ void headless_clear_state() {
     state.wall_at_mark = headless::DEFAULT_WALL_CLOCK;
     state.next_order = 0;
     state.next_raise = 0;
+    state.refuse_windows = false;
 }
 
 extern "C" {
 
 host_window host_open_window(const host_window_spec& spec) {
+    if (state.refuse_windows) {
+        std::fprintf(stderr, "headless: no window can be opened (refused by the test)\n");
+        return 0;
+    }
     if (spec.width < 1 || spec.height < 1) {
         std::fprintf(stderr, "headless: cannot open a window of %d x %d pixels\n", spec.width,
                      spec.height);

@@ -38,6 +38,7 @@ struct headless_state {
     std::vector<scripted_action> script;
     long next_order = 0;
     long next_raise = 0;
+    bool refuse_windows = false;
 };
 
 headless_state& headless_now();
