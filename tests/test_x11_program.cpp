@@ -221,6 +221,12 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
         },
         EVENT_TIMEOUT_MS))
         << "the picture on the screen is draw_moon's at the present phase";
+    // Outside the disc the control's own black shows.
+    std::vector<std::uint32_t> on_screen = crop(shown, r.width, picture);
+    int not_black = 0;
+    for (std::size_t i = 0; i < on_screen.size(); ++i)
+        if (pictures[0][i] == UNTOUCHED_PIXEL && on_screen[i] != 0) ++not_black;
+    EXPECT_EQ(not_black, 0) << "pixels around the disc that are not black";
 
     // Everything but the value texts, which move with the clock, and the picture, whose phase
     // may differ by a minute, is as the headless program paints it: the background, the labels
@@ -314,6 +320,16 @@ TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while
         return probe.pixels(main, slot0.left, slot0.top, slot0.right - slot0.left,
                             slot0.bottom - slot0.top);
     };
+    // Repainted where the box was: the first label is the headless program's again (slot 0 is
+    // presented with it), so that what changes from here on is the clock.
+    const RECT label = r.controls[0];
+    std::vector<std::uint32_t> label_painted = crop(r.pixels, r.width, label);
+    ASSERT_TRUE(wait_until(
+        [&] {
+            return probe.pixels(main, label.left, label.top, label.right - label.left,
+                                label.bottom - label.top) == label_painted;
+        },
+        EVENT_TIMEOUT_MS));
     std::vector<std::uint32_t> before = slot0_pixels();
     EXPECT_TRUE(wait_until([&] { return slot0_pixels() != before; }, EVENT_TIMEOUT_MS))
         << "slot 0 changed while the About box was open";
