@@ -8,7 +8,8 @@
 // it is linked into). The time zone is the test's: set TZ and call tzset().
 //
 // A program waiting for input with no timer and nothing scripted would wait forever: the host
-// then says so on standard error and aborts, so the test fails instead of hanging.
+// then says so on standard error and aborts, so the test fails instead of hanging; so does a run
+// whose virtual clock passes 400 days (a stop that was never scheduled).
 #pragma once
 
 #include <windows.h>
