@@ -152,6 +152,25 @@ TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it) {
     EXPECT_EQ(headless::monotonic_ms(), 200);
 }
 
+TEST_F(win32_message_box, a_scripted_stop_closes_the_box_and_then_the_window) {
+    bool shown = false;
+    int result = 0;
+    handler = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_TIMER && !shown) {
+            shown = true;
+            result = MessageBoxA(w, "text", "caption", MB_OK);
+        }
+        if (m == WM_DESTROY) PostQuitMessage(0);
+        return DefWindowProcA(w, m, wp, lp);
+    };
+    headless::stop_at(2500);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(count_messages(WM_DESTROY, window), 1);
+    EXPECT_EQ(headless::monotonic_ms(), 2500);
+}
+
 TEST_F(win32_message_box, a_quit_inside_its_loop_reaches_the_outer_loop) {
     headless::at(100, [] { PostQuitMessage(4); });
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), IDOK);
