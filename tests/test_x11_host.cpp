@@ -53,8 +53,8 @@ class x11_host : public ::testing::Test {
 protected:
     void SetUp() override { start(true); }
 
-    void start(bool shared_memory) {
-        ASSERT_TRUE(server.start(1280, 1024, shared_memory));
+    void start(bool shared_memory, int depth = 24) {
+        ASSERT_TRUE(server.start(1280, 1024, shared_memory, depth));
         setenv("DISPLAY", server.display().c_str(), 1);
         ASSERT_TRUE(probe.open(server.display()));
     }
@@ -268,12 +268,23 @@ struct present_case {
     const char* name;
     bool shared_memory;
     host_rect area;
+    int depth = 24;      // 16: pixels of 5, 6 and 5 bits, each channel shown to within its step
 };
 
 class x11_present : public x11_host, public ::testing::WithParamInterface<present_case> {
 protected:
-    void SetUp() override { start(GetParam().shared_memory); }
+    void SetUp() override { start(GetParam().shared_memory, GetParam().depth); }
 };
+
+// Whether a pixel shown at depth bits is the wanted one, to within a step of its channels.
+bool shows(std::uint32_t shown, std::uint32_t wanted, int depth) {
+    if (depth >= 24) return shown == wanted;
+    for (int shift : {16, 8, 0}) {
+        int a = int((shown >> shift) & 0xFF), b = int((wanted >> shift) & 0xFF);
+        if (std::abs(a - b) > 8) return false;    // 255 / 31, the coarsest 5-bit step, halved
+    }
+    return true;
+}
 
 TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen) {
     const present_case& c = GetParam();
@@ -301,15 +312,16 @@ TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen) {
     ASSERT_TRUE(wait_until(
         [&] {
             shown = probe.pixels(x, 0, 0, W, H);
-            return shown.size() == std::size_t(W * H) && shown[std::size_t(H * W - 1)] ==
-                                                             expected(W - 1, H - 1) &&
-                   shown[std::size_t(top * W + left)] == expected(left, top);
+            return shown.size() == std::size_t(W * H) &&
+                   shows(shown[std::size_t(H * W - 1)], expected(W - 1, H - 1), c.depth) &&
+                   shows(shown[std::size_t(top * W + left)], expected(left, top), c.depth);
         },
         EVENT_TIMEOUT_MS));
     for (int py = 0; py < H; ++py)
         for (int px = 0; px < W; ++px)
-            ASSERT_EQ(shown[std::size_t(py * W + px)], expected(px, py))
-                << "pixel (" << px << ", " << py << ")";
+            ASSERT_TRUE(shows(shown[std::size_t(py * W + px)], expected(px, py), c.depth))
+                << "pixel (" << px << ", " << py << "): " << std::hex
+                << shown[std::size_t(py * W + px)] << " for " << expected(px, py);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,7 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
                       present_case{"shared_clipped", true, {-10, 140, 500, 40}},
                       present_case{"socket_whole", false, {0, 0, 200, 150}},
                       present_case{"socket_small", false, {37, 21, 90, 16}},
-                      present_case{"socket_clipped", false, {150, -5, 80, 60}}),
+                      present_case{"socket_clipped", false, {150, -5, 80, 60}},
+                      present_case{"depth16_shared", true, {0, 0, 200, 150}, 16},
+                      present_case{"depth16_socket", false, {20, 30, 90, 16}, 16}),
     [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
 
 TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close) {

@@ -25,6 +25,20 @@ bool read_property(Display* d, Window w, Atom property, property_data* out) {
            out->type != None;
 }
 
+// One channel of a true-colour pixel, scaled from its mask's width to 0..255.
+std::uint32_t channel(unsigned long pixel, unsigned long mask) {
+    if (!mask) return 0;
+    int low = 0;
+    while (!((mask >> low) & 1)) ++low;
+    unsigned long top = mask >> low;
+    return std::uint32_t((((pixel & mask) >> low) * 255 + top / 2) / top);
+}
+
+std::uint32_t to_rgb(unsigned long pixel, const XImage* image) {
+    return channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+           channel(pixel, image->blue_mask);
+}
+
 }  // namespace
 
 x_probe::~x_probe() { close(); }
@@ -167,7 +181,7 @@ std::vector<std::uint32_t> x_probe::pixels(Window w, int x, int y, int width, in
     out.reserve(std::size_t(width) * std::size_t(height));
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
-            out.push_back(std::uint32_t(XGetPixel(image, col, row)) & 0xFFFFFF);
+            out.push_back(to_rgb(XGetPixel(image, col, row), image));
     XDestroyImage(image);
     return out;
 }

@@ -52,7 +52,8 @@ public:
     Window transient_for(Window w);
     window_geometry geometry(Window w);
 
-    // Pixels 0x00RRGGBB of a rectangle of the window, rows top down; empty when it cannot.
+    // Pixels 0x00RRGGBB of a rectangle of the window, rows top down, each channel scaled to 8
+    // bits from the server's true-colour masks; empty when it cannot.
     std::vector<std::uint32_t> pixels(Window w, int x, int y, int width, int height);
 
     // Input as a user gives it, through XTest, at screen coordinates.

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool xvfb_server::start(int width, int height, bool shared_memory) {
+bool xvfb_server::start(int width, int height, bool shared_memory, int depth) {
     stop();
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -29,7 +29,8 @@ bool xvfb_server::start(int width, int height, bool shared_memory) {
         dup2(quiet, 1);
         dup2(quiet, 2);
         std::string fd = std::to_string(fds[1]);
-        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" +
+                             std::to_string(depth);
         if (shared_memory)
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                    "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));

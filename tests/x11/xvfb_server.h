@@ -12,9 +12,10 @@ public:
     xvfb_server& operator=(const xvfb_server&) = delete;
     ~xvfb_server() { stop(); }
 
-    // Starts one screen of width x height in 24-bit colour; shared memory off makes the server
-    // refuse MIT-SHM. False, after a message on standard error, when it does not come up.
-    bool start(int width = 1280, int height = 1024, bool shared_memory = true);
+    // Starts one screen of width x height at depth bits of colour (24, or 16 for a server with
+    // 5-6-5 pixels); shared memory off makes the server refuse MIT-SHM. False, after a message on
+    // standard error, when it does not come up.
+    bool start(int width = 1280, int height = 1024, bool shared_memory = true, int depth = 24);
     // Kills the server and waits for it; nothing when it is not running.
     void stop();
 

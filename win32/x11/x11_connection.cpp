@@ -124,7 +124,7 @@ x11_connection* x11_connect() {
     connection.visual = DefaultVisual(d, connection.screen);
     connection.depth = DefaultDepth(d, connection.screen);
     connection.direct_pixels = takes_pixels_directly(d, connection.visual, connection.depth);
-    connection.shm = connection.direct_pixels && shared_memory_works(d);
+    connection.shm = shared_memory_works(d);
     connection.arrow = XCreateFontCursor(d, XC_left_ptr);
     intern_atoms(d, &connection.atoms);
     return &connection;
