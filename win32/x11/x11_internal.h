@@ -75,6 +75,13 @@ std::vector<std::unique_ptr<x11_window>>& x11_windows();
 bool x11_wm_supports(x11_connection* c, Atom hint);
 bool x11_wm_running(x11_connection* c);
 
+// Window manager properties (x11_wm_hints.cpp). The describing is done once, before the window
+// is first mapped; title and size hints change later too.
+void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_spec& spec);
+void x11_set_title(x11_connection* c, Window w, const char* title);
+void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y);
+void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value);
+
 // Image buffers (x11_present.cpp).
 bool x11_image_create(x11_connection* c, x11_image* image, int width, int height);
 void x11_image_destroy(x11_connection* c, x11_image* image);

@@ -1,0 +1,124 @@
+// What a window manager reads of a window: its title, class, size hints, allowed functions,
+// protocols, process, icon and type, set as X properties.
+#include "x11_internal.h"
+#include "x11_properties.h"
+
+#include <X11/Xatom.h>
+
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// _MOTIF_WM_HINTS: five CARDINALs, flags first; these are the values that window managers read.
+constexpr long MWM_HINTS_FUNCTIONS = 1 << 0;
+constexpr long MWM_FUNC_RESIZE = 1 << 1;
+constexpr long MWM_FUNC_MOVE = 1 << 2;
+constexpr long MWM_FUNC_MINIMIZE = 1 << 3;
+constexpr long MWM_FUNC_CLOSE = 1 << 5;
+
+void set_motif_functions(x11_connection* c, const x11_window& w) {
+    long functions = MWM_FUNC_MOVE | MWM_FUNC_CLOSE;
+    if (w.kind == HOST_MAIN_WINDOW) functions |= MWM_FUNC_MINIMIZE;
+    if (!w.fixed_size) functions |= MWM_FUNC_RESIZE;
+    long hints[5] = {MWM_HINTS_FUNCTIONS, functions, 0, 0, 0};
+    XChangeProperty(c->display, w.xid, c->atoms.motif_wm_hints, c->atoms.motif_wm_hints, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+}
+
+}  // namespace
+
+void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value) {
+    XChangeProperty(c->display, w, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&value), 1);
+}
+
+void x11_set_title(x11_connection* c, Window w, const char* title) {
+    const char* text = title ? title : "";
+    // WM_NAME and WM_ICON_NAME as STRING (Latin-1), _NET_WM_NAME as UTF-8 of the same characters.
+    XTextProperty name;
+    name.value = reinterpret_cast<unsigned char*>(const_cast<char*>(text));
+    name.encoding = XA_STRING;
+    name.format = 8;
+    name.nitems = 0;
+    while (text[name.nitems]) ++name.nitems;
+    XSetWMName(c->display, w, &name);
+    XSetWMIconName(c->display, w, &name);
+    std::string utf8 = latin1_to_utf8(text);
+    XChangeProperty(c->display, w, c->atoms.net_wm_name, c->atoms.utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+}
+
+void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y) {
+    XSizeHints* hints = XAllocSizeHints();
+    // The layer chose the position: USPosition keeps window managers from placing it elsewhere,
+    // and StaticGravity makes x, y the client area's corner rather than the frame's.
+    hints->flags = USPosition | PPosition | PSize | PWinGravity;
+    hints->x = x;
+    hints->y = y;
+    hints->width = w.width;
+    hints->height = w.height;
+    hints->win_gravity = StaticGravity;
+    if (w.fixed_size) {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = w.width;
+        hints->min_height = hints->max_height = w.height;
+    }
+    XSetWMNormalHints(c->display, w.xid, hints);
+    XFree(hints);
+}
+
+void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_spec& spec) {
+    x11_set_title(c, w->xid, spec.title);
+
+    XClassHint class_hint;
+    class_hint.res_name = const_cast<char*>("varidiv");
+    class_hint.res_class = const_cast<char*>("Varidiv");
+    XSetClassHint(c->display, w->xid, &class_hint);
+
+    XWMHints* wm_hints = XAllocWMHints();
+    wm_hints->flags = InputHint | StateHint;
+    wm_hints->input = True;
+    wm_hints->initial_state = NormalState;
+    XSetWMHints(c->display, w->xid, wm_hints);
+    XFree(wm_hints);
+
+    x11_set_size_hints(c, *w, spec.x, spec.y);
+    set_motif_functions(c, *w);
+
+    Atom protocols[] = {c->atoms.wm_delete_window, c->atoms.net_wm_ping};
+    XSetWMProtocols(c->display, w->xid, protocols, 2);
+
+    long pid = long(getpid());
+    XChangeProperty(c->display, w->xid, c->atoms.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    char host_name[256] = {};
+    if (gethostname(host_name, sizeof host_name - 1) == 0) {
+        XTextProperty machine;
+        machine.value = reinterpret_cast<unsigned char*>(host_name);
+        machine.encoding = XA_STRING;
+        machine.format = 8;
+        machine.nitems = 0;
+        while (host_name[machine.nitems]) ++machine.nitems;
+        XSetWMClientMachine(c->display, w->xid, &machine);
+    }
+
+    if (spec.icon) {
+        std::vector<long> icon = icon_cardinals(spec.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
+        XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(icon.data()),
+                        int(icon.size()));
+    }
+
+    x11_window* owner = x11_find(spec.owner);
+    if (w->kind == HOST_DIALOG) {
+        x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
+                          c->atoms.net_wm_window_type_dialog);
+        // A message box keeps its owner waiting, as the layer's modal loop does.
+        x11_set_atom_property(c, w->xid, c->atoms.net_wm_state, c->atoms.net_wm_state_modal);
+        if (owner) XSetTransientForHint(c->display, w->xid, owner->xid);
+    } else {
+        x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
+                          c->atoms.net_wm_window_type_normal);
+    }
+}
