@@ -113,11 +113,6 @@ HBRUSH stock_white_brush() {
     return white_brush;
 }
 
-bool gdi_is_stock(HGDIOBJ handle) {
-    slot* s = decode(handle);
-    return s && s->stock;
-}
-
 bool brush_colour(HBRUSH brush, COLORREF* colour) {
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(brush);
     if (v >= 1 && v <= SYSTEM_COLOUR_COUNT) {

@@ -64,7 +64,6 @@ void gdi_remove(HGDIOBJ handle);
 int gdi_live_count(gdi_object_kind kind);
 HPEN stock_black_pen();
 HBRUSH stock_white_brush();
-bool gdi_is_stock(HGDIOBJ handle);
 // A brush's colour; brush may be a system colour index + 1 as classes give it. False if invalid.
 bool brush_colour(HBRUSH brush, COLORREF* colour);
 void gdi_reset();                               // every object freed, counts back to zero
@@ -256,10 +255,6 @@ window* popup_menu_window();
 // The item of the open popup whose label is text: its centre on the screen. False when none.
 bool popup_item_point(const char* text, int* x, int* y);
 menu* menu_find(HMENU menu);
-
-// --- message boxes -----------------------------------------------------------------------------------
-
-bool message_box_open();
 
 // The whole layer back to its state at the start of the process.
 void layer_reset();

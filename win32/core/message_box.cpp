@@ -38,8 +38,6 @@ bool in_button(const open_box& b, int x, int y) {
 
 }  // namespace
 
-bool message_box_open() { return !boxes.empty(); }
-
 LRESULT CALLBACK message_box_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
     int x = short(lparam & 0xFFFF), y = short((lparam >> 16) & 0xFFFF);
     switch (message) {
