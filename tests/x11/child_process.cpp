@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ bool child_process::start(const std::vector<std::string>& argv,
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
+        // Gone with the test: a test that dies leaves no server or program behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(fds[1], 2);
         int quiet = open("/dev/null", O_RDWR);
         dup2(quiet, 0);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ bool xvfb_server::start(int width, int height, bool shared_memory, int depth) {
         return false;
     }
     if (pid == 0) {
+        // Gone with the test: a test that dies leaves no server or program behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(fds[0]);
         int quiet = open("/dev/null", O_RDWR);
         dup2(quiet, 0);
