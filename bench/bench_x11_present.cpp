@@ -22,15 +22,15 @@ host_window window_on(bool shared_memory) {
     if (!windows[i]) {
         if (!servers[i].start(1280, 1024, shared_memory)) std::abort();
         setenv("DISPLAY", servers[i].display().c_str(), 1);
-        host_window_spec spec = {};
-        spec.kind = HOST_MAIN_WINDOW;
-        spec.title = "bench";
-        spec.x = 100;
-        spec.y = 100;
-        spec.width = WIDTH;
-        spec.height = HEIGHT;
-        spec.fixed_size = true;
-        windows[i] = host_open_window(spec);
+        host_window_request request = {};
+        request.kind = HOST_MAIN_WINDOW;
+        request.title = "bench";
+        request.x = 100;
+        request.y = 100;
+        request.width = WIDTH;
+        request.height = HEIGHT;
+        request.fixed_size = true;
+        windows[i] = host_open_window(request);
         if (!windows[i]) std::abort();
         host_show_window(windows[i], true);
     }

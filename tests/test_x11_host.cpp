@@ -37,8 +37,8 @@ std::vector<std::uint32_t> test_icon() {
     return icon;
 }
 
-host_window_spec main_spec(int x = 100, int y = 80, int width = 200, int height = 150) {
-    host_window_spec s = {};
+host_window_request main_spec(int x = 100, int y = 80, int width = 200, int height = 150) {
+    host_window_request s = {};
     s.kind = HOST_MAIN_WINDOW;
     s.title = "Varidiv";
     s.x = x;
@@ -65,8 +65,8 @@ protected:
         server.stop();
     }
 
-    host_window open(const host_window_spec& spec) {
-        host_window w = host_open_window(spec);
+    host_window open(const host_window_request& request) {
+        host_window w = host_open_window(request);
         if (w) opened.push_back(w);
         return w;
     }
@@ -113,9 +113,9 @@ protected:
 
 TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is) {
     std::vector<std::uint32_t> icon = test_icon();
-    host_window_spec spec = main_spec();
-    spec.icon = icon.data();
-    host_window w = open(spec);
+    host_window_request request = main_spec();
+    request.icon = icon.data();
+    host_window w = open(request);
     ASSERT_NE(w, 0);
     Window x = show(w);
     ASSERT_NE(x, 0u);
@@ -207,11 +207,11 @@ TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_
 TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_type) {
     host_window owner = open(main_spec());
     Window owner_x = show(owner);
-    host_window_spec spec = main_spec(150, 120, 240, 110);
-    spec.kind = HOST_DIALOG;
-    spec.title = "About";
-    spec.owner = owner;
-    host_window dialog = open(spec);
+    host_window_request request = main_spec(150, 120, 240, 110);
+    request.kind = HOST_DIALOG;
+    request.title = "About";
+    request.owner = owner;
+    host_window dialog = open(request);
     ASSERT_NE(dialog, 0);
     Window x = show(dialog, "Varidiv", "About");
     ASSERT_NE(x, 0u) << "the dialog is found by its class and title";
@@ -229,11 +229,11 @@ TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_typ
 TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it) {
     host_window owner = open(main_spec());
     ASSERT_NE(show(owner), 0u);
-    host_window_spec spec = main_spec(500, 400, 120, 90);
-    spec.kind = HOST_POPUP;
-    spec.title = "";
-    spec.owner = owner;
-    host_window popup = open(spec);
+    host_window_request request = main_spec(500, 400, 120, 90);
+    request.kind = HOST_POPUP;
+    request.title = "";
+    request.owner = owner;
+    host_window popup = open(request);
     ASSERT_NE(popup, 0);
     Window x = show(popup, nullptr);
     ASSERT_NE(x, 0u);
@@ -344,10 +344,10 @@ TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close) {
     ASSERT_NE(x, 0u);
     std::vector<host_window> others;
     for (int i = 0; i < 6; ++i) {
-        host_window_spec spec = main_spec(300 + 60 * i, 300, 40, 30);
-        spec.kind = i % 2 ? HOST_POPUP : HOST_DIALOG;
-        spec.owner = first;
-        others.push_back(open(spec));
+        host_window_request request = main_spec(300 + 60 * i, 300, 40, 30);
+        request.kind = i % 2 ? HOST_POPUP : HOST_DIALOG;
+        request.owner = first;
+        others.push_back(open(request));
         ASSERT_NE(others.back(), 0);
     }
     for (std::size_t i = 0; i < others.size(); i += 2) close(others[i]);

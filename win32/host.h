@@ -26,7 +26,7 @@ enum host_window_kind {
     HOST_DIALOG,        // a message box: decorated, transient for its owner
 };
 
-struct host_window_spec {
+struct host_window_request {
     host_window_kind kind;
     const char* title;           // UTF-8 is not promised: the layer's texts are plain ASCII
     int x, y;                    // the client area's top-left corner on the screen
@@ -75,7 +75,7 @@ extern "C" {
 
 // Opens a native window, hidden until host_show_window shows it. Returns 0 when it cannot, after
 // saying why on standard error.
-host_window host_open_window(const host_window_spec& spec);
+host_window host_open_window(const host_window_request& request);
 void host_close_window(host_window window);
 void host_show_window(host_window window, bool shown);
 void host_set_title(host_window window, const char* title);

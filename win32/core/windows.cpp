@@ -241,18 +241,18 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         surface_resize(w->pixels.get(), client.right - client.left, client.bottom - client.top,
                        colour_to_pixel(GetSysColor(COLOR_WINDOW)));
         std::vector<std::uint32_t> icon = icon_pixels(cls->icon);
-        host_window_spec spec = {};
-        spec.kind = cls->name == MENU_CLASS ? HOST_POPUP
+        host_window_request request = {};
+        request.kind = cls->name == MENU_CLASS ? HOST_POPUP
                     : cls->name == DIALOG_CLASS ? HOST_DIALOG : HOST_MAIN_WINDOW;
-        spec.title = w->text.c_str();
-        spec.x = client.left;
-        spec.y = client.top;
-        spec.width = w->pixels->width;
-        spec.height = w->pixels->height;
-        spec.fixed_size = !(style & WS_THICKFRAME) || window_fixed_size(w);
-        spec.icon = icon.empty() ? nullptr : icon.data();
-        spec.owner = w->owner ? w->owner->host : 0;
-        w->host = host_open_window(spec);
+        request.title = w->text.c_str();
+        request.x = client.left;
+        request.y = client.top;
+        request.width = w->pixels->width;
+        request.height = w->pixels->height;
+        request.fixed_size = !(style & WS_THICKFRAME) || window_fixed_size(w);
+        request.icon = icon.empty() ? nullptr : icon.data();
+        request.owner = w->owner ? w->owner->host : 0;
+        w->host = host_open_window(request);
         if (!w->host) {
             unlink(w);
             return nullptr;

@@ -66,25 +66,25 @@ void headless_clear_state() {
 
 extern "C" {
 
-host_window host_open_window(const host_window_spec& spec) {
+host_window host_open_window(const host_window_request& request) {
     if (state.refuse_windows) {
         std::fprintf(stderr, "headless: no window can be opened (refused by the test)\n");
         return 0;
     }
-    if (spec.width < 1 || spec.height < 1) {
-        std::fprintf(stderr, "headless: cannot open a window of %d x %d pixels\n", spec.width,
-                     spec.height);
+    if (request.width < 1 || request.height < 1) {
+        std::fprintf(stderr, "headless: cannot open a window of %d x %d pixels\n", request.width,
+                     request.height);
         return 0;
     }
     virtual_window v;
     v.open = true;
-    v.kind = spec.kind;
-    v.owner = spec.owner;
-    v.title = spec.title ? spec.title : "";
-    v.x = spec.x;
-    v.y = spec.y;
-    v.width = spec.width;
-    v.height = spec.height;
+    v.kind = request.kind;
+    v.owner = request.owner;
+    v.title = request.title ? request.title : "";
+    v.x = request.x;
+    v.y = request.y;
+    v.width = request.width;
+    v.height = request.height;
     v.pixels.assign(std::size_t(v.width) * std::size_t(v.height), 0);
     state.windows.push_back(std::move(v));
     return host_window(state.windows.size());

@@ -8,7 +8,7 @@
 
 extern "C" {
 
-host_window host_open_window(const host_window_spec&)
+host_window host_open_window(const host_window_request&)
 {
     std::fputs("varidiv: this program draws off screen and opens no window\n", stderr);
     return 0;

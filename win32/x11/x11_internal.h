@@ -77,7 +77,7 @@ bool x11_wm_running(x11_connection* c);
 
 // Window manager properties (x11_wm_hints.cpp). The describing is done once, before the window
 // is first mapped; title and size hints change later too.
-void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_spec& spec);
+void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_request& request);
 void x11_set_title(x11_connection* c, Window w, const char* title);
 void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y);
 void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value);

@@ -63,12 +63,12 @@ void x11_focus_if_unmanaged(x11_connection* c, x11_window* w) {
     XFlush(c->display);
 }
 
-host_window host_open_window(const host_window_spec& spec) {
+host_window host_open_window(const host_window_request& request) {
     x11_connection* c = x11_connect();
     if (!c) return 0;
     // X has no empty windows; a window asked for before its size is known gets 1 x 1 until the
     // layer places it.
-    int width = std::max(spec.width, 1), height = std::max(spec.height, 1);
+    int width = std::max(request.width, 1), height = std::max(request.height, 1);
 
     std::size_t slot = 0;
     while (slot < windows.size() && windows[slot]->in_use) ++slot;
@@ -76,35 +76,35 @@ host_window host_open_window(const host_window_spec& spec) {
     x11_window& w = *windows[slot];
     w = x11_window{};
     w.in_use = true;
-    w.kind = spec.kind;
-    w.owner = spec.owner;
+    w.kind = request.kind;
+    w.owner = request.owner;
     w.width = width;
     w.height = height;
-    w.screen_x = spec.x;
-    w.screen_y = spec.y;
-    w.fixed_size = spec.fixed_size;
+    w.screen_x = request.x;
+    w.screen_y = request.y;
+    w.fixed_size = request.fixed_size;
 
     XSetWindowAttributes attributes = {};
     // No background: the host puts every pixel itself, so the server need not clear first.
     attributes.background_pixmap = None;
     attributes.bit_gravity = NorthWestGravity;
     attributes.cursor = c->arrow;
-    attributes.override_redirect = spec.kind == HOST_POPUP;
+    attributes.override_redirect = request.kind == HOST_POPUP;
     attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
                             ButtonReleaseMask;
     // The pointer's moves matter only where the layer tracks it: menus and message boxes.
-    if (spec.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
-    if (spec.kind != HOST_POPUP) attributes.event_mask |= PropertyChangeMask;
+    if (request.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
+    if (request.kind != HOST_POPUP) attributes.event_mask |= PropertyChangeMask;
     unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
-    w.xid = XCreateWindow(c->display, c->root, spec.x, spec.y, unsigned(width),
+    w.xid = XCreateWindow(c->display, c->root, request.x, request.y, unsigned(width),
                           unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                           mask, &attributes);
 
-    if (spec.kind == HOST_POPUP) {
+    if (request.kind == HOST_POPUP) {
         x11_set_atom_property(c, w.xid, c->atoms.net_wm_window_type,
                           c->atoms.net_wm_window_type_popup_menu);
     } else {
-        x11_describe_managed_window(c, &w, spec);
+        x11_describe_managed_window(c, &w, request);
     }
     host_window handle = host_window(slot + 1);
     if (!x11_image_create(c, &w.pixels, w.width, w.height)) {

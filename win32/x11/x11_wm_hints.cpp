@@ -68,8 +68,8 @@ void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y) {
     XFree(hints);
 }
 
-void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_spec& spec) {
-    x11_set_title(c, w->xid, spec.title);
+void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_request& request) {
+    x11_set_title(c, w->xid, request.title);
 
     XClassHint class_hint;
     class_hint.res_name = const_cast<char*>("varidiv");
@@ -83,7 +83,7 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_wi
     XSetWMHints(c->display, w->xid, wm_hints);
     XFree(wm_hints);
 
-    x11_set_size_hints(c, *w, spec.x, spec.y);
+    x11_set_size_hints(c, *w, request.x, request.y);
     set_motif_functions(c, *w);
 
     Atom protocols[] = {c->atoms.wm_delete_window, c->atoms.net_wm_ping};
@@ -103,14 +103,14 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_wi
         XSetWMClientMachine(c->display, w->xid, &machine);
     }
 
-    if (spec.icon) {
-        std::vector<long> icon = icon_cardinals(spec.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
+    if (request.icon) {
+        std::vector<long> icon = icon_cardinals(request.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
         XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<unsigned char*>(icon.data()),
                         int(icon.size()));
     }
 
-    x11_window* owner = x11_find(spec.owner);
+    x11_window* owner = x11_find(request.owner);
     if (w->kind == HOST_DIALOG) {
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
                           c->atoms.net_wm_window_type_dialog);
