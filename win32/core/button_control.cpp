@@ -36,7 +36,8 @@ LRESULT CALLBACK button_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lp
     if (!w) return 0;
     switch (message) {
     case WM_SETTEXT:
-        w->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+        // The system keeps the text; the control shows it anew.
+        DefWindowProcA(handle, message, wparam, lparam);
         invalidate(w, window_client_rect(w), true);
         return TRUE;
     case WM_ERASEBKGND:

@@ -46,7 +46,8 @@ LRESULT CALLBACK static_control_proc(HWND handle, UINT message, WPARAM wparam, L
     if (!w) return 0;
     switch (message) {
     case WM_SETTEXT:
-        w->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+        // The system keeps the text; the control shows it anew.
+        DefWindowProcA(handle, message, wparam, lparam);
         invalidate(w, window_client_rect(w), true);
         return TRUE;
     case WM_ERASEBKGND:
