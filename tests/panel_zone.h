@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "civil_time.h"
+
 constexpr const char* ZONE_EASTERN = "EST5";                             // five hours west, no DST
 constexpr const char* ZONE_EASTERN_DST = "EST5EDT,M4.1.0,M10.5.0";      // the 1997 rules
 constexpr const char* ZONE_UTC = "UTC0";
@@ -23,17 +25,3 @@ protected:
     void TearDown() override { use_zone(ZONE_UTC); }
 };
 
-// Calendar time of a universal date and time, through the C library (an oracle independent of the
-// panel's own arithmetic).
-inline std::time_t utc(long long year, int month, int day, int hour = 0, int minute = 0,
-                       int second = 0)
-{
-    std::tm t{};
-    t.tm_year = static_cast<int>(year - 1900);
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return timegm(&t);
-}

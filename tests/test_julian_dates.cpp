@@ -5,21 +5,10 @@
 #include <ctime>
 #include <limits>
 
+#include "civil_time.h"
 #include "ephemeris/julian.h"
 
 namespace {
-
-std::tm civil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
 
 struct DayNumberCase {
     int year, month, day;
@@ -39,7 +28,7 @@ TEST(CivilDayNumber, GivesTheDayNumberOfEachDate)
 {
     for (const DayNumberCase& c : DAY_NUMBERS) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        EXPECT_EQ(civil_day_number(civil(c.year, c.month, c.day)), c.day_number);
+        EXPECT_EQ(civil_day_number(civil_tm(c.year, c.month, c.day)), c.day_number);
     }
 }
 
@@ -89,12 +78,12 @@ TEST(JulianToCivilAndClock, PutTheDayBoundaryAtMidnight)
 
 TEST(CivilToJulian, CountsTheSecondsOfTheDay)
 {
-    EXPECT_EQ(civil_to_julian(civil(2000, 1, 1, 12, 0, 0)), 2451545.0);
-    EXPECT_EQ(civil_to_julian(civil(2000, 1, 1, 0, 0, 0)), 2451544.5);
-    EXPECT_EQ(civil_to_julian(civil(2000, 1, 1, 18, 0, 0)), 2451545.25);
+    EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 12, 0, 0)), 2451545.0);
+    EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 0, 0, 0)), 2451544.5);
+    EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 18, 0, 0)), 2451545.25);
     // A leap second counts as the first second of the next minute.
-    EXPECT_EQ(civil_to_julian(civil(1998, 12, 31, 23, 59, 60)), civil_to_julian(civil(1999, 1, 1, 0, 0, 0)));
-    EXPECT_EQ(civil_to_julian(civil(2000, 1, 1, 12, 30, 60)), civil_to_julian(civil(2000, 1, 1, 12, 31, 0)));
+    EXPECT_EQ(civil_to_julian(civil_tm(1998, 12, 31, 23, 59, 60)), civil_to_julian(civil_tm(1999, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 12, 30, 60)), civil_to_julian(civil_tm(2000, 1, 1, 12, 31, 0)));
 }
 
 // Every whole second of a day comes back as itself or as the second before, never later and
@@ -103,7 +92,7 @@ TEST(JulianToClock, TruncatesEverySecondOfADayToItselfOrTheOneBefore)
 {
     int early = 0;
     for (int s = 0; s < 86400; s++) {
-        std::tm t = civil(2026, 12, 22, s / 3600, s / 60 % 60, s % 60);
+        std::tm t = civil_tm(2026, 12, 22, s / 3600, s / 60 % 60, s % 60);
         int hour, minute, second;
         julian_to_clock(civil_to_julian(t), &hour, &minute, &second);
         int back = (hour * 60 + minute) * 60 + second;
@@ -136,7 +125,7 @@ TEST(CivilAndJulian, EveryDayOfTenMillenniaGoesRoundToItself)
         julian_to_civil(n, &y, &m, &d);
         ASSERT_TRUE(y == year && m == month && d == day)
             << "day number " << n << ": want " << year << "-" << month << "-" << day << " got " << y << "-" << m << "-" << d;
-        ASSERT_EQ(civil_day_number(civil(y, m, d)), n);
+        ASSERT_EQ(civil_day_number(civil_tm(y, m, d)), n);
     }
     EXPECT_EQ(year, 9999);
 }
@@ -166,7 +155,7 @@ TEST(CivilDayNumber, StaysDefinedForYearsFarOutsideTheDomain)
 {
     // Results out there are unspecified; the point is that nothing overflows (the sanitizer build
     // stops on signed overflow).
-    std::tm far = civil(2000, 1, 1);
+    std::tm far = civil_tm(2000, 1, 1);
     far.tm_year = std::numeric_limits<int>::max();
     (void)civil_day_number(far);
     far.tm_year = std::numeric_limits<int>::min();

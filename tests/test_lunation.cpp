@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "civil_time.h"
 #include "ephemeris/julian.h"
 #include "ephemeris/lunation.h"
 
@@ -14,14 +15,7 @@ namespace {
 // Julian date of a universal time, built the way the panel builds it.
 double julian(int year, int month, int day, int hour, int minute, int second = 0)
 {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return civil_to_julian(t);
+    return civil_to_julian(civil_tm(year, month, day, hour, minute, second));
 }
 
 struct Minute {

@@ -12,18 +12,6 @@
 
 namespace {
 
-std::tm breakdown(long long year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t{};
-    t.tm_year = static_cast<int>(year - 1900);
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
-
 TEST(WriteStamp, PadsDayHourMinuteSecondAndWritesTheFullYear)
 {
     struct {
@@ -31,13 +19,13 @@ TEST(WriteStamp, PadsDayHourMinuteSecondAndWritesTheFullYear)
         const char* with_seconds;
         const char* without;
     } cases[] = {
-        {breakdown(1997, 7, 5, 12, 30, 20), "05 Jul 1997 12:30:20", "05 Jul 1997 12:30"},
-        {breakdown(2000, 1, 1, 0, 0, 0), "01 Jan 2000 00:00:00", "01 Jan 2000 00:00"},
-        {breakdown(1969, 12, 31, 23, 59, 59), "31 Dec 1969 23:59:59", "31 Dec 1969 23:59"},
-        {breakdown(999, 2, 9, 9, 9, 9), "09 Feb 999 09:09:09", "09 Feb 999 09:09"},
-        {breakdown(123456, 10, 10, 10, 10, 10), "10 Oct 123456 10:10:10", "10 Oct 123456 10:10"},
-        {breakdown(-44, 3, 15, 12, 0, 0), "15 Mar -44 12:00:00", "15 Mar -44 12:00"},
-        {breakdown(2016, 12, 31, 23, 59, 60), "31 Dec 2016 23:59:60", "31 Dec 2016 23:59"},
+        {civil_tm(1997, 7, 5, 12, 30, 20), "05 Jul 1997 12:30:20", "05 Jul 1997 12:30"},
+        {civil_tm(2000, 1, 1, 0, 0, 0), "01 Jan 2000 00:00:00", "01 Jan 2000 00:00"},
+        {civil_tm(1969, 12, 31, 23, 59, 59), "31 Dec 1969 23:59:59", "31 Dec 1969 23:59"},
+        {civil_tm(999, 2, 9, 9, 9, 9), "09 Feb 999 09:09:09", "09 Feb 999 09:09"},
+        {civil_tm(123456, 10, 10, 10, 10, 10), "10 Oct 123456 10:10:10", "10 Oct 123456 10:10"},
+        {civil_tm(-44, 3, 15, 12, 0, 0), "15 Mar -44 12:00:00", "15 Mar -44 12:00"},
+        {civil_tm(2016, 12, 31, 23, 59, 60), "31 Dec 2016 23:59:60", "31 Dec 2016 23:59"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.with_seconds);
@@ -55,7 +43,7 @@ TEST(WriteStamp, NamesEveryMonth)
                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int month = 1; month <= 12; ++month) {
         char text[STAMP_TEXT_SIZE];
-        ASSERT_TRUE(write_stamp(text, STAMP_TEXT_SIZE, breakdown(2001, month, 1, 0, 0, 0), false));
+        ASSERT_TRUE(write_stamp(text, STAMP_TEXT_SIZE, civil_tm(2001, month, 1, 0, 0, 0), false));
         EXPECT_EQ(std::string(text), std::string("01 ") + names[month - 1] + " 2001 00:00");
     }
 }
@@ -63,7 +51,7 @@ TEST(WriteStamp, NamesEveryMonth)
 TEST(WriteStamp, FitsAPanelSlotForTheLargestAndSmallestYears)
 {
     for (int tm_year : {INT_MAX, INT_MIN}) {
-        std::tm t = breakdown(2000, 12, 31, 23, 59, 59);
+        std::tm t = civil_tm(2000, 12, 31, 23, 59, 59);
         t.tm_year = tm_year;
         char text[STAMP_TEXT_SIZE];
         ASSERT_TRUE(write_stamp(text, STAMP_TEXT_SIZE, t, true));
@@ -77,12 +65,12 @@ TEST(WriteStamp, StopsAtTheBufferSizeAndRefusesAMonthOutsideTheTable)
 {
     char text[12];
     std::memset(text, '#', sizeof text);
-    ASSERT_TRUE(write_stamp(text, 8, breakdown(1997, 7, 5, 12, 30, 20), true));
+    ASSERT_TRUE(write_stamp(text, 8, civil_tm(1997, 7, 5, 12, 30, 20), true));
     EXPECT_STREQ(text, "05 Jul ");
     EXPECT_EQ(text[8], '#');   // nothing past the size given
 
     for (int month : {-1, 12, INT_MAX}) {
-        std::tm t = breakdown(1997, 7, 5, 12, 30, 20);
+        std::tm t = civil_tm(1997, 7, 5, 12, 30, 20);
         t.tm_mon = month;
         char out[STAMP_TEXT_SIZE] = "previous";
         EXPECT_FALSE(write_stamp(out, STAMP_TEXT_SIZE, t, true));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "civil_time.h"
 #include "window/main_window.h"
 
 namespace window_test {
@@ -80,18 +81,6 @@ inline std::string window_text(HWND window)
 constexpr std::int64_t TICK_MS = 1000;
 constexpr std::int64_t after_tick(std::int64_t k) { return k * TICK_MS + TICK_MS / 2; }
 
-// Calendar time of a universal date and time, through the C library.
-inline std::time_t utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return timegm(&t);
-}
 
 // t in local time as the panel shows it, "05 Jul 1997 12:30:20" (or without the seconds), by
 // the C library's strftime in the "C" locale: an oracle of its own.
