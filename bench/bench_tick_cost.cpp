@@ -1,0 +1,201 @@
+// What one second of Varidiv costs: the instructions of an ordinary tick and of a full refresh,
+// and the time from start to the first present, for the whole program from WinMain in the
+// headless host on a virtual clock (tick_cost_script.h says which instants and zone).
+//
+//   bench_tick_cost                  the table: runs itself once natively (presents, glyphs),
+//                                    FIRST_PRESENT_RUNS times to the first present (real time),
+//                                    and once under callgrind (instructions)
+//   bench_tick_cost --run            the scripted run alone (what callgrind runs)
+//   bench_tick_cost --first-present  to the first present; prints the monotonic nanoseconds
+//                                    at main and at the present
+//
+// The callgrind files stay in tick_cost/ beside the binary, one per phase, for
+// callgrind_annotate. Exit status 0 when every run ended well.
+#include "callgrind_totals.h"
+#include "tick_cost_script.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int FIRST_PRESENT_RUNS = 20;
+
+long long monotonic_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+std::string self_path() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+// Runs argv with stdout to a pipe (or, when output_file is given, stdout and stderr to that
+// file); returns the exit status, or -1. *output receives what the pipe carried.
+int run(const std::vector<std::string>& args, std::string* output, const char* output_file) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipe_fds[2] = {-1, -1};
+    if (output_file) {
+        posix_spawn_file_actions_addopen(&actions, 1, output_file, O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    } else {
+        if (pipe(pipe_fds) != 0) return -1;
+        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    }
+    pid_t pid = -1;
+    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe_fds[1] >= 0) close(pipe_fds[1]);
+    if (!failed && pipe_fds[0] >= 0) {
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) output->append(buffer, n);
+    }
+    if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+    if (failed) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct startup_times {
+    double median_ms = 0, min_ms = 0;   // spawn to first present
+    double median_to_main_ms = 0;       // spawn to main: loading and static initialisation
+};
+
+bool time_first_present(const std::string& self, startup_times* out) {
+    std::vector<double> to_present, to_main;
+    for (int i = 0; i < FIRST_PRESENT_RUNS; ++i) {
+        std::string output;
+        long long spawned = monotonic_ns();
+        if (run({self, "--first-present"}, &output, nullptr) != 0) return false;
+        long long at_main = 0, at_present = 0;
+        if (std::sscanf(output.c_str(), "%lld %lld", &at_main, &at_present) != 2) return false;
+        to_main.push_back(double(at_main - spawned) / 1e6);
+        to_present.push_back(double(at_present - spawned) / 1e6);
+    }
+    std::sort(to_present.begin(), to_present.end());
+    std::sort(to_main.begin(), to_main.end());
+    out->median_ms = to_present[to_present.size() / 2];
+    out->min_ms = to_present.front();
+    out->median_to_main_ms = to_main[to_main.size() / 2];
+    return true;
+}
+
+// One callgrind run of the script; instructions[p] for each phase, from its dump file.
+bool count_instructions(const std::string& self, const std::filesystem::path& dir,
+                        long long* instructions) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        if (entry.path().filename().string().rfind("callgrind.out", 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    const std::string out = (dir / "callgrind.out").string();
+    const std::string log = (dir / "valgrind.log").string();
+    int status = run({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, self, "--run"},
+                     nullptr, log.c_str());
+    if (status != 0) {
+        std::fprintf(stderr, "bench_tick_cost: valgrind ended with status %d; see %s\n", status,
+                     log.c_str());
+        return false;
+    }
+    // The dumps are numbered from 1 in the order they were made: the order of the phases.
+    for (int p = 0; p < tick_cost::PHASE_COUNT; ++p) {
+        std::string path = out + "." + std::to_string(p + 1);
+        callgrind_dump dump;
+        std::string want = std::string("Client Request: ") + tick_cost::PHASE_NAMES[p];
+        if (!read_callgrind_dump(path, &dump) || dump.trigger != want) {
+            std::fprintf(stderr, "bench_tick_cost: %s is not the dump \"%s\"\n", path.c_str(),
+                         tick_cost::PHASE_NAMES[p]);
+            return false;
+        }
+        std::filesystem::rename(path, dir / (std::string("callgrind.out.") +
+                                             tick_cost::PHASE_NAMES[p]), error);
+        instructions[p] = dump.instructions;
+    }
+    std::filesystem::remove(out, error);   // the end of the run: nothing collected
+    return true;
+}
+
+void print_table(const tick_cost::phase_figures* figures, const long long* instructions,
+                 const startup_times& times, const std::filesystem::path& dir) {
+    using namespace tick_cost;
+    std::printf("The cost of a second: the whole program from WinMain in the headless host,\n"
+                "wall clock from %s, TZ=%s, one tick a virtual second.\n\n",
+                START_TEXT, ZONE);
+    std::printf("%-34s %14s %9s %10s %8s\n", "", "instructions", "presents", "pixels", "glyphs");
+    const char* labels[PHASE_COUNT] = {"start to first present", "ordinary tick", "full refresh",
+                                       "loop wake, nothing due"};
+    for (int p = 0; p < PHASE_COUNT; ++p) {
+        double n = WINDOWS_PER_PHASE[p];
+        char label[64];
+        if (p == PHASE_STARTUP) std::snprintf(label, sizeof label, "%s", labels[p]);
+        else std::snprintf(label, sizeof label, "%s (mean of %d)", labels[p], WINDOWS_PER_PHASE[p]);
+        std::printf("%-34s %14.0f %9.1f %10.0f %8.1f\n", label, double(instructions[p]) / n,
+                    double(figures[p].presents) / n, double(figures[p].pixels_presented) / n,
+                    double(figures[p].glyphs_rasterised) / n);
+    }
+    std::printf("\nA tick is counted from 1 ms before its instant until the loop waits again, its\n"
+                "paints presented; that includes one wake of the loop (the last row).\n"
+                "Start to first present, real time: median %.1f ms, least %.1f ms over %d runs "
+                "(%.1f ms of it\nbefore main).\n",
+                times.median_ms, times.min_ms, FIRST_PRESENT_RUNS, times.median_to_main_ms);
+    std::printf("Where they go: callgrind_annotate %s/callgrind.out.<phase>\n\n",
+                dir.string().c_str());
+}
+
+int table() {
+    const std::string self = self_path();
+    tick_cost::phase_figures figures[tick_cost::PHASE_COUNT];
+    if (tick_cost::run_script(figures, false, nullptr) != 0) {
+        std::fprintf(stderr, "bench_tick_cost: the program did not end well\n");
+        return 1;
+    }
+    startup_times times;
+    if (!time_first_present(self, &times)) {
+        std::fprintf(stderr, "bench_tick_cost: a run to the first present failed\n");
+        return 1;
+    }
+    const std::filesystem::path dir = std::filesystem::path(self).parent_path() / "tick_cost";
+    long long instructions[tick_cost::PHASE_COUNT] = {};
+    if (!count_instructions(self, dir, instructions)) return 1;
+    print_table(figures, instructions, times, dir);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long at_main = monotonic_ns();
+    tick_cost::phase_figures figures[tick_cost::PHASE_COUNT];
+    if (argc == 2 && std::strcmp(argv[1], "--run") == 0)
+        return tick_cost::run_script(figures, false, nullptr);
+    if (argc == 2 && std::strcmp(argv[1], "--first-present") == 0) {
+        long long at_present = 0;
+        int code = tick_cost::run_script(figures, true, &at_present);
+        std::printf("%lld %lld\n", at_main, at_present);
+        return code;
+    }
+    if (argc == 1) return table();
+    std::fprintf(stderr, "usage: bench_tick_cost [--run | --first-present]\n");
+    return 2;
+}

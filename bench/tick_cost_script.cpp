@@ -1,0 +1,125 @@
+// The scripted run of bench_tick_cost: WinMain in the headless host, with a marker action before
+// and after each measured tick. Outside valgrind the callgrind requests do nothing.
+#include "tick_cost_script.h"
+
+#include <headless.h>
+#include <valgrind/callgrind.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+#include "window/main_window.h"
+
+namespace tick_cost {
+namespace {
+
+constexpr std::int64_t SECOND_MS = 1000;
+constexpr std::int64_t MINUTE_TICKS = 60;
+
+// Virtual minutes of each phase (minute m holds ticks 60 m to 60 m + 59). The first minute is
+// left out: by the second every digit of the seconds has been drawn once, so the measured ticks
+// find their glyphs cached as a long run does.
+constexpr int ORDINARY_FIRST_MINUTE = 2;   // ticks :20 to :29 of minutes 2 to 5
+constexpr int ORDINARY_PER_MINUTE = 10;
+constexpr int FULL_FIRST_MINUTE = 6;       // tick :01 of minutes 6 to 13
+constexpr int IDLE_MINUTE = 14;            // between two ticks, at :20 to :29 of minute 14
+constexpr std::int64_t IDLE_OPEN_MS = 300, IDLE_CLOSE_MS = 600;   // after the tick's instant
+constexpr std::int64_t STOP_MS = 15 * MINUTE_TICKS * SECOND_MS;
+
+phase_figures* results;
+std::size_t presents_at_open;
+long glyphs_at_open;
+
+void open_window() {
+    presents_at_open = headless::presents().size();
+    glyphs_at_open = headless::glyphs_rasterised();
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+// Closes a window of phase p; after the last of its windows the phase's counts are dumped.
+void close_window(phase p, bool last) {
+    CALLGRIND_TOGGLE_COLLECT;
+    const auto& log = headless::presents();
+    for (std::size_t i = presents_at_open; i < log.size(); ++i) {
+        const RECT& a = log[i].area;
+        results[p].presents += 1;
+        results[p].pixels_presented += long(a.right - a.left) * long(a.bottom - a.top);
+    }
+    results[p].glyphs_rasterised += headless::glyphs_rasterised() - glyphs_at_open;
+    if (last) CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[p]);
+}
+
+// A window around tick k: opened just before its instant, closed when it is all presented.
+void measure_tick(std::int64_t k, phase p, bool last) {
+    headless::at(k * SECOND_MS - 1, open_window);
+    headless::at(k * SECOND_MS, [p, last] { close_window(p, last); });
+}
+
+long long monotonic_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+void schedule(bool first_present_only, long long* first_present_ns) {
+    // The first wait of the loop comes after the first paints and their present; the actions of
+    // instant 0 run in it.
+    headless::at(0, [first_present_only, first_present_ns] {
+        long long now = monotonic_ns();
+        results[PHASE_STARTUP].presents = long(headless::presents().size());
+        for (const headless::present_record& r : headless::presents())
+            results[PHASE_STARTUP].pixels_presented +=
+                long(r.area.right - r.area.left) * long(r.area.bottom - r.area.top);
+        results[PHASE_STARTUP].glyphs_rasterised = headless::glyphs_rasterised();
+        if (first_present_only) {
+            *first_present_ns = now;
+            headless::stop_at(0);
+            return;
+        }
+        CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[PHASE_STARTUP]);
+        CALLGRIND_TOGGLE_COLLECT;   // off: from here on only the windows are collected
+    });
+    if (first_present_only) return;
+
+    const int ordinary = WINDOWS_PER_PHASE[PHASE_ORDINARY];
+    for (int i = 0; i < ordinary; ++i) {
+        std::int64_t minute = ORDINARY_FIRST_MINUTE + i / ORDINARY_PER_MINUTE;
+        std::int64_t k = minute * MINUTE_TICKS + 20 + i % ORDINARY_PER_MINUTE;
+        measure_tick(k, PHASE_ORDINARY, i == ordinary - 1);
+    }
+    const int full = WINDOWS_PER_PHASE[PHASE_FULL];
+    for (int i = 0; i < full; ++i)
+        measure_tick((FULL_FIRST_MINUTE + i) * MINUTE_TICKS + 1, PHASE_FULL, i == full - 1);
+    const int idle = WINDOWS_PER_PHASE[PHASE_IDLE];
+    for (int i = 0; i < idle; ++i) {
+        std::int64_t at_ms = (IDLE_MINUTE * MINUTE_TICKS + 20 + i) * SECOND_MS;
+        bool last = i == idle - 1;
+        headless::at(at_ms + IDLE_OPEN_MS, open_window);
+        headless::at(at_ms + IDLE_CLOSE_MS, [last] { close_window(PHASE_IDLE, last); });
+    }
+    headless::stop_at(STOP_MS);
+}
+
+}  // namespace
+
+int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns) {
+    results = figures;
+    for (int p = 0; p < PHASE_COUNT; ++p) results[p] = phase_figures();
+    setenv("TZ", ZONE, 1);
+    tzset();
+    headless::reset();
+    headless::set_wall_clock(START_INSTANT);
+    schedule(first_present_only, first_present_ns);
+
+    static char instance_tag;   // any address stands for the module instance
+    char command_line[] = "";
+    int code = WinMain(reinterpret_cast<HINSTANCE>(&instance_tag), nullptr, command_line,
+                       SW_SHOWNORMAL);
+    headless::reset();
+    return code;
+}
+
+}  // namespace tick_cost

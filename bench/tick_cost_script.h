@@ -1,0 +1,43 @@
+// The scripted run that bench_tick_cost measures: the whole program from WinMain in the headless
+// host, on a virtual clock, with markers around the ticks that it counts.
+//
+// Virtual tick k comes at k * 1000 ms and reads the wall clock START_INSTANT + k. Each measured
+// window opens 1 ms before a tick and closes once that tick has been painted and presented and
+// the program waits again. Under callgrind the windows are where instructions are collected, and
+// the counts are dumped once for each kind of window, in the order of tick_cost_phase.
+#pragma once
+
+#include <ctime>
+
+namespace tick_cost {
+
+// 2024-03-21 12:00:00 UTC, 13:00:00 in the zone below; the first full refresh comes at 12:01:01.
+constexpr std::time_t START_INSTANT = 1711022400;
+constexpr const char* START_TEXT = "2024-03-21 12:00:00 UTC";
+constexpr const char* ZONE = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+enum phase {
+    PHASE_STARTUP,      // from the first instruction to the first present
+    PHASE_ORDINARY,     // ticks that only change the local time
+    PHASE_FULL,         // the tick of each minute that refreshes the whole panel
+    PHASE_IDLE,         // a wake of the loop with nothing due: part of every window above
+    PHASE_COUNT,
+};
+
+// How many windows of each kind one run measures.
+constexpr int WINDOWS_PER_PHASE[PHASE_COUNT] = {1, 40, 8, 10};
+constexpr const char* PHASE_NAMES[PHASE_COUNT] = {"startup", "ordinary", "full", "idle"};
+
+// What the host saw during the windows of one phase, summed over them.
+struct phase_figures {
+    long presents = 0;
+    long pixels_presented = 0;
+    long glyphs_rasterised = 0;
+};
+
+// Runs the program through the script; returns WinMain's exit code. figures (PHASE_COUNT
+// entries) receives the host's counts. With first_present_only the run ends at its first present,
+// writing the monotonic clock's reading then (nanoseconds, CLOCK_MONOTONIC) to *first_present_ns.
+int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns);
+
+}  // namespace tick_cost
