@@ -111,7 +111,8 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
             std::filesystem::remove(entry.path(), error);
     const std::string out = (dir / "callgrind.out").string();
     const std::string log = (dir / "valgrind.log").string();
-    int status = run({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, self, "--run"},
+    int status = run({"valgrind", "--tool=callgrind", "--compress-strings=no",
+                      "--callgrind-out-file=" + out, self, "--run"},
                      nullptr, log.c_str());
     if (status != 0) {
         std::fprintf(stderr, "bench_tick_cost: valgrind ended with status %d; see %s\n", status,

@@ -29,9 +29,29 @@ constexpr int IDLE_MINUTE = 14;            // between two ticks, at :20 to :29 o
 constexpr std::int64_t IDLE_OPEN_MS = 300, IDLE_CLOSE_MS = 600;   // after the tick's instant
 constexpr std::int64_t STOP_MS = 15 * MINUTE_TICKS * SECOND_MS;
 
+// One marker action: at ms, the window of phase p opens or closes.
+struct mark {
+    std::int64_t ms;
+    phase p;
+    bool opens;
+    bool last_of_phase;   // closing the last window of its phase dumps the phase's counts
+};
+
+// Two marks for each window of every phase but the start-up.
+constexpr int MARK_CAPACITY = 2 * (WINDOWS_PER_PHASE[PHASE_ORDINARY] +
+                                   WINDOWS_PER_PHASE[PHASE_FULL] + WINDOWS_PER_PHASE[PHASE_IDLE]);
+
+mark marks[MARK_CAPACITY];
+int mark_count;
+int next_mark;
 phase_figures* results;
 std::size_t presents_at_open;
 long glyphs_at_open;
+
+void add_window(std::int64_t open_ms, std::int64_t close_ms, phase p, bool last) {
+    marks[mark_count++] = mark{open_ms, p, true, false};
+    marks[mark_count++] = mark{close_ms, p, false, last};
+}
 
 void open_window() {
     presents_at_open = headless::presents().size();
@@ -39,7 +59,6 @@ void open_window() {
     CALLGRIND_TOGGLE_COLLECT;
 }
 
-// Closes a window of phase p; after the last of its windows the phase's counts are dumped.
 void close_window(phase p, bool last) {
     CALLGRIND_TOGGLE_COLLECT;
     const auto& log = headless::presents();
@@ -52,10 +71,18 @@ void close_window(phase p, bool last) {
     if (last) CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[p]);
 }
 
+// Each marker schedules the next, so that the host's script holds one action at a time, as a
+// test's does, and its search for the next action costs the same in every window.
+void run_mark() {
+    const mark& m = marks[next_mark++];
+    if (m.opens) open_window();
+    else close_window(m.p, m.last_of_phase);
+    if (next_mark < mark_count) headless::at(marks[next_mark].ms, run_mark);
+}
+
 // A window around tick k: opened just before its instant, closed when it is all presented.
-void measure_tick(std::int64_t k, phase p, bool last) {
-    headless::at(k * SECOND_MS - 1, open_window);
-    headless::at(k * SECOND_MS, [p, last] { close_window(p, last); });
+void add_tick(std::int64_t k, phase p, bool last) {
+    add_window(k * SECOND_MS - 1, k * SECOND_MS, p, last);
 }
 
 long long monotonic_ns() {
@@ -64,43 +91,46 @@ long long monotonic_ns() {
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-void schedule(bool first_present_only, long long* first_present_ns) {
-    // The first wait of the loop comes after the first paints and their present; the actions of
-    // instant 0 run in it.
-    headless::at(0, [first_present_only, first_present_ns] {
-        long long now = monotonic_ns();
-        results[PHASE_STARTUP].presents = long(headless::presents().size());
-        for (const headless::present_record& r : headless::presents())
-            results[PHASE_STARTUP].pixels_presented +=
-                long(r.area.right - r.area.left) * long(r.area.bottom - r.area.top);
-        results[PHASE_STARTUP].glyphs_rasterised = headless::glyphs_rasterised();
-        if (first_present_only) {
-            *first_present_ns = now;
-            headless::stop_at(0);
-            return;
-        }
-        CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[PHASE_STARTUP]);
-        CALLGRIND_TOGGLE_COLLECT;   // off: from here on only the windows are collected
-    });
-    if (first_present_only) return;
+void first_present(bool first_present_only, long long* first_present_ns) {
+    long long now = monotonic_ns();
+    results[PHASE_STARTUP].presents = long(headless::presents().size());
+    for (const headless::present_record& r : headless::presents())
+        results[PHASE_STARTUP].pixels_presented +=
+            long(r.area.right - r.area.left) * long(r.area.bottom - r.area.top);
+    results[PHASE_STARTUP].glyphs_rasterised = headless::glyphs_rasterised();
+    if (first_present_only) {
+        *first_present_ns = now;
+        headless::stop_at(0);
+        return;
+    }
+    CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[PHASE_STARTUP]);
+    CALLGRIND_TOGGLE_COLLECT;   // off: from here on only the windows are collected
+    next_mark = 0;
+    headless::at(marks[0].ms, run_mark);
+    headless::stop_at(STOP_MS);
+}
 
+void schedule(bool first_present_only, long long* first_present_ns) {
+    mark_count = 0;
     const int ordinary = WINDOWS_PER_PHASE[PHASE_ORDINARY];
     for (int i = 0; i < ordinary; ++i) {
         std::int64_t minute = ORDINARY_FIRST_MINUTE + i / ORDINARY_PER_MINUTE;
         std::int64_t k = minute * MINUTE_TICKS + 20 + i % ORDINARY_PER_MINUTE;
-        measure_tick(k, PHASE_ORDINARY, i == ordinary - 1);
+        add_tick(k, PHASE_ORDINARY, i == ordinary - 1);
     }
     const int full = WINDOWS_PER_PHASE[PHASE_FULL];
     for (int i = 0; i < full; ++i)
-        measure_tick((FULL_FIRST_MINUTE + i) * MINUTE_TICKS + 1, PHASE_FULL, i == full - 1);
+        add_tick((FULL_FIRST_MINUTE + i) * MINUTE_TICKS + 1, PHASE_FULL, i == full - 1);
     const int idle = WINDOWS_PER_PHASE[PHASE_IDLE];
     for (int i = 0; i < idle; ++i) {
         std::int64_t at_ms = (IDLE_MINUTE * MINUTE_TICKS + 20 + i) * SECOND_MS;
-        bool last = i == idle - 1;
-        headless::at(at_ms + IDLE_OPEN_MS, open_window);
-        headless::at(at_ms + IDLE_CLOSE_MS, [last] { close_window(PHASE_IDLE, last); });
+        add_window(at_ms + IDLE_OPEN_MS, at_ms + IDLE_CLOSE_MS, PHASE_IDLE, i == idle - 1);
     }
-    headless::stop_at(STOP_MS);
+    // The first wait of the loop comes after the first paints and their present; the actions of
+    // instant 0 run in it.
+    headless::at(0, [first_present_only, first_present_ns] {
+        first_present(first_present_only, first_present_ns);
+    });
 }
 
 }  // namespace
