@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::time_t MINUTE_SECONDS = 60;
+constexpr std::time_t CLOCK_FAILED = -1;   // what time() returns when it cannot read the clock
 
 // The whole panel for now: new deadline, new values, the picture and every value control.
 void refresh_everything(HWND window, std::time_t now)
@@ -31,6 +32,11 @@ LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
 {
     if (wparam == REFRESH_TIMER_ID) {
         const std::time_t now = std::time(nullptr);
+        // -1 is time()'s failure, no instant: every text stays as it is, and the next good
+        // reading is shown (with the full refresh if it is due by then).
+        if (now == CLOCK_FAILED) {
+            return DefWindowProcA(window, WM_TIMER, wparam, lparam);
+        }
         // next_refresh - 60 is the start of the minute of the last full refresh: a reading
         // before it means that the clock was set back, and the values shown belong to a later
         // time than now.

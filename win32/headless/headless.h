@@ -37,6 +37,13 @@ void set_screen(int width, int height, int x = 0, int y = 0);
 // The wall clock reads now at the present virtual instant and moves on with the monotonic clock.
 void set_wall_clock(std::time_t now);
 std::time_t wall_clock();
+// While held, the wall clock stands still at its present reading (set_wall_clock sets the
+// reading it stands at); released, it moves on again from that reading, one second for every
+// virtual second from the release, as a clock that stopped and started again.
+void hold_wall_clock(bool held);
+// While failing, the program's time() reads nothing: it returns -1 and stores -1 where it is
+// given a place. wall_clock() goes on telling what the clock would have read.
+void fail_wall_clock(bool failing);
 std::int64_t monotonic_ms();          // virtual milliseconds since reset()
 // The program is busy for ms (a slow handler): the clocks move on without it waiting.
 void spend(std::int64_t ms);

@@ -106,6 +106,18 @@ void set_wall_clock(std::time_t now) {
 }
 
 std::time_t wall_clock() { return host_wall_clock(); }
+
+void hold_wall_clock(bool held) {
+    headless_state& s = headless_now();
+    if (held == s.wall_held) return;
+    // The mark moves to now both ways: held, the clock stands at this reading; released, it
+    // moves on from the reading it stood at.
+    s.wall_at_mark = host_wall_clock();
+    s.mark_ms = s.monotonic_ms;
+    s.wall_held = held;
+}
+
+void fail_wall_clock(bool failing) { headless_now().wall_failing = failing; }
 std::int64_t monotonic_ms() { return host_monotonic_ms(); }
 
 void spend(std::int64_t ms) {

@@ -59,6 +59,8 @@ void headless_clear_state() {
     state.monotonic_ms = 0;
     state.mark_ms = 0;
     state.wall_at_mark = headless::DEFAULT_WALL_CLOCK;
+    state.wall_held = false;
+    state.wall_failing = false;
     state.next_order = 0;
     state.next_raise = 0;
     state.refuse_windows = false;
@@ -184,15 +186,17 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
 std::int64_t host_monotonic_ms() { return state.monotonic_ms; }
 
 std::time_t host_wall_clock() {
+    if (state.wall_held) return state.wall_at_mark;
     std::int64_t elapsed = state.monotonic_ms - state.mark_ms;
     // Whole seconds passed since the mark, rounded down.
     std::int64_t seconds = elapsed >= 0 ? elapsed / 1000 : -((-elapsed + 999) / 1000);
     return state.wall_at_mark + std::time_t(seconds);
 }
 
-// The program's clock readings come here instead of the system's.
+// The program's clock readings come here instead of the system's; a failing clock reads -1, as
+// the C library's time() reports a failure.
 time_t time(time_t* out) noexcept {
-    time_t now = host_wall_clock();
+    time_t now = state.wall_failing ? time_t(-1) : host_wall_clock();
     if (out) *out = now;
     return now;
 }

@@ -33,6 +33,8 @@ struct headless_state {
     std::int64_t monotonic_ms = 0;
     std::time_t wall_at_mark = 0;              // the wall clock read this at monotonic mark_ms
     std::int64_t mark_ms = 0;
+    bool wall_held = false;                    // the wall clock stands at wall_at_mark
+    bool wall_failing = false;                 // time() returns -1
     std::vector<virtual_window> windows;       // host_window n is windows[n - 1]
     std::deque<host_event> pending;
     std::vector<scripted_action> script;
