@@ -203,8 +203,13 @@ TEST_P(WindowClockFault, KeepsTickingAndShowsTheRightTextsAtTheNextGoodReading)
     if (c.failing_ticks > 0) {
         EXPECT_EQ(first_after.reading, FAILED_READING);
     } else if (c.still_ticks > 0) {
-        EXPECT_EQ(first_after.reading, before.reading);
-        EXPECT_EQ(views[std::size_t(fault_ends)].reading, before.reading);
+        // Standing still, even on the deadline itself, nothing changes: the refresh waits for
+        // a reading past the deadline.
+        for (int k = c.fault_tick + 1; k <= fault_ends; ++k) {
+            EXPECT_EQ(views[std::size_t(k)].reading, before.reading) << "tick " << k;
+            EXPECT_EQ(views[std::size_t(k)].values, before.values) << "tick " << k;
+            EXPECT_EQ(views[std::size_t(k)].panel_time, before.panel_time) << "tick " << k;
+        }
     } else {
         EXPECT_EQ(first_after.reading, before.reading + 1 + c.step + c.late_ms / 1000);
     }
