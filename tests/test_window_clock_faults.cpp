@@ -228,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
         clock_fault_case{"BackAnHour", 10, -3600, 0, 0, 0, 0},
         clock_fault_case{"BackADay", 10, -DAY, 0, 0, 0, 0},
         clock_fault_case{"BackAnHourJustAfterARefresh", 24, -3600, 0, 0, 0, 0},
+        // A machine that lost its clock starts from 2000-01-01 00:00:00, a minute's start;
+        // one set far ahead passes 2038.
+        clock_fault_case{"BackToTheYear2000", 10, utc(2000, 1, 1) - utc(2024, 3, 21, 12, 0, 48),
+                         0, 0, 0, 0},
+        clock_fault_case{"ForwardToTheYear2100", 10,
+                         utc(2100, 6, 30, 23, 59, 30) - utc(2024, 3, 21, 12, 0, 48), 0, 0, 0, 0},
         clock_fault_case{"StandsStillForTenTicks", 10, 0, 0, 10, 0, 0},
         // Held on the deadline itself (12:01:00): no refresh until it is passed.
         clock_fault_case{"StandsStillOnTheDeadline", 23, 0, 0, 10, 0, 0},
