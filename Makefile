@@ -6,7 +6,7 @@ ASAN    := build/asan
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run install test bench screenshot deps release asan clean
+.PHONY: run install test bench soak screenshot deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,27 @@ test: release asan
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# make soak [SOAK_DAYS=365]: the whole program in the headless host on its one-second timer for
+# SOAK_DAYS virtual days in each of the week's four zones, the zones side by side. Each zone's
+# log is kept in build/release/soak-ZONE.log.
+SOAK_DAYS  ?= 365
+SOAK_ZONES := Universal Eastern CentralEuropean India
+soak: release
+	@echo "soak: $(SOAK_DAYS) virtual days in each of $(SOAK_ZONES)"; \
+	start=$$(date +%s); pids=""; \
+	for z in $(SOAK_ZONES); do \
+	  VARIDIV_SOAK_DAYS=$(SOAK_DAYS) $(RELEASE)/tests/test_window_soak --gtest_filter="*/$$z" \
+	    >$(RELEASE)/soak-$$z.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for z in $(SOAK_ZONES); do \
+	  grep -h '^soak ' $(RELEASE)/soak-$$z.log; \
+	  grep -q '^\[  PASSED  \] 1 test' $(RELEASE)/soak-$$z.log || \
+	    { status=1; echo "soak $$z FAILED:"; grep -v '^soak ' $(RELEASE)/soak-$$z.log | tail -40; }; \
+	done; \
+	echo "soak: $$(( $(SOAK_DAYS) * 4 )) virtual days in all, $$(( $$(date +%s) - start )) s real time"; \
+	exit $$status
 
 # docs/varidiv.png: the whole program in the headless host at a fixed instant, in universal time.
 screenshot: release

@@ -12,6 +12,7 @@
 
 #include "panel/panel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -70,8 +71,8 @@ std::size_t heap_in_use()
 struct soak_case {
     const char* name;
     const char* zone;
-    std::time_t start;      // never on a whole minute: the first full refresh comes at a tick
-    bool daylight_saving;   // the zone's clocks change within the first week
+    std::time_t start;      // the wall clock when the program starts
+    bool daylight_saving;   // the zone's clocks change within the first week of the run
 };
 
 // What the run has seen, kept in fixed storage: a year's soak must not grow the heap itself.
@@ -88,10 +89,12 @@ struct soak_run {
     int month = -1;                     // the local month then, 0..11
     long refreshes = 0, sampled_ticks = 0, lunations_ended = 0;
     long offset_changes = 0, month_changes = 0;
-    int gdi_objects = -1;               // live GDI objects at the first full refresh
+    int gdi_objects = -1;               // live GDI objects at the last full refresh
     std::size_t heap[MAX_DAYS] = {};    // heap in use at the first full refresh of each day
     int gdi[MAX_DAYS] = {};             // live GDI objects then
     int days_sampled = 0;
+    int widest[PANEL_SLOT_COUNT] = {};  // the widest text seen in each value control, pixels
+    int room[PANEL_SLOT_COUNT] = {};    // each value control's client width
     long faults = 0;
 };
 
@@ -106,7 +109,9 @@ void fault(const std::string& what)
     }
 }
 
-// The tick whose reading is the first second of a minute, the first at or after tick k.
+// The first tick at or after tick k whose reading is one second into a minute: a full refresh.
+// Every zone here lies a whole number of minutes from universal time, so each local minute
+// begins on a universal one.
 std::int64_t refresh_tick_from(std::int64_t k)
 {
     const std::int64_t wall = run.start + k;
@@ -131,7 +136,7 @@ bool inside(const RECT& inner, const RECT& outer)
            && inner.bottom <= outer.bottom;
 }
 
-// The width that text takes in control's font against the control's client width.
+// The width that text takes in control's font, against the control's client width.
 void check_fits(HWND control, const char* text, int slot)
 {
     HDC dc = GetDC(control);
@@ -140,10 +145,13 @@ void check_fits(HWND control, const char* text, int slot)
     ReleaseDC(control, dc);
     RECT client = {};
     GetClientRect(control, &client);
-    if (extent.cx > client.right - client.left) {
+    const int room = client.right - client.left;
+    if (extent.cx > room) {
         fault("slot " + std::to_string(slot) + " \"" + text + "\" is " + std::to_string(extent.cx)
-              + " pixels wide in a control of " + std::to_string(client.right - client.left));
+              + " pixels wide in a control of " + std::to_string(room));
     }
+    run.widest[slot] = std::max(run.widest[slot], static_cast<int>(extent.cx));
+    run.room[slot] = room;
 }
 
 // The nine texts that the panel owes the instant wall: the local and universal time by the C
@@ -201,35 +209,36 @@ void check_age()
     run.age_minutes = age;
 }
 
-// The minute since the last full refresh: sixty ticks, each presenting something, and none but
-// the last (this refresh, at refresh_ms) presenting anything beyond slot 0.
-void check_minute_of_presents(std::int64_t refresh_ms)
+// The minute since the last full refresh: each of its sixty ticks presented something, and none
+// but the last (this refresh, at tick refresh_tick) anything beyond slot 0.
+void check_minute_of_presents(std::int64_t refresh_tick)
 {
-    long instants = 0;
-    std::int64_t last_ms = -1, stray_ms = -1;
+    long ticks = 0;
+    std::int64_t last_tick = -1, stray_tick = -1;
     bool refresh_was_wide = false;
     for (const headless::present_record& p : headless::presents()) {
-        if (p.ms != last_ms) {
-            ++instants;
-            last_ms = p.ms;
+        const std::int64_t tick = p.ms / TICK_MS;
+        if (tick != last_tick) {
+            ++ticks;
+            last_tick = tick;
         }
         if (!inside(p.area, run.slot0_area)) {
-            if (p.ms == refresh_ms) {
+            if (tick == refresh_tick) {
                 refresh_was_wide = true;
-            } else if (stray_ms < 0) {
-                stray_ms = p.ms;
+            } else if (stray_tick < 0) {
+                stray_tick = tick;
             }
         }
     }
     headless::clear_presents();
-    if (instants != MINUTE_SECONDS) {
-        fault(std::to_string(instants) + " ticks presented in the last minute, not 60");
+    if (ticks != MINUTE_SECONDS) {
+        fault(std::to_string(ticks) + " ticks presented in the last minute, not 60");
     }
     if (!refresh_was_wide) {
         fault("the full refresh presented nothing beyond the local time");
     }
-    if (stray_ms >= 0) {
-        fault("an ordinary tick " + std::to_string((refresh_ms - stray_ms) / TICK_MS)
+    if (stray_tick >= 0) {
+        fault("the tick " + std::to_string(refresh_tick - stray_tick)
               + " s before the refresh presented more than the local time");
     }
 }
@@ -262,7 +271,7 @@ void check_refresh(std::int64_t k)
         run.slot0_area = area_in_main_window(run.values[0]);
         headless::clear_presents();   // the first paint of the whole window
     } else {
-        check_minute_of_presents(k * TICK_MS);
+        check_minute_of_presents(k);
     }
 
     if (panel_time != wall) {
@@ -291,13 +300,13 @@ void check_refresh(std::int64_t k)
     run.gmt_offset = local.tm_gmtoff;
     run.month = local.tm_mon;
 
+    // Told once, in the minute where the count moves; the daily samples tell how far.
     const int gdi = headless::live_gdi_objects();
-    if (run.gdi_objects < 0) {
-        run.gdi_objects = gdi;
-    } else if (gdi != run.gdi_objects) {
+    if (run.gdi_objects >= 0 && gdi != run.gdi_objects) {
         fault(std::to_string(gdi) + " live GDI objects, " + std::to_string(run.gdi_objects)
-              + " at the start");
+              + " a minute before");
     }
+    run.gdi_objects = gdi;
 
     run.refresh_wall = wall;
     if (run.refreshes % MINUTES_PER_DAY == 0) {
@@ -366,6 +375,11 @@ TEST_P(WindowSoak, PanelRightAndResourcesFlatEveryMinuteForDays)
                 " heap in use %zu bytes on day 1, %zu on the last; %d live GDI objects\n",
                 c.name, days, static_cast<long long>(run.last_tick), run.refreshes, real.count(),
                 run.heap[days > 1 ? 1 : 0], run.heap[run.days_sampled - 1], run.gdi_objects);
+    std::printf("soak %s: widest text of each value control / its width in pixels:", c.name);
+    for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
+        std::printf(" %d/%d", run.widest[slot], run.room[slot]);
+    }
+    std::printf("\n");
 
     EXPECT_EQ(run.faults, 0) << "the first " << FAULTS_REPORTED << " are reported above";
     EXPECT_EQ(run.refreshes, days * MINUTES_PER_DAY);
