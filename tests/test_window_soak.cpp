@@ -385,10 +385,12 @@ TEST_P(WindowSoak, PanelRightAndResourcesFlatEveryMinuteForDays)
     EXPECT_EQ(run.refreshes, days * MINUTES_PER_DAY);
     EXPECT_EQ(run.sampled_ticks, days * MINUTES_PER_DAY);
     EXPECT_GE(run.lunations_ended, days / 30);
-    // The run took in what it was chosen for.
-    EXPECT_GE(run.month_changes, 1);
-    if (c.daylight_saving) {
-        EXPECT_GE(run.offset_changes, 1);
+    // A week or more takes in what its start was chosen for; a shorter run may not.
+    if (days >= WEEK_DAYS) {
+        EXPECT_GE(run.month_changes, 1);
+        if (c.daylight_saving) {
+            EXPECT_GE(run.offset_changes, 1);
+        }
     }
 
     ASSERT_EQ(run.days_sampled, days);
