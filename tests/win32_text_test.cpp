@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 using namespace win32_test;
 
@@ -87,6 +88,72 @@ TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour) {
         }
     EXPECT_GT(full, 10);
     EXPECT_GT(partial, 10);
+}
+
+// Each pixel is the ink over what lay under it at the glyph's coverage there, rounded to the
+// nearest step. White on black gives the coverage itself; after it, texts in other inks cross a
+// seam between two backgrounds, in an order where ink, background or both change between
+// texts, and come back to pairs met before.
+TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it) {
+    const char* text = "Moonlit %0 Wj";
+    const int length = int(std::strlen(text));
+    constexpr int SEAM = 100, TEXT_X = 60;   // the text runs across the seam
+    SetBkMode(dc, TRANSPARENT);
+    auto paint = [&](COLORREF left, COLORREF right, COLORREF ink) {
+        for (RECT r : {RECT{0, 0, SEAM, 20}, RECT{SEAM, 0, 200, 20}}) {
+            HBRUSH b = CreateSolidBrush(r.left == 0 ? left : right);
+            FillRect(dc, &r, b);
+            DeleteObject(b);
+        }
+        SetTextColor(dc, ink);
+        ASSERT_TRUE(TextOutA(dc, TEXT_X, 2, text, length));
+    };
+    ASSERT_GT(TEXT_X + width(text), SEAM);
+    paint(RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255));
+    std::vector<unsigned> coverage(200 * 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 200; ++x)
+            coverage[y * 200 + x] = memory_surface_pixel(surface, x, y) & 0xFF;
+
+    struct colours {
+        COLORREF left, right, ink;
+    };
+    const colours cases[] = {
+        {RGB(212, 208, 200), RGB(212, 208, 200), RGB(0, 0, 0)},       // the panel's
+        {RGB(212, 208, 200), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {RGB(255, 255, 255), RGB(212, 208, 200), RGB(10, 36, 106)},
+        {RGB(10, 36, 106), RGB(10, 36, 106), RGB(255, 255, 255)},     // a highlighted item
+        {RGB(212, 208, 200), RGB(212, 208, 200), RGB(0, 0, 0)},
+        {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
+    };
+    auto blend = [](std::uint32_t under, std::uint32_t ink, unsigned a) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            unsigned u = (under >> shift) & 0xFF, o = (ink >> shift) & 0xFF;
+            out |= ((u * (255 - a) + o * a + 127) / 255) << shift;
+        }
+        return out;
+    };
+    auto pixel_of = [](COLORREF c) {
+        return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const colours& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", ink " << std::hex << c.ink
+                                            << " over " << c.left << " | " << c.right);
+            paint(c.left, c.right, c.ink);
+            int wrong = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    std::uint32_t under = pixel_of(x < SEAM ? c.left : c.right);
+                    std::uint32_t want = blend(under, pixel_of(c.ink), coverage[y * 200 + x]);
+                    std::uint32_t got = memory_surface_pixel(surface, x, y);
+                    if (got != want && wrong++ < 3)
+                        ADD_FAILURE() << "at (" << x << ", " << y << ") want " << std::hex << want
+                                      << " got " << got;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background) {

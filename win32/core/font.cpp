@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +139,36 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a) {
     return out;
 }
 
+// Text is nearly always drawn on a plain background, so the blends of the ink over one
+// background colour are remembered by coverage: a glyph's edge then costs a lookup, not three
+// divisions. Another ink or background starts the memory afresh.
+constexpr std::uint32_t NOT_YET = 0xFF000000;   // no pixel 0x00RRGGBB has these bits
+
+struct blend_memory {
+    std::uint32_t ink = NOT_YET, under = NOT_YET;   // none yet: the first use sets them
+    std::uint32_t value[256] = {};                  // by coverage, or NOT_YET
+};
+blend_memory remembered;
+
+void remember(std::uint32_t ink, std::uint32_t under) {
+    remembered.ink = ink;
+    remembered.under = under;
+    std::fill(std::begin(remembered.value), std::end(remembered.value), NOT_YET);
+}
+
+// The ink that ink_over blends from now on.
+void use_ink(std::uint32_t ink) {
+    if (ink != remembered.ink) remember(ink, remembered.under);
+}
+
+// That ink over the pixel under at coverage a (1 to 254), as blend gives it.
+std::uint32_t ink_over(std::uint32_t under, unsigned a) {
+    if (under != remembered.under) remember(remembered.ink, under);
+    std::uint32_t& v = remembered.value[a];
+    if (v == NOT_YET) v = blend(under, remembered.ink, a);
+    return v;
+}
+
 }  // namespace
 
 bool font_ready() {
@@ -162,6 +193,7 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
         dc_fill(dc, cell, colour_to_pixel(dc->state.bk_colour));
     }
     std::uint32_t ink = colour_to_pixel(dc->state.text_colour);
+    use_ink(ink);
     surface* s = dc->target;
     const RECT clip = dc_clip(dc);
     int baseline = sy + metrics.ascent;
@@ -176,7 +208,7 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
             for (int px = box.left; px < box.right; ++px) {
                 unsigned a = cov[px - gx];
                 if (a == 255) row[px] = ink;
-                else if (a != 0) row[px] = blend(row[px], ink, a);
+                else if (a != 0) row[px] = ink_over(row[px], a);
             }
         }
         drawn = rect_union(drawn, box);
