@@ -397,8 +397,9 @@ TEST_P(WindowSoak, PanelRightAndResourcesFlatEveryMinuteForDays)
     for (int d = 1; d < run.days_sampled; ++d) {
         SCOPED_TRACE(::testing::Message() << "day " << d);
         EXPECT_EQ(run.gdi[d], run.gdi[0]);
-        // The first day settles the caches and the logs' capacities; no growth after it.
-        if (d > 1) {
+        // The first day settles the caches and the logs' capacities; no growth after it. Each
+        // failure that the test records takes heap of its own, so after one this tells nothing.
+        if (d > 1 && run.faults == 0) {
             EXPECT_LE(run.heap[d], run.heap[1]) << "bytes in use on day 1: " << run.heap[1];
         }
     }
