@@ -1,0 +1,87 @@
+#include "term/term_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "panel/panel.h"
+#include "term/help_text.h"
+#include "term/json_output.h"
+#include "term/panel_output.h"
+#include "term/template_format.h"
+#include "term/wall_clock.h"
+
+namespace {
+
+int usage_error(std::FILE* err, const char* why)
+{
+    std::fprintf(err, "varidiv-term: %s\nTry 'varidiv-term --help' for more information.\n", why);
+    return TERM_STATUS_USAGE;
+}
+
+// Ends the printing modes: what could not reach the output is an error.
+int finish_output(std::FILE* out, std::FILE* err)
+{
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        const int error = errno;
+        std::fprintf(err, "varidiv-term: cannot write the output: %s\n", std::strerror(error));
+        return TERM_STATUS_OUTPUT_FAILED;
+    }
+    return 0;
+}
+
+int print_once(const term_options& options, std::FILE* out, std::FILE* err)
+{
+    const std::time_t now = options.at_given ? options.at : read_wall_clock();
+    refresh_panel(now);
+    if (!panel_is_complete()) {
+        return usage_error(err, "the moon cannot be computed for that instant: it lies beyond the calendar");
+    }
+    switch (options.shape) {
+    case SHAPE_PANEL:
+        write_panel_rows(out);
+        break;
+    case SHAPE_JSON:
+        write_panel_json(out);
+        break;
+    case SHAPE_FORMAT:
+        write_template(out, options.format, now);
+        std::fputc('\n', out);
+        break;
+    }
+    return finish_output(out, err);
+}
+
+}   // namespace
+
+bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, std::FILE* err,
+                      term_options* options, int* status)
+{
+    char why[512];
+    switch (parse_options(argc, argv, options, why, sizeof why)) {
+    case OPTIONS_HELP:
+        write_help(out);
+        *status = finish_output(out, err);
+        return true;
+    case OPTIONS_VERSION:
+        write_version(out);
+        *status = finish_output(out, err);
+        return true;
+    case OPTIONS_ERROR:
+        *status = usage_error(err, why);
+        return true;
+    case OPTIONS_RUN:
+        break;
+    }
+    if (options->shape == SHAPE_FORMAT && !check_template(options->format, why, sizeof why)) {
+        char message[600];
+        std::snprintf(message, sizeof message, "--format: %s", why);
+        *status = usage_error(err, message);
+        return true;
+    }
+    if (options->once || !interactive) {
+        *status = print_once(*options, out, err);
+        return true;
+    }
+    return false;
+}
