@@ -120,7 +120,10 @@ double truephase(double k, double selector)
 }
 
 // The search starts some 40 to 105 days before the date and steps one lunation at a time until a
-// new moon falls after it; the lunation before that one contains the date.
+// new moon falls after it; the lunation before that one contains the date. The start comes from
+// the date's year, and 12.3685 lunations are 365.2467 days, not a calendar year's 365.2425: after
+// about the year 9100, and long before the year 0, the start falls after the date instead, and the
+// search steps back until a new moon falls at or before it.
 void find_lunation(double date, double instants[5])
 {
     if (!(std::fabs(date) <= SEARCH_LIMIT)) {   // also false for NaN
@@ -136,8 +139,14 @@ void find_lunation(double date, double instants[5])
         next_new_moon = truephase(k, 0.0);
     } while (next_new_moon <= date);
     k = k - 1;
+    double new_moon = truephase(k, 0.0);
+    while (new_moon > date) {
+        next_new_moon = new_moon;
+        k = k - 1;
+        new_moon = truephase(k, 0.0);
+    }
     instants[4] = next_new_moon;
-    instants[0] = truephase(k, 0.0);
+    instants[0] = new_moon;
     instants[1] = truephase(k, 0.25);
     instants[2] = truephase(k, 0.5);
     instants[3] = truephase(k, 0.75);

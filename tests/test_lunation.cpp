@@ -119,6 +119,25 @@ TEST(FindLunation, BracketsEveryInstantFrom1900To2100)
     }
 }
 
+// The search starts from the date's year, and 12.3685 lunations last a little longer than a
+// calendar year: after about the year 9100, and before about the year -174000, the start falls
+// after the date. The lunation found still brackets it, out to both ends of the calendar (where
+// the series' terms in the square and cube of the time stretch a lunation to almost 32 days).
+TEST(FindLunation, BracketsDatesFarFromThePresent)
+{
+    for (double date : {5059484.5,        // 9140-02-16, the first date found whose start was late
+                        -61899237.5,      // in the year -174187
+                        -5.37e8, -5.39e8, 1e8, 5.39e8}) {
+        SCOPED_TRACE(testing::Message() << "JD " << date);
+        double instants[5];
+        find_lunation(date, instants);
+        EXPECT_LE(instants[0], date);
+        EXPECT_GT(instants[4], date);
+        for (int i = 1; i < 5; i++)
+            EXPECT_LT(instants[i - 1], instants[i]) << "instant " << i;
+    }
+}
+
 TEST(FindLunation, WritesNaNsForADateOutsideTheCalendar)
 {
     const double inf = std::numeric_limits<double>::infinity();
