@@ -29,6 +29,9 @@ constexpr double DOUBLE_ANOMALY_CORRECTION = 0.214;          // degrees
 constexpr double VARIATION = 0.6583;                         // degrees
 constexpr double SYNODIC_MONTH = 29.53058868;                // days
 constexpr double KEPLER_TOLERANCE = 1e-6;                    // radians
+// Passes of Newton's method before it gives up: the earth's orbit needs three, an eccentricity
+// of 0.999 some 24000 at worst; an eccentricity of 1 or more may never converge.
+constexpr int KEPLER_MAX_PASSES = 1000000;
 
 double sin_degrees(double angle) { return std::sin(angle * RADIANS_PER_DEGREE); }
 double cos_degrees(double angle) { return std::cos(angle * RADIANS_PER_DEGREE); }
@@ -43,15 +46,19 @@ double normalize_degrees(double angle)
 
 // Newton's method: each pass takes sin E and cos E of E before its update, and the loop ends once
 // the residual of that pass is within the tolerance. A non-finite anomaly ends it at once.
+// For the earth's orbit it ends after at most three passes; the bound on the passes only ends a
+// search that cannot converge, as for an orbit that is no ellipse, and gives its last estimate.
 double solve_kepler(double mean_anomaly, double eccentricity)
 {
     double m = mean_anomaly * RADIANS_PER_DEGREE;
     double e = m;
     double delta;
+    int passes = 0;
     do {
         delta = e - eccentricity * std::sin(e) - m;
         e = e - delta / (1 - eccentricity * std::cos(e));
-    } while (std::fabs(delta) > KEPLER_TOLERANCE);
+        ++passes;
+    } while (std::fabs(delta) > KEPLER_TOLERANCE && passes < KEPLER_MAX_PASSES);
     return e;
 }
 

@@ -38,6 +38,19 @@ TEST(SolveKepler, SolvesKeplersEquation)
     }
 }
 
+// Newton's method need not converge where the orbit is no ellipse: for this pair, found by the
+// fuzzer, it never did. The solver gives up after its bound on the passes instead of running for
+// ever, and still solves a very eccentric ellipse that takes about two thousand passes.
+TEST(SolveKepler, EndsWhereTheEquationHasNoEllipseToSolve)
+{
+    const double huge = -1.9615414033943245e+23;
+    EXPECT_FALSE(std::isnan(solve_kepler(huge, huge)));
+
+    const double mean = 344.509, eccentricity = 0.99;
+    const double ecc = solve_kepler(mean, eccentricity);
+    EXPECT_NEAR(ecc - eccentricity * std::sin(ecc) - mean * PI / 180, 0.0, 1e-6);
+}
+
 struct PhaseCase {
     const char* instant;
     double jd;
