@@ -10,8 +10,15 @@ std::time_t next_minute_deadline(std::time_t now)
         local.tm_sec = 0;
         // mktime honours the breakdown's own tm_isdst, so across a daylight-saving change this
         // is the start of the minute on the clock that was in force at now.
-        const std::time_t minute_start = std::mktime(&local);
+        std::time_t minute_start = std::mktime(&local);
         if (minute_start != static_cast<std::time_t>(-1) || now - second == -1) {
+            // In a zone whose rules the C library settles inconsistently (a malformed TZ that
+            // it half reads), mktime may not invert localtime, and its answer depends on its
+            // earlier calls. The start of the minute is then counted back from now, so that the
+            // deadline stays within the next minute.
+            if (minute_start > now || minute_start < now - 60) {
+                minute_start = now - second;
+            }
             return minute_start + 60;
         }
     }

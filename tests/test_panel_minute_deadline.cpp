@@ -62,6 +62,23 @@ TEST_F(MinuteDeadlineTest, TakesTheMinuteOfTheClockInForceAcrossDaylightSavingCh
     }
 }
 
+// A TZ that the C library reads only in part ("IST-5:3" followed by a byte it cannot read) leaves
+// it with a daylight-saving rule of its own making, and mktime then does not invert localtime:
+// after a call for a distant year it put this reading's minute six hours earlier. The deadline
+// stays within the next minute all the same.
+TEST_F(MinuteDeadlineTest, StaysWithinTheNextMinuteWhereMktimeDoesNotInvertTheBreakdown)
+{
+    use_zone("IST-5:3\377");
+    const std::time_t now = -17921;
+    for (std::time_t before : {std::time_t{37782634298460}, std::time_t{2147465700}, now}) {
+        SCOPED_TRACE(testing::Message() << "after a deadline for " << before);
+        next_minute_deadline(before);
+        const std::time_t deadline = next_minute_deadline(now);
+        EXPECT_GT(deadline, now);
+        EXPECT_LE(deadline, now + 60);
+    }
+}
+
 TEST_F(MinuteDeadlineTest, WorksAfter2038AndBefore1970)
 {
     use_zone(ZONE_EASTERN_DST);
