@@ -1,0 +1,211 @@
+// Fuzz target: the panel with an arbitrary clock reading and an arbitrary TZ. The input is eight
+// bytes of time_t, one byte of flags and the TZ text (up to a NUL or the end). The reading is
+// tried as it is, folded into 1970 to 2038 and folded into the calendar (years 0 to 1469999).
+// For every reading: no undefined behaviour, every text terminated within its slot, the deadline
+// after the reading; where the reading has a universal breakdown inside the calendar, every text
+// and value consistent with the breakdowns of the C library and with each other.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
+#include "ephemeris/julian.h"
+#include "fuzz/fuzz_expect.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_target.h"
+#include "panel/panel.h"
+
+namespace {
+
+constexpr double SYNODIC_MONTH = 29.53058868;              // days
+constexpr double UNIX_EPOCH_JD = 2440587.5;                // 1970-01-01 00:00 UT
+constexpr std::int64_t CALENDAR_START = -62162035200;      // 0000-03-01 00:00:00 UT
+constexpr std::int64_t CALENDAR_END = 46326557404799;      // just before 1470000-03-01 00:00:00 UT
+constexpr std::int64_t SECONDS_2038 = 2147483648;          // 2038-01-19 03:14:08 UT
+
+constexpr std::uint8_t FLAG_UNSET_TZ = 1;                  // no TZ at all: the system's zone
+
+// The dates that the panel computes: years beginning on 1 March, 0 to 1469999.
+bool inside_calendar(const std::tm& universal)
+{
+    const long long year = static_cast<long long>(universal.tm_year) + 1900;
+    const long long shifted_year = universal.tm_mon < 2 ? year - 1 : year;
+    return shifted_year >= 0 && shifted_year <= 1469999;
+}
+
+// The panel's patterns, written here from the breakdown for comparison.
+std::string stamp_of(const std::tm& t, bool with_seconds)
+{
+    static const char* const MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[64];
+    const long long year = static_cast<long long>(t.tm_year) + 1900;
+    if (with_seconds) {
+        std::snprintf(text, sizeof text, "%02d %s %lld %02d:%02d:%02d", t.tm_mday, MONTHS[t.tm_mon],
+                      year, t.tm_hour, t.tm_min, t.tm_sec);
+    } else {
+        std::snprintf(text, sizeof text, "%02d %s %lld %02d:%02d", t.tm_mday, MONTHS[t.tm_mon], year,
+                      t.tm_hour, t.tm_min);
+    }
+    return text;
+}
+
+std::string local_stamp(std::time_t t, bool with_seconds)
+{
+    std::tm local;
+    return localtime_r(&t, &local) == nullptr ? std::string() : stamp_of(local, with_seconds);
+}
+
+void check_slots_terminated(std::time_t now)
+{
+    for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
+        expect(std::memchr(panel_text[slot], '\0', PANEL_TEXT_WIDTH) != nullptr,
+               "refresh_panel(%lld): slot %d is not terminated", static_cast<long long>(now), slot);
+    }
+}
+
+void check_refresh(std::time_t now)
+{
+    char before[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH];
+    std::memcpy(before, panel_text, sizeof before);
+    refresh_panel(now);
+    check_slots_terminated(now);
+    const long long at = static_cast<long long>(now);
+
+    std::tm universal;
+    if (gmtime_r(&now, &universal) == nullptr || !inside_calendar(universal)) {
+        // Nothing of the moon can be computed: its texts stay as they were.
+        for (int slot = 2; slot < PANEL_SLOT_COUNT; ++slot) {
+            expect(std::strcmp(before[slot], panel_text[slot]) == 0,
+                   "refresh_panel(%lld) beyond the calendar rewrote slot %d: '%s' to '%s'", at, slot,
+                   before[slot], panel_text[slot]);
+        }
+        return;
+    }
+
+    expect(stamp_of(universal, false) == panel_text[1], "refresh_panel(%lld): slot 1 reads '%s'", at,
+           panel_text[1]);
+    const std::string local = local_stamp(now, true);
+    expect(local.empty() || local == panel_text[0], "refresh_panel(%lld): slot 0 reads '%s', not '%s'",
+           at, panel_text[0], local.c_str());
+
+    expect(phase_fraction >= 0 && phase_fraction <= 1 && illuminated_fraction >= 0 &&
+               illuminated_fraction <= 1,
+           "refresh_panel(%lld): phase %a, lit %a", at, phase_fraction, illuminated_fraction);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d%% visible", static_cast<int>(illuminated_fraction * 100));
+    expect(std::strcmp(expected, panel_text[7]) == 0, "refresh_panel(%lld): slot 7 reads '%s', lit %a",
+           at, panel_text[7], illuminated_fraction);
+    expect(age_whole_days == static_cast<int>(phase_fraction * SYNODIC_MONTH) && age_whole_days >= 0 &&
+               age_whole_days <= 29 && age_whole_hours >= 0 && age_whole_hours <= 23 &&
+               age_whole_minutes >= 0 && age_whole_minutes <= 59,
+           "refresh_panel(%lld): age %dd %dh %dm at phase %a", at, age_whole_days, age_whole_hours,
+           age_whole_minutes, phase_fraction);
+    std::snprintf(expected, sizeof expected, "%dd, %dh, %dm", age_whole_days, age_whole_hours,
+                  age_whole_minutes);
+    expect(std::strcmp(expected, panel_text[8]) == 0, "refresh_panel(%lld): slot 8 reads '%s'", at,
+           panel_text[8]);
+
+    // The lunation brackets the reading; its calendar times lose their seconds' fractions, and the
+    // reading's Julian date may itself read one second early.
+    const double jd = civil_to_julian(universal);
+    expect(lunation_instants[0] <= jd && jd < lunation_instants[4],
+           "refresh_panel(%lld): new moons %a and %a do not bracket JD %a", at, lunation_instants[0],
+           lunation_instants[4], jd);
+    expect(phase_times[0] <= now && phase_times[4] >= now - 1,
+           "refresh_panel(%lld): phase times %lld and %lld do not bracket it", at,
+           static_cast<long long>(phase_times[0]), static_cast<long long>(phase_times[4]));
+    for (int k = 0; k < 5; ++k) {
+        const double seconds = (lunation_instants[k] - UNIX_EPOCH_JD) * 86400;
+        expect(std::fabs(static_cast<double>(phase_times[k]) - seconds) <= 2 &&
+                   (k == 0 || phase_times[k] > phase_times[k - 1]),
+               "refresh_panel(%lld): phase %d at JD %a reads %lld", at, k, lunation_instants[k],
+               static_cast<long long>(phase_times[k]));
+        const std::string stamp = local_stamp(phase_times[k], false);
+        expect(stamp.empty() || stamp == panel_text[2 + k], "refresh_panel(%lld): slot %d reads '%s', not '%s'",
+               at, 2 + k, panel_text[2 + k], stamp.c_str());
+    }
+}
+
+void check_formatters(std::time_t t)
+{
+    for (bool with_seconds : {true, false}) {
+        const char* text = with_seconds ? format_stamp_seconds(t) : format_stamp(t);
+        expect(std::memchr(text, '\0', PANEL_TEXT_WIDTH) != nullptr, "format_stamp(%lld) is not terminated",
+               static_cast<long long>(t));
+        const std::string expected = local_stamp(t, with_seconds);
+        expect(expected == text, "format_stamp%s(%lld) gave '%s', not '%s'", with_seconds ? "_seconds" : "",
+               static_cast<long long>(t), text, expected.c_str());
+    }
+}
+
+// The deadline lies after the reading; where the reading has a local breakdown, at the start of
+// the next local minute, so no more than a minute ahead. A leap second (second 60 of a zone that
+// counts them) is the last of its minute: its deadline is the reading itself.
+void check_deadline(std::time_t now)
+{
+    const std::time_t deadline = next_minute_deadline(now);
+    const long long at = static_cast<long long>(now);
+    std::tm local;
+    if (localtime_r(&now, &local) == nullptr) {
+        expect(deadline > now || now == std::numeric_limits<std::time_t>::max(),
+               "next_minute_deadline(%lld) gave %lld", at, static_cast<long long>(deadline));
+        return;
+    }
+    expect((deadline > now || (deadline == now && local.tm_sec == 60)) && deadline - now <= 60,
+           "next_minute_deadline(%lld) gave %lld", at, static_cast<long long>(deadline));
+}
+
+std::int64_t fold(std::int64_t t, std::int64_t start, std::int64_t end)
+{
+    const std::uint64_t span = static_cast<std::uint64_t>(end - start) + 1;
+    return start + static_cast<std::int64_t>(static_cast<std::uint64_t>(t) % span);
+}
+
+// TZ may name a zone file: it must be one of the zone folder's, not any file of the system (a
+// device or a pipe could block the run).
+bool names_zone_file_only(const std::string& zone)
+{
+    const std::size_t start = zone[0] == ':' ? 1 : 0;
+    return zone.compare(start, 1, "/") != 0 && zone.find("..") == std::string::npos;
+}
+
+}   // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz_input in{data, size, 0};
+    const std::time_t raw = static_cast<std::time_t>(take_int64(&in));
+    const std::uint8_t flags = take_byte(&in);
+    const char* zone_start = reinterpret_cast<const char*>(data + in.used);
+    const std::string zone(zone_start, strnlen(zone_start, in.size - in.used));
+    if (!names_zone_file_only(zone)) {
+        return 0;
+    }
+    if (flags & FLAG_UNSET_TZ) {
+        unsetenv("TZ");
+    } else {
+        setenv("TZ", zone.c_str(), 1);
+    }
+    tzset();
+
+    // The C library's mktime remembers something of its last call, so the reading itself comes
+    // last, after the others have left their traces.
+    for (std::time_t t : {static_cast<std::time_t>(fold(raw, CALENDAR_START, CALENDAR_END)),
+                          static_cast<std::time_t>(fold(raw, 0, SECONDS_2038 - 1)), raw}) {
+        check_refresh(t);
+        check_formatters(t);
+        check_deadline(t);
+    }
+    return 0;
+}
