@@ -179,6 +179,38 @@ TEST_F(win32_painting, a_hidden_window_is_not_painted) {
     EXPECT_EQ(count_messages(WM_PAINT), 0);
 }
 
+// Text set while a control is hidden, after the loop has found nothing more to paint, shows as
+// soon as the control is shown again; so does a control whose parent was hidden and shown.
+TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again) {
+    auto dark_pixels_in_label = [this] {
+        int n = 0;
+        for (int y = 10; y < 26; ++y)
+            for (int x = 10; x < 90; ++x)
+                if ((headless::pixel(window, x, y) & 0xFF) < 0x60) ++n;
+        return n;
+    };
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(run_pending());
+    ASSERT_GT(dark_pixels_in_label(), 0);
+
+    ShowWindow(label, SW_HIDE);
+    SetWindowTextA(label, "WWWWWWW");
+    ASSERT_TRUE(run_pending());
+    EXPECT_EQ(dark_pixels_in_label(), 0) << "the parent's background where the label was";
+    ShowWindow(label, SW_SHOW);
+    ASSERT_TRUE(run_pending());
+    int shown = dark_pixels_in_label();
+    EXPECT_GT(shown, 0);
+
+    ShowWindow(window, SW_HIDE);
+    SetWindowTextA(label, "i");
+    ASSERT_TRUE(run_pending());
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(run_pending());
+    EXPECT_GT(dark_pixels_in_label(), 0);
+    EXPECT_LT(dark_pixels_in_label(), shown) << "the new text, narrower than the old";
+}
+
 // The window's pixels against a reference image; VARIDIV_REGENERATE_FIXTURES=1 writes it anew.
 TEST_F(win32_painting, a_window_looks_as_its_reference_image) {
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));

@@ -12,8 +12,14 @@ namespace {
 // GetDC of no window: a device context that measures text and tells the screen, drawing nothing.
 surface screen_stand_in;
 
+// False once a search has found nothing to paint, until the next invalidation: the message loop
+// asks at every turn, and most turns nothing has changed. Every update rectangle is made by
+// invalidate(), and a window becomes visible only through a call that invalidates it.
+bool paint_may_be_due = true;
+
+// w's ancestors are visible: the search comes down from a top-level window.
 window* first_to_paint(window* w) {
-    if (!window_is_visible(w)) return nullptr;
+    if (!(w->style & WS_VISIBLE)) return nullptr;
     if (!rect_empty(w->update)) return w;
     for (window* c : w->children)
         if (window* found = first_to_paint(c)) return found;
@@ -37,6 +43,7 @@ void invalidate(window* w, const RECT& area, bool erase) {
     RECT a = rect_intersect(area, window_client_rect(w));
     if (rect_empty(a)) return;
     w->update = rect_union(w->update, a);
+    paint_may_be_due = true;
     if (erase) w->erase_pending = true;
     if (w->style & WS_CLIPCHILDREN) return;
     for (window* c : w->children) {
@@ -68,9 +75,11 @@ void erase_now(window* w, bool all) {
 }
 
 window* next_window_to_paint() {
+    if (!paint_may_be_due) return nullptr;
     for (const auto& w : window_list())
         if (!w->parent)
             if (window* found = first_to_paint(w.get())) return found;
+    paint_may_be_due = false;
     return nullptr;
 }
 
