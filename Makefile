@@ -6,7 +6,7 @@ ASAN    := build/asan
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run install test bench soak screenshot deps release asan clean
+.PHONY: run install test bench soak fuzz screenshot deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -46,6 +46,17 @@ soak: release
 	done; \
 	echo "soak: $$(( $(SOAK_DAYS) * 4 )) virtual days in all, $$(( $$(date +%s) - start )) s real time"; \
 	exit $$status
+
+# make fuzz [FUZZ_SECONDS=60]: the libFuzzer targets of fuzz/, built with clang in build/fuzz, each
+# for FUZZ_SECONDS on a working copy of its seed corpus, side by side. Logs, the corpora grown and
+# any crashing input stay in build/fuzz/fuzz-run/TARGET/.
+FUZZ         := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_ephemeris fuzz_panel fuzz_term_arguments
+	@echo "fuzz: $(FUZZ_SECONDS) s for each target"
+	@fuzz/run-fuzzers $(FUZZ) $(FUZZ_SECONDS)
 
 # docs/varidiv.png: the whole program in the headless host at a fixed instant, in universal time.
 screenshot: release

@@ -30,8 +30,9 @@ constexpr double VARIATION = 0.6583;                         // degrees
 constexpr double SYNODIC_MONTH = 29.53058868;                // days
 constexpr double KEPLER_TOLERANCE = 1e-6;                    // radians
 // Passes of Newton's method before it gives up: the earth's orbit needs three, an eccentricity
-// of 0.999 some 24000 at worst; an eccentricity of 1 or more may never converge.
-constexpr int KEPLER_MAX_PASSES = 1000000;
+// of 0.99 some 2000 and one of 0.999 some 24000 at worst; for some eccentricities of an orbit
+// that is no ellipse it never converges.
+constexpr int KEPLER_MAX_PASSES = 50000;
 
 double sin_degrees(double angle) { return std::sin(angle * RADIANS_PER_DEGREE); }
 double cos_degrees(double angle) { return std::cos(angle * RADIANS_PER_DEGREE); }

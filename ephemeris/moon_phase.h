@@ -7,7 +7,7 @@ double normalize_degrees(double angle);
 
 // Eccentric anomaly (radians) for a mean anomaly (degrees) and an eccentricity, by Newton's method
 // on Kepler's equation E - e sin E = M, to a residual of 1e-6 radians. Where that does not
-// converge (an eccentricity of 1 or more) it gives its estimate after a million passes.
+// converge (for some eccentricities of 1 or more) it gives its estimate after 50000 passes.
 double solve_kepler(double mean_anomaly, double eccentricity);
 
 // Phase fraction of the moon at Julian date jd (UT): 0 new, 0.25 first quarter, 0.5 full,

@@ -1,5 +1,5 @@
 // Fuzz target: the ephemeris's entry points with arbitrary doubles. Each double of the input is
-// tried as it is, folded into the calendar's range of Julian dates and folded into the years
+// tried as it is, brought into the calendar's range of Julian dates and folded into the years
 // 1900 to 2100; the fields of civil dates come from the same bytes. For every input: no undefined
 // behaviour and no endless loop; for finite inputs inside the domain, results in range and
 // consistent with each other.
@@ -241,7 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_input in{data, size, 0};
     do {
         const double x = take_double(&in);
-        const double in_calendar = fold(x, -SEARCH_LIMIT, 2 * SEARCH_LIMIT);
+        // x itself where it lies within the calendar: its far ends cost the lunation search a
+        // walk of some 17000 lunations, so only large doubles are folded there.
+        const double in_calendar = std::isfinite(x) ? std::fmod(x, SEARCH_LIMIT) : 0;
         const double present = fold(x, PRESENT_START, PRESENT_SPAN);
         for (double jd : {x, in_calendar, present}) {
             check_civil_of_julian(jd);

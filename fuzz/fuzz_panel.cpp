@@ -1,6 +1,7 @@
 // Fuzz target: the panel with an arbitrary clock reading and an arbitrary TZ. The input is eight
 // bytes of time_t, one byte of flags and the TZ text (up to a NUL or the end). The reading is
-// tried as it is, folded into 1970 to 2038 and folded into the calendar (years 0 to 1469999).
+// tried as it is, folded into 1970 to 2038 and folded into the years 0 to 9999 (further out the
+// lunation search walks thousands of lunations; the reading as it is still goes there).
 // For every reading: no undefined behaviour, every text terminated within its slot, the deadline
 // after the reading; where the reading has a universal breakdown inside the calendar, every text
 // and value consistent with the breakdowns of the C library and with each other.
@@ -24,8 +25,8 @@ namespace {
 
 constexpr double SYNODIC_MONTH = 29.53058868;              // days
 constexpr double UNIX_EPOCH_JD = 2440587.5;                // 1970-01-01 00:00 UT
-constexpr std::int64_t CALENDAR_START = -62162035200;      // 0000-03-01 00:00:00 UT
-constexpr std::int64_t CALENDAR_END = 46326557404799;      // just before 1470000-03-01 00:00:00 UT
+constexpr std::int64_t FOUR_DIGIT_START = -62162035200;    // 0000-03-01 00:00:00 UT, the calendar's start
+constexpr std::int64_t FOUR_DIGIT_END = 253402300799;      // 9999-12-31 23:59:59 UT
 constexpr std::int64_t SECONDS_2038 = 2147483648;          // 2038-01-19 03:14:08 UT
 
 constexpr std::uint8_t FLAG_UNSET_TZ = 1;                  // no TZ at all: the system's zone
@@ -201,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The C library's mktime remembers something of its last call, so the reading itself comes
     // last, after the others have left their traces.
-    for (std::time_t t : {static_cast<std::time_t>(fold(raw, CALENDAR_START, CALENDAR_END)),
+    for (std::time_t t : {static_cast<std::time_t>(fold(raw, FOUR_DIGIT_START, FOUR_DIGIT_END)),
                           static_cast<std::time_t>(fold(raw, 0, SECONDS_2038 - 1)), raw}) {
         check_refresh(t);
         check_formatters(t);
