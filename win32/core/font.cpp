@@ -27,6 +27,12 @@ struct glyph {
     int left = 0, top = 0;          // bitmap's offset from the origin; top is up from the baseline
     int width = 0, rows = 0;
     std::vector<unsigned char> coverage;   // width * rows, 0 (none) to 255 (full)
+    // For each row, the columns from its first covered pixel to just past its last (0, 0 when
+    // none): about a third of a bitmap is the blank on either side of the strokes.
+    struct span {
+        int first, end;
+    };
+    std::vector<span> inked;
 };
 
 enum font_state { NOT_LOADED, LOADED, FAILED };
@@ -123,9 +129,18 @@ const glyph& glyph_of(unsigned char c) {
     g.width = int(slot->bitmap.width);
     g.rows = int(slot->bitmap.rows);
     g.coverage.resize(std::size_t(g.width) * std::size_t(g.rows));
-    for (int y = 0; y < g.rows; ++y)
-        for (int x = 0; x < g.width; ++x)
-            g.coverage[std::size_t(y) * g.width + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
+    g.inked.resize(std::size_t(g.rows));
+    for (int y = 0; y < g.rows; ++y) {
+        glyph::span inked = {0, 0};
+        for (int x = 0; x < g.width; ++x) {
+            unsigned char a = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
+            g.coverage[std::size_t(y) * g.width + x] = a;
+            if (a == 0) continue;
+            if (inked.end == 0) inked.first = x;
+            inked.end = x + 1;
+        }
+        g.inked[std::size_t(y)] = inked;
+    }
     return g;
 }
 
@@ -205,7 +220,10 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
         for (int py = box.top; py < box.bottom; ++py) {
             std::uint32_t* row = s->pixels.data() + std::size_t(py) * s->width;
             const unsigned char* cov = g.coverage.data() + std::size_t(py - gy) * g.width;
-            for (int px = box.left; px < box.right; ++px) {
+            const glyph::span& inked = g.inked[std::size_t(py - gy)];
+            int from = std::max(int(box.left), gx + inked.first);
+            int to = std::min(int(box.right), gx + inked.end);
+            for (int px = from; px < to; ++px) {
                 unsigned a = cov[px - gx];
                 if (a == 255) row[px] = ink;
                 else if (a != 0) row[px] = ink_over(row[px], a);
