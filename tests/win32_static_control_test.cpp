@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         wrap_case{"line_feeds_and_empty_lines", SS_LEFT, "one\n\ntwo", 0, 3, {"one", "", "two"}},
         wrap_case{"spaces_at_a_break_vanish", SS_LEFT, "one two    three", 0, 2,
                   {"one two", "three"}},
+        wrap_case{"right_counts_the_spaces_it_shows", SS_RIGHT, "  one  two", 200, 1,
+                  {"  one  two"}},
+        wrap_case{"centre_of_a_wrapped_paragraph", SS_CENTER, "one\n one two", 0, 3,
+                  {"one", " one", "two"}},
         wrap_case{"empty_text", SS_LEFT, "", 0, 1, {}}),
     [](const ::testing::TestParamInfo<wrap_case>& info) { return std::string(info.param.name); });
 

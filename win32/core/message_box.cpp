@@ -67,8 +67,8 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT) {
     // The text keeps its own lines, empty ones too; the box is as wide as its widest line.
     int text_width = 0, lines = 0;
     int length = int(std::char_traits<char>::length(text));
-    layout_lines(text, length, 1 << 30, [&](const char* s, int n) {
-        text_width = std::max(text_width, font_text_width(s, n));
+    layout_lines(text, length, 1 << 30, [&](const char*, int, int line_width) {
+        text_width = std::max(text_width, line_width);
         ++lines;
     });
     int line_height = font_get_metrics().height;

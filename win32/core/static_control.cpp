@@ -28,11 +28,12 @@ void paint_text(window* w, HDC dc) {
     DWORD kind = w->style & SS_TYPEMASK;
     int line_height = font_get_metrics().height;
     int y = 0;
-    layout_lines(w->text.c_str(), int(w->text.size()), client.right, [&](const char* s, int n) {
+    layout_lines(w->text.c_str(), int(w->text.size()), client.right, [&](const char* s, int n,
+                                                                           int line_width) {
         if (y < client.bottom) {
             int x = 0;
-            if (kind == SS_RIGHT) x = client.right - font_text_width(s, n);
-            else if (kind == SS_CENTER) x = (client.right - font_text_width(s, n)) / 2;
+            if (kind == SS_RIGHT) x = client.right - line_width;
+            else if (kind == SS_CENTER) x = (client.right - line_width) / 2;
             font_draw_text(d, x, y, s, n);
         }
         y += line_height;
