@@ -15,7 +15,9 @@
 #include "tick_cost_script.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -36,6 +38,20 @@ long long monotonic_ns() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+std::string find_in_path(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t from = 0;
+    while (from <= dirs.size()) {
+        std::size_t to = dirs.find(':', from);
+        if (to == std::string::npos) to = dirs.size();
+        std::string candidate = dirs.substr(from, to - from) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        from = to + 1;
+    }
+    return "";
 }
 
 std::string self_path() {
@@ -109,6 +125,11 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
         if (entry.path().filename().string().rfind("callgrind.out", 0) == 0)
             std::filesystem::remove(entry.path(), error);
+    if (find_in_path("valgrind").empty()) {
+        std::fprintf(stderr, "bench_tick_cost: valgrind is not installed (scripts/install-deps "
+                             "installs it)\n");
+        return false;
+    }
     const std::string out = (dir / "callgrind.out").string();
     const std::string log = (dir / "valgrind.log").string();
     int status = run({"valgrind", "--tool=callgrind", "--compress-strings=no",
@@ -156,10 +177,18 @@ void print_table(const tick_cost::phase_figures* figures, const long long* instr
                     double(figures[p].glyphs_rasterised) / n);
     }
     std::printf("\nA tick is counted from 1 ms before its instant until the loop waits again, its\n"
-                "paints presented; that includes one wake of the loop (the last row).\n"
+                "paints presented; that includes one wake of the loop (the last row). Presents are\n"
+                "the rectangles put on the screen, pixels their area, glyphs those rasterised\n"
+                "(none once cached).\n"
                 "Start to first present, real time: median %.1f ms, least %.1f ms over %d runs "
                 "(%.1f ms of it\nbefore main).\n",
                 times.median_ms, times.min_ms, FIRST_PRESENT_RUNS, times.median_to_main_ms);
+    std::uint64_t screens = 14695981039346656037ull;   // FNV-1a over the phases' hashes
+    for (int p = 0; p < PHASE_COUNT; ++p)
+        screens = (screens ^ figures[p].screen_hash) * 1099511628211ull;
+    std::printf("Hash of the window as presented after each of them: %016llx (the same before\n"
+                "and after a change that leaves every pixel alone).\n",
+                (unsigned long long)screens);
     std::printf("Where they go: callgrind_annotate %s/callgrind.out.<phase>\n\n",
                 dir.string().c_str());
 }

@@ -53,6 +53,20 @@ void add_window(std::int64_t open_ms, std::int64_t close_ms, phase p, bool last)
     marks[mark_count++] = mark{close_ms, p, false, last};
 }
 
+void hash_screen(phase_figures* f) {
+    HWND main_window = headless::find_window(MAIN_CLASS_NAME).handle;
+    const int width = headless::surface_width(main_window);
+    const int height = headless::surface_height(main_window);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = headless::pixel(main_window, x, y);
+            for (int byte = 0; byte < 4; ++byte) {
+                f->screen_hash ^= (p >> (8 * byte)) & 0xFF;
+                f->screen_hash *= 1099511628211ull;
+            }
+        }
+}
+
 void open_window() {
     presents_at_open = headless::presents().size();
     glyphs_at_open = headless::glyphs_rasterised();
@@ -68,6 +82,7 @@ void close_window(phase p, bool last) {
         results[p].pixels_presented += long(a.right - a.left) * long(a.bottom - a.top);
     }
     results[p].glyphs_rasterised += headless::glyphs_rasterised() - glyphs_at_open;
+    hash_screen(&results[p]);
     if (last) CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[p]);
 }
 
@@ -105,6 +120,7 @@ void first_present(bool first_present_only, long long* first_present_ns) {
     }
     CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[PHASE_STARTUP]);
     CALLGRIND_TOGGLE_COLLECT;   // off: from here on only the windows are collected
+    hash_screen(&results[PHASE_STARTUP]);
     next_mark = 0;
     headless::at(marks[0].ms, run_mark);
     headless::stop_at(STOP_MS);

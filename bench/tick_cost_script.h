@@ -7,6 +7,7 @@
 // the counts are dumped once for each kind of window, in the order of tick_cost_phase.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 
 namespace tick_cost {
@@ -33,6 +34,9 @@ struct phase_figures {
     long presents = 0;
     long pixels_presented = 0;
     long glyphs_rasterised = 0;
+    // FNV-1a over the main window as presented at the end of each window, in order: the same
+    // before and after a change that should leave every pixel alone.
+    std::uint64_t screen_hash = 14695981039346656037ull;
 };
 
 // Runs the program through the script; returns WinMain's exit code. figures (PHASE_COUNT
