@@ -108,8 +108,6 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
 
     surface* s = d->target;
     const RECT clip = dc_clip(d);
-    RECT box = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
-    if (rect_empty(rect_intersect(box, clip))) return TRUE;
     if (y0 == y1) {
         // A row, as the moon picture draws them: one span, the end point left out.
         int from = x0 < x1 ? x0 : x1 + 1, to = x0 < x1 ? x1 : x0 + 1;
@@ -121,6 +119,8 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
         }
         return TRUE;
     }
+    RECT box = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    if (rect_empty(rect_intersect(box, clip))) return TRUE;
     RECT drawn = {};
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
