@@ -120,9 +120,14 @@ constexpr unsigned long RANDOM_KEYS[] = {
     XK_Tab, XK_BackSpace, XK_Left, XK_Right, XK_Home, XK_End, XK_F1, XK_F5, XK_F10,
 };
 
+// The ways a user closes the About box.
+constexpr const char* CLOSERS[] = {"Enter", "Space", "Escape", "a click on OK",
+                                   "the window manager's close"};
+
 struct tally {
     int clicks_inside = 0, clicks_outside = 0, keys = 0, moves = 0;
     int menus_opened = 0, abouts_opened = 0, abouts_closed = 0;
+    int bursts = 0;
     int xtest_events = 0;                 // presses, releases and moves sent
     int pings = 0;
 };
@@ -161,14 +166,28 @@ protected:
         if (!wait_until([&] { return (main = probe.find("Varidiv", "Varidiv")) != 0; },
                         START_TIMEOUT_MS))
             return false;
+        return has_keyboard(main, START_TIMEOUT_MS);
+    }
+
+    std::string keyboard_owner() {
+        Window focus;
+        int revert;
+        XGetInputFocus(probe.display(), &focus, &revert);
+        return focus == main ? "the main window's" : focus == about_box() ? "the box's"
+                                                                           : "elsewhere";
+    }
+
+    // Typing to a window waits, as a user does, until it has the keyboard: a key sent before
+    // goes to the window that had it.
+    bool has_keyboard(Window w, int timeout_ms = EVENT_TIMEOUT_MS) {
         return wait_until(
             [&] {
                 Window focus;
                 int revert;
                 XGetInputFocus(probe.display(), &focus, &revert);
-                return focus == main;
+                return focus == w;
             },
-            START_TIMEOUT_MS);
+            timeout_ms);
     }
 
     // The program is still there and has taken all input sent so far.
@@ -242,6 +261,33 @@ protected:
         key(k, random_below(4) == 0, random_below(8) == 0);
     }
 
+    // Input faster than the program reads it: left clicks and plain keys sent without waiting,
+    // so that they find windows that the ones before them are opening or closing. None of them
+    // opens a menu, and the clicks keep off the one that may be open.
+    void burst() {
+        window_geometry g = {};
+        if (Window m = menu()) g = probe.geometry(m);
+        for (int n = 5 + random_below(16); n > 0; --n) {
+            if (random_below(2)) {
+                int x, y;
+                do random_point(&x, &y);
+                while (inside(g, x, y));
+                click(x, y, 1);
+            } else {
+                ++counts.keys;
+                key(RANDOM_KEYS[random_below(int(std::size(RANDOM_KEYS)))]);
+            }
+        }
+        ++counts.bursts;
+    }
+
+    // Counts a menu that the last input opened.
+    void note_menu() {
+        Window m = menu();
+        if (m && m != last_menu) ++counts.menus_opened;
+        last_menu = m;
+    }
+
     // Closes the menu and the About box if either is open; false when they do not go.
     ::testing::AssertionResult close_everything() {
         for (int attempt = 0; attempt < 10; ++attempt) {
@@ -249,8 +295,9 @@ protected:
             if (!alive) return alive;
             Window m = menu(), box = about_box();
             if (!m && !box) return ::testing::AssertionSuccess();
-            if (box && !m && attempt >= 5) probe.send_delete_window(box);
-            else key(XK_Escape);
+            // A menu holds the keyboard; a box waits for it, else its close is asked.
+            if (m || has_keyboard(box)) key(XK_Escape);
+            else probe.send_delete_window(box);
         }
         return ::testing::AssertionFailure() << "the menu or the About box stays open";
     }
@@ -267,17 +314,18 @@ protected:
             int x = main_place.x + random_below(main_place.width);
             int y = main_place.y + random_below(main_place.height);
             click(x, y, 3);
-        } else if (random_below(2)) {
-            key(XK_F10, true);
         } else {
-            key(XK_space, false, true);
+            if (!has_keyboard(main))
+                return ::testing::AssertionFailure() << "the main window has not the keyboard";
+            if (random_below(2)) key(XK_F10, true);
+            else key(XK_space, false, true);
         }
         ::testing::AssertionResult alive = answers("opening the system menu");
         if (!alive) return alive;
         Window m = 0;
         if (!wait_until([&] { return (m = menu()) != 0; }, EVENT_TIMEOUT_MS))
             return ::testing::AssertionFailure() << "the system menu did not open";
-        ++counts.menus_opened;
+        note_menu();
 
         // From the keyboard the first item is lit already; from the mouse Down lights it.
         switch (random_below(2)) {
@@ -299,21 +347,24 @@ protected:
         ++counts.abouts_opened;
         if (random_below(4) == 0) return ::testing::AssertionSuccess();
 
-        switch (random_below(5)) {
-        case 0: key(XK_Return); break;
-        case 1: key(XK_space); break;
-        case 2: key(XK_Escape); break;
-        case 3: {
+        const char* closer = CLOSERS[random_below(int(std::size(CLOSERS)))];
+        bool by_key = closer == CLOSERS[0] || closer == CLOSERS[1] || closer == CLOSERS[2];
+        if (by_key && !has_keyboard(box))
+            return ::testing::AssertionFailure() << "the About box has not the keyboard";
+        if (closer == CLOSERS[0]) key(XK_Return);
+        else if (closer == CLOSERS[1]) key(XK_space);
+        else if (closer == CLOSERS[2]) key(XK_Escape);
+        else if (closer == CLOSERS[3]) {
             window_geometry g = probe.geometry(box);
             click(g.x + g.width / 2, g.y + g.height - OK_BUTTON_RISE, 1);
-            break;
+        } else {
+            probe.send_delete_window(box);
         }
-        default: probe.send_delete_window(box); break;
-        }
-        alive = answers("closing the About box");
+        alive = answers(std::string("closing the About box by ") + closer);
         if (!alive) return alive;
         if (!wait_until([&] { return about_box() == 0; }, EVENT_TIMEOUT_MS))
-            return ::testing::AssertionFailure() << "the About box did not close";
+            return ::testing::AssertionFailure() << "the About box did not close by " << closer
+                                                 << "; the keyboard is " << keyboard_owner();
         ++counts.abouts_closed;
         return ::testing::AssertionSuccess();
     }
@@ -326,10 +377,10 @@ protected:
 
     void print_figures(unsigned seed, int actions) {
         std::printf("strain: seed %u, %d actions: %d clicks in the window, %d outside, %d keys, "
-                    "%d moves; %d menus, %d About boxes opened, %d closed; %d XTest events, %d "
-                    "pings\n",
+                    "%d moves, %d bursts; %d menus, %d About boxes opened, %d closed; %d XTest "
+                    "events, %d pings\n",
                     seed, actions, counts.clicks_inside, counts.clicks_outside, counts.keys,
-                    counts.moves, counts.menus_opened, counts.abouts_opened, counts.abouts_closed,
+                    counts.moves, counts.bursts, counts.menus_opened, counts.abouts_opened, counts.abouts_closed,
                     counts.xtest_events, counts.pings);
         for (const memory_sample& s : samples)
             std::printf("strain: at %5d ms  VmRSS %6ld KiB  anonymous %6ld  file %6ld  shared %6ld\n",
@@ -343,6 +394,7 @@ protected:
     child_process program;
     Window main = 0;
     window_geometry main_place = {};
+    Window last_menu = 0;
     std::mt19937 random;
     tally counts;
     std::vector<memory_sample> samples;
@@ -375,12 +427,14 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
     for (int now = 0; now < STRAIN_MS; now = elapsed_ms(), ++actions) {
         const std::string after = "action " + std::to_string(actions);
         switch (random_below(10)) {
-        case 0: case 1: case 2: random_click(); break;
+        case 0: case 1: random_click(); break;
+        case 2: burst(); break;
         case 3: case 4: case 5: random_key(); break;
         case 6: random_move(); break;
         default: ASSERT_TRUE(about_round()) << after; break;
         }
         ASSERT_TRUE(answers(after));
+        note_menu();
         if (!warmed && now >= WARM_UP_MS) {
             ASSERT_TRUE(close_everything());
             warm = sample(now);
