@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
 #include "window/main_window.h"
 
@@ -22,12 +21,19 @@ constexpr std::int64_t MINUTE_TICKS = 60;
 // Virtual minutes of each phase (minute m holds ticks 60 m to 60 m + 59). The first minute is
 // left out: by the second every digit of the seconds has been drawn once, so the measured ticks
 // find their glyphs cached as a long run does.
+constexpr int FIRST_SECOND = 20;           // where the ordinary and idle windows begin
 constexpr int ORDINARY_FIRST_MINUTE = 2;   // ticks :20 to :29 of minutes 2 to 5
 constexpr int ORDINARY_PER_MINUTE = 10;
 constexpr int FULL_FIRST_MINUTE = 6;       // tick :01 of minutes 6 to 13
 constexpr int IDLE_MINUTE = 14;            // between two ticks, at :20 to :29 of minute 14
 constexpr std::int64_t IDLE_OPEN_MS = 300, IDLE_CLOSE_MS = 600;   // after the tick's instant
 constexpr std::int64_t STOP_MS = 15 * MINUTE_TICKS * SECOND_MS;
+// Each phase's counts are dumped at the end of its last window: the phases must not interleave.
+static_assert(ORDINARY_FIRST_MINUTE + WINDOWS_PER_PHASE[PHASE_ORDINARY] / ORDINARY_PER_MINUTE <=
+              FULL_FIRST_MINUTE);
+static_assert(FULL_FIRST_MINUTE + WINDOWS_PER_PHASE[PHASE_FULL] <= IDLE_MINUTE);
+static_assert(FIRST_SECOND + WINDOWS_PER_PHASE[PHASE_IDLE] <= MINUTE_TICKS);
+static_assert((IDLE_MINUTE + 1) * MINUTE_TICKS * SECOND_MS <= STOP_MS);
 
 // One marker action: at ms, the window of phase p opens or closes.
 struct mark {
@@ -131,7 +137,7 @@ void schedule(bool first_present_only, long long* first_present_ns) {
     const int ordinary = WINDOWS_PER_PHASE[PHASE_ORDINARY];
     for (int i = 0; i < ordinary; ++i) {
         std::int64_t minute = ORDINARY_FIRST_MINUTE + i / ORDINARY_PER_MINUTE;
-        std::int64_t k = minute * MINUTE_TICKS + 20 + i % ORDINARY_PER_MINUTE;
+        std::int64_t k = minute * MINUTE_TICKS + FIRST_SECOND + i % ORDINARY_PER_MINUTE;
         add_tick(k, PHASE_ORDINARY, i == ordinary - 1);
     }
     const int full = WINDOWS_PER_PHASE[PHASE_FULL];
@@ -139,7 +145,7 @@ void schedule(bool first_present_only, long long* first_present_ns) {
         add_tick((FULL_FIRST_MINUTE + i) * MINUTE_TICKS + 1, PHASE_FULL, i == full - 1);
     const int idle = WINDOWS_PER_PHASE[PHASE_IDLE];
     for (int i = 0; i < idle; ++i) {
-        std::int64_t at_ms = (IDLE_MINUTE * MINUTE_TICKS + 20 + i) * SECOND_MS;
+        std::int64_t at_ms = (IDLE_MINUTE * MINUTE_TICKS + FIRST_SECOND + i) * SECOND_MS;
         add_window(at_ms + IDLE_OPEN_MS, at_ms + IDLE_CLOSE_MS, PHASE_IDLE, i == idle - 1);
     }
     // The first wait of the loop comes after the first paints and their present; the actions of
