@@ -226,6 +226,37 @@ TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_typ
     EXPECT_EQ(h.max_height, 110);
 }
 
+TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_it_shows) {
+    host_window owner = open(main_spec());
+    Window owner_x = show(owner);
+    auto keyboard_is = [&](Window w) {
+        Window focus;
+        int revert;
+        XGetInputFocus(probe.display(), &focus, &revert);
+        return focus == w;
+    };
+    ASSERT_TRUE(wait_until([&] { return keyboard_is(owner_x); }, EVENT_TIMEOUT_MS));
+    host_window_request request = main_spec(150, 120, 240, 110);
+    request.kind = HOST_DIALOG;
+    request.title = "About";
+    request.owner = owner;
+    host_window dialog = open(request);
+    ASSERT_NE(dialog, 0);
+
+    // The host's wait does not run until the key: the keyboard comes with the map itself, not
+    // with the host's reading of MapNotify, or a key pressed as the box shows is the owner's.
+    host_show_window(dialog, true);
+    Window x = 0;
+    ASSERT_TRUE(wait_until([&] { return (x = probe.find("Varidiv", "About")) != 0; },
+                           EVENT_TIMEOUT_MS));
+    EXPECT_TRUE(wait_until([&] { return keyboard_is(x); }, EVENT_TIMEOUT_MS));
+    probe.press_key(XK_Return);
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_KEY_DOWN, &e));
+    EXPECT_EQ(e.window, dialog);
+    EXPECT_EQ(e.key, VK_RETURN);
+}
+
 TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it) {
     host_window owner = open(main_spec());
     ASSERT_NE(show(owner), 0u);
