@@ -4,7 +4,9 @@
 // what it painted before and ticks each second; its own memory and its resources in the server
 // have not grown; and it still closes with status 0.
 //
-// VARIDIV_STRAIN_SEED=N runs the same test on another stream of input.
+// VARIDIV_STRAIN_SEED=N runs the same test on another stream of input. VARIDIV_STRAIN_UNDER, a
+// command and its options separated by spaces, runs the program under it (valgrind, for
+// make soak); the memory is then the command's too, and only printed.
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
@@ -22,12 +24,14 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,7 +48,7 @@ constexpr int SAMPLE_EVERY_MS = 5000;     // the samples printed in between
 // the end of the run, both taken with no menu or box open. By then every kind of input has come
 // hundreds of times and every path has reached its high-water mark: the release build stays
 // flat to the page. A menu and an About box that kept their memory would grow the program by far
-// more: each holds a surface of some 100 KiB, and some 600 of them come after the warm-up.
+// more: each holds a surface of some 100 KiB, and hundreds of them come after the warm-up.
 // The sanitizer build keeps freed blocks in a quarantine (256 MiB unless told), which would grow
 // all through the run; bounded here to the memory of the last few menus and boxes, it is full by
 // the end of the warm-up, and its allocator's own mapping and returning of pages then moves the
@@ -69,6 +73,36 @@ constexpr int OK_BUTTON_RISE = 12 + 23 / 2;
 unsigned strain_seed() {
     const char* s = std::getenv("VARIDIV_STRAIN_SEED");
     return s && *s ? unsigned(std::strtoul(s, nullptr, 0)) : DEFAULT_SEED;
+}
+
+std::vector<std::string> wrapper_command() {
+    std::vector<std::string> words;
+    const char* s = std::getenv("VARIDIV_STRAIN_UNDER");
+    std::string word;
+    for (const char* c = s ? s : ""; ; ++c) {
+        if (*c && *c != ' ') {
+            word += *c;
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (!*c) break;
+    }
+    // The command found on PATH, as a shell would: the program is started by its path.
+    if (!words.empty() && words[0].find('/') == std::string::npos) {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "";
+        for (std::size_t at = 0; at <= dirs.size();) {
+            std::size_t colon = std::min(dirs.find(':', at), dirs.size());
+            std::string candidate = dirs.substr(at, colon - at) + "/" + words[0];
+            if (access(candidate.c_str(), X_OK) == 0) {
+                words[0] = candidate;
+                break;
+            }
+            at = colon + 1;
+        }
+    }
+    return words;
 }
 
 // The wall clock. time() in this binary is the headless host's virtual one.
@@ -162,7 +196,9 @@ protected:
         env.push_back("ASAN_OPTIONS=" + std::string(inherited ? inherited : "") +
                       ":quarantine_size_mb=" + ASAN_QUARANTINE_MB);
 #endif
-        if (!program.start({VARIDIV_BINARY}, env)) return false;
+        std::vector<std::string> argv = wrapper_command();
+        argv.push_back(VARIDIV_BINARY);
+        if (!program.start(argv, env)) return false;
         if (!wait_until([&] { return (main = probe.find("Varidiv", "Varidiv")) != 0; },
                         START_TIMEOUT_MS))
             return false;
@@ -459,8 +495,10 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
 
     // Memory: flat from the end of the warm-up; in the server, exactly as it was.
     ASSERT_TRUE(warm.found && end.found);
-    EXPECT_LE(end.anonymous_kb - warm.anonymous_kb, PRIVATE_GROWTH_BOUND_KB)
-        << "private memory grew from " << warm.anonymous_kb << " KiB to " << end.anonymous_kb;
+    if (wrapper_command().empty()) {
+        EXPECT_LE(end.anonymous_kb - warm.anonymous_kb, PRIVATE_GROWTH_BOUND_KB)
+            << "private memory grew from " << warm.anonymous_kb << " KiB to " << end.anonymous_kb;
+    }
     EXPECT_FALSE(warm_resources.empty());
     EXPECT_EQ(end_resources, warm_resources) << "the program's resources in the X server";
 
