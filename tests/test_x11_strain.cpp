@@ -4,9 +4,9 @@
 // what it painted before and ticks each second; its own memory and its resources in the server
 // have not grown; and it still closes with status 0.
 //
-// VARIDIV_STRAIN_SEED=N runs the same test on another stream of input. VARIDIV_STRAIN_UNDER, a
-// command and its options separated by spaces, runs the program under it (valgrind, for
-// make soak); the memory is then the command's too, and only printed.
+// VARIDIV_STRAIN_SEED=N runs the same test on another stream of input; VARIDIV_STRAIN_SECONDS=N
+// runs it longer; VARIDIV_STRAIN_UNDER, a command and its options separated by spaces, runs the
+// program under that command (valgrind), whose memory is then counted too and only printed.
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
@@ -40,8 +40,9 @@ constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
 constexpr const char* ZONE = "UTC0";
 constexpr unsigned DEFAULT_SEED = 20261222;
 
-constexpr int STRAIN_MS = 30000;          // of random input in all
-constexpr int WARM_UP_MS = 10000;         // of it before the memory is first sampled
+constexpr int STRAIN_SECONDS = 30;        // of random input in all, unless VARIDIV_STRAIN_SECONDS
+                                          // says; the first third of it is the warm-up, before
+                                          // the memory is first sampled
 constexpr int SAMPLE_EVERY_MS = 5000;     // the samples printed in between
 
 // The growth allowed of the program's private resident memory from the end of the warm-up to
@@ -69,6 +70,12 @@ constexpr int PICTURE_CONTROL = 16;
 constexpr int FIRST_ITEM_DEPTH = 10;
 // The About box's OK button sits centred at the bottom, this far above the box's bottom edge.
 constexpr int OK_BUTTON_RISE = 12 + 23 / 2;
+
+int strain_ms() {
+    const char* s = std::getenv("VARIDIV_STRAIN_SECONDS");
+    long seconds = s && *s ? std::strtol(s, nullptr, 10) : STRAIN_SECONDS;
+    return int(std::clamp(seconds, 3L, 24L * 3600L) * 1000);
+}
 
 unsigned strain_seed() {
     const char* s = std::getenv("VARIDIV_STRAIN_SEED");
@@ -458,9 +465,10 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
                        std::chrono::steady_clock::now() - begin)
                        .count());
     };
-    int actions = 0, next_sample_ms = WARM_UP_MS + SAMPLE_EVERY_MS;
+    const int total_ms = strain_ms(), warm_up_ms = total_ms / 3;
+    int actions = 0, next_sample_ms = warm_up_ms + SAMPLE_EVERY_MS;
     bool warmed = false;
-    for (int now = 0; now < STRAIN_MS; now = elapsed_ms(), ++actions) {
+    for (int now = 0; now < total_ms; now = elapsed_ms(), ++actions) {
         const std::string after = "action " + std::to_string(actions);
         switch (random_below(10)) {
         case 0: case 1: random_click(); break;
@@ -471,7 +479,7 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
         }
         ASSERT_TRUE(answers(after));
         note_menu();
-        if (!warmed && now >= WARM_UP_MS) {
+        if (!warmed && now >= warm_up_ms) {
             ASSERT_TRUE(close_everything());
             warm = sample(now);
             warm_resources = client_resources(probe.display(), main);
@@ -491,7 +499,8 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
         std::printf("strain: in the server %s %d (after the warm-up %d)\n", type.c_str(), count,
                     then == warm_resources.end() ? 0 : then->second);
     }
-    EXPECT_GT(counts.abouts_opened, 20) << "the stream opened the About box too seldom";
+    // One About box in a second and a half at least: the stream reaches it, and often.
+    EXPECT_GT(counts.abouts_opened, total_ms / 1500) << "the stream opened the About box too seldom";
 
     // Memory: flat from the end of the warm-up; in the server, exactly as it was.
     ASSERT_TRUE(warm.found && end.found);
