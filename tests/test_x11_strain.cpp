@@ -141,7 +141,8 @@ replica run_headless(std::time_t wall) {
             r.controls.push_back(RECT{c.rect.left - left, c.rect.top - top, c.rect.right - left,
                                       c.rect.bottom - top});
         for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x) r.pixels.push_back(headless::pixel(main.handle, x, y));
+            for (int x = 0; x < r.width; ++x)
+                r.pixels.push_back(headless::pixel(main.handle, x, y));
     });
     headless::stop_at(window_test::after_tick(0) + 100);
     EXPECT_EQ(window_test::run_program(), 0);
@@ -423,10 +424,11 @@ protected:
                     "%d moves, %d bursts; %d menus, %d About boxes opened, %d closed; %d XTest "
                     "events, %d pings\n",
                     seed, actions, counts.clicks_inside, counts.clicks_outside, counts.keys,
-                    counts.moves, counts.bursts, counts.menus_opened, counts.abouts_opened, counts.abouts_closed,
-                    counts.xtest_events, counts.pings);
+                    counts.moves, counts.bursts, counts.menus_opened, counts.abouts_opened,
+                    counts.abouts_closed, counts.xtest_events, counts.pings);
         for (const memory_sample& s : samples)
-            std::printf("strain: at %5d ms  VmRSS %6ld KiB  anonymous %6ld  file %6ld  shared %6ld\n",
+            std::printf("strain: at %5d ms  VmRSS %6ld KiB  anonymous %6ld  file %6ld  shared "
+                        "%6ld\n",
                         s.at_ms, s.memory.resident_kb, s.memory.anonymous_kb, s.memory.file_kb,
                         s.memory.shared_kb);
     }
@@ -500,7 +502,8 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
                     then == warm_resources.end() ? 0 : then->second);
     }
     // One About box in a second and a half at least: the stream reaches it, and often.
-    EXPECT_GT(counts.abouts_opened, total_ms / 1500) << "the stream opened the About box too seldom";
+    EXPECT_GT(counts.abouts_opened, total_ms / 1500)
+        << "the stream opened the About box too seldom";
 
     // Memory: flat from the end of the warm-up; in the server, exactly as it was.
     ASSERT_TRUE(warm.found && end.found);

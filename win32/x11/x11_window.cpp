@@ -150,7 +150,8 @@ void host_show_window(host_window window, bool shown) {
         // map, so it takes the keyboard in the same breath: waiting for MapNotify would leave a
         // moment when it shows while the keys still go to the window before it (to an owner that
         // a message box has disabled, where they are lost).
-        if (!x11_wm_running(c)) XSetInputFocus(c->display, w->xid, RevertToPointerRoot, CurrentTime);
+        if (!x11_wm_running(c))
+            XSetInputFocus(c->display, w->xid, RevertToPointerRoot, CurrentTime);
     } else {
         // Withdrawn, so that the window manager forgets it rather than iconifying it.
         XWithdrawWindow(c->display, w->xid, c->screen);
