@@ -54,7 +54,14 @@ constexpr int SAMPLE_EVERY_MS = 5000;     // the samples printed in between
 // all through the run; bounded here to the memory of the last few menus and boxes, it is full by
 // the end of the warm-up, and its allocator's own mapping and returning of pages then moves the
 // total by some hundreds of KiB either way.
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)            // g++
+#define STRAIN_WITH_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)                // clang
+#if __has_feature(address_sanitizer)
+#define STRAIN_WITH_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef STRAIN_WITH_ADDRESS_SANITIZER
 constexpr long PRIVATE_GROWTH_BOUND_KB = 2048;
 constexpr const char* ASAN_QUARANTINE_MB = "4";
 #else
@@ -199,7 +206,7 @@ protected:
     bool launch() {
         std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
                                         "WAYLAND_DISPLAY"};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef STRAIN_WITH_ADDRESS_SANITIZER
         const char* inherited = std::getenv("ASAN_OPTIONS");
         env.push_back("ASAN_OPTIONS=" + std::string(inherited ? inherited : "") +
                       ":quarantine_size_mb=" + ASAN_QUARANTINE_MB);
