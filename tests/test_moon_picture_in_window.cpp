@@ -22,12 +22,7 @@ RECT picture_rect()
     if (controls.size() != 17) {
         return RECT{};
     }
-    RECT frame = {};
-    GetWindowRect(main_window(), &frame);
-    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
-    const int top = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    const RECT r = controls[16].rect;
-    return RECT{r.left - left, r.top - top, r.right - left, r.bottom - top};
+    return client_rect_of(controls[16].handle);
 }
 
 // The 100 x 100 pixels of the picture as the screen shows them.

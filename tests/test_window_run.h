@@ -76,6 +76,24 @@ inline std::string window_text(HWND window)
     return text;
 }
 
+// A control's rectangle in the main window's client coordinates, from the two screen rectangles:
+// the client area begins inside the sizing border, under the caption.
+inline RECT client_rect_of(HWND control)
+{
+    RECT frame = {}, r = {};
+    GetWindowRect(main_window(), &frame);
+    GetWindowRect(control, &r);
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    return RECT{r.left - left, r.top - top, r.right - left, r.bottom - top};
+}
+
+inline bool inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+           && inner.bottom <= outer.bottom;
+}
+
 // The timer ticks at every whole second of virtual time after the start; half a second after
 // tick k all that it set off (painting included) is done and the next has not come.
 constexpr std::int64_t TICK_MS = 1000;

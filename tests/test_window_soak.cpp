@@ -119,23 +119,6 @@ std::int64_t refresh_tick_from(std::int64_t k)
     return into_minute == 0 ? k : k + MINUTE_SECONDS - into_minute;
 }
 
-// The client rectangle of a control of the main window, from the two screen rectangles.
-RECT area_in_main_window(HWND control)
-{
-    RECT frame = {}, r = {};
-    GetWindowRect(main_window(), &frame);
-    GetWindowRect(control, &r);
-    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
-    const int top = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    return RECT{r.left - left, r.top - top, r.right - left, r.bottom - top};
-}
-
-bool inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
-           && inner.bottom <= outer.bottom;
-}
-
 // The width that text takes in control's font, against the control's client width.
 void check_fits(HWND control, const char* text, int slot)
 {
@@ -268,7 +251,7 @@ void check_refresh(std::int64_t k)
         for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
             run.values[slot] = controls[7 + slot].handle;
         }
-        run.slot0_area = area_in_main_window(run.values[0]);
+        run.slot0_area = client_rect_of(run.values[0]);
         headless::clear_presents();   // the first paint of the whole window
     } else {
         check_minute_of_presents(k);

@@ -66,23 +66,6 @@ std::vector<tick_view> run_ticks(int count, std::function<void(int)> before_look
     return views;
 }
 
-// The client rectangle of a control of the main window, from the two screen rectangles.
-RECT client_rect_of(HWND control)
-{
-    RECT frame = {}, r = {};
-    GetWindowRect(main_window(), &frame);
-    GetWindowRect(control, &r);
-    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
-    const int top = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    return RECT{r.left - left, r.top - top, r.right - left, r.bottom - top};
-}
-
-bool inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
-           && inner.bottom <= outer.bottom;
-}
-
 struct zone_case {
     const char* name;
     const char* zone;
@@ -165,6 +148,9 @@ struct clock_move_case {
                            // 12:00:37 and its deadline is 12:01:00
     bool full;
 };
+
+// By name: gtest would otherwise print the case's bytes, padding included.
+void PrintTo(const clock_move_case& c, std::ostream* out) { *out << c.name; }
 
 class WindowClockMove : public WindowTest,
                         public ::testing::WithParamInterface<clock_move_case> {};
