@@ -103,11 +103,10 @@ bool on_configure(x11_connection* c, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_map(x11_connection* c, XEvent* e, host_event*) {
+// The keyboard went with the map itself (host_show_window), when no window manager gives it.
+bool on_map(x11_connection*, XEvent* e, host_event*) {
     x11_window* w = x11_find(x11_find_xid(e->xmap.window));
-    if (!w) return false;
-    w->mapped = true;
-    x11_focus_if_unmanaged(c, w);
+    if (w) w->mapped = true;
     return false;
 }
 
