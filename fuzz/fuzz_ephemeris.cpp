@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_expect.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
+#include "tests/civil_time.h"
 
 namespace {
 
@@ -38,22 +39,10 @@ int days_in_month(std::int64_t year, int month)
     return month == 2 && is_leap_year(year) ? 29 : DAYS[month - 1];
 }
 
-std::tm civil_fields(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
-
 double last_day_number()
 {
     // The day before 1 March of the first year past the domain.
-    return civil_day_number(civil_fields(LAST_SHIFTED_YEAR + 1, 3, 1, 0, 0, 0)) - 1;
+    return civil_day_number(civil_tm(LAST_SHIFTED_YEAR + 1, 3, 1, 0, 0, 0)) - 1;
 }
 
 // julian_to_civil and julian_to_clock of any double: fields in range, zeros where no date can be
@@ -83,7 +72,7 @@ void check_civil_of_julian(double jd)
     if (day_number < FIRST_DAY_NUMBER || day_number > last_day_number()) {
         return;
     }
-    const std::tm back = civil_fields(year, month, day, hour, minute, second);
+    const std::tm back = civil_tm(year, month, day, hour, minute, second);
     expect(civil_day_number(back) == day_number, "julian_to_civil(%a) gave %d-%d-%d, day number %d",
            jd, year, month, day, civil_day_number(back));
     // The clock is truncated to the second: the fields' instant lies at most a second before jd,
@@ -112,7 +101,7 @@ void check_julian_of_civil(fuzz_input* in)
     const int minute = static_cast<int>(take_in_range(in, 0, 59));
     const int second = static_cast<int>(take_in_range(in, 0, 60));   // 60: a leap second
 
-    const std::tm fields = civil_fields(year, month, day, hour, minute, second);
+    const std::tm fields = civil_tm(year, month, day, hour, minute, second);
     const double jd = civil_to_julian(fields);
     const int day_number = civil_day_number(fields);
     // A leap second at 23:59:60 is midnight of the next day.
@@ -123,7 +112,7 @@ void check_julian_of_civil(fuzz_input* in)
     int y, m, d, h, mi, s;
     julian_to_civil(jd, &y, &m, &d);
     julian_to_clock(jd, &h, &mi, &s);
-    const int got_day = civil_day_number(civil_fields(y, m, d, 0, 0, 0));
+    const int got_day = civil_day_number(civil_tm(y, m, d, 0, 0, 0));
     const int got_seconds = (h * 60 + mi) * 60 + s;
     expect(got_day == expected_day &&
                (got_seconds == expected_seconds || got_seconds == expected_seconds - 1),
