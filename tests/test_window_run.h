@@ -69,6 +69,20 @@ inline std::vector<headless::window_info> children_of(HWND window)
     return out;
 }
 
+// The nine value controls in slot order: the seven values, then the percentage and the age;
+// none when the main window does not have its 17 controls.
+inline std::vector<HWND> value_controls_of(HWND main)
+{
+    std::vector<HWND> out;
+    const std::vector<headless::window_info> controls = children_of(main);
+    if (controls.size() == 17) {
+        for (int k = 0; k < 9; ++k) {
+            out.push_back(controls[7 + k].handle);
+        }
+    }
+    return out;
+}
+
 inline std::string window_text(HWND window)
 {
     char text[256] = "";

@@ -242,15 +242,14 @@ void check_refresh(std::int64_t k)
 {
     const std::time_t wall = run.start + k;
     if (run.refreshes == 0) {
-        const std::vector<headless::window_info> controls = children_of(main_window());
-        if (controls.size() != 17) {
-            fault("the main window has " + std::to_string(controls.size()) + " controls, not 17");
+        const std::vector<HWND> values = value_controls_of(main_window());
+        if (values.size() != PANEL_SLOT_COUNT) {
+            fault("the main window has " + std::to_string(children_of(main_window()).size())
+                  + " controls, not 17");
             headless::stop_at(headless::monotonic_ms());
             return;
         }
-        for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
-            run.values[slot] = controls[7 + slot].handle;
-        }
+        std::copy(values.begin(), values.end(), run.values);
         run.slot0_area = client_rect_of(run.values[0]);
         headless::clear_presents();   // the first paint of the whole window
     } else {

@@ -19,20 +19,6 @@ struct tick_view {
     std::vector<headless::present_record> presents;   // since the look before
 };
 
-// The nine value controls in slot order: the seven values, then the percentage and the age.
-std::vector<HWND> value_controls_of(HWND main)
-{
-    std::vector<HWND> out;
-    const std::vector<headless::window_info> controls = children_of(main);
-    if (controls.size() != 17) {
-        return out;
-    }
-    for (int k = 0; k < 9; ++k) {
-        out.push_back(controls[7 + k].handle);
-    }
-    return out;
-}
-
 tick_view look()
 {
     tick_view v;

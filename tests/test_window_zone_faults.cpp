@@ -32,11 +32,8 @@ tick_view look()
     v.reading = headless::wall_clock();
     v.panel_time = panel_time;
     std::copy(std::begin(phase_times), std::end(phase_times), v.phase_times);
-    const std::vector<headless::window_info> controls = children_of(main_window());
-    if (controls.size() == 17) {
-        for (int k = 0; k < 9; ++k) {
-            v.values.push_back(window_text(controls[7 + k].handle));
-        }
+    for (HWND control : value_controls_of(main_window())) {
+        v.values.push_back(window_text(control));
     }
     for (const char* text : panel_text) {
         v.panel.emplace_back(text);
