@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The README's commands. Build output stays in build/.
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
@@ -6,7 +7,7 @@ ASAN    := build/asan
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run install test bench soak fuzz screenshot deps release asan clean
+.PHONY: run install test bench soak fuzz screenshot deps release asan clean format format-check
 
 deps:
 	@scripts/install-deps
@@ -19,7 +20,7 @@ asan: deps
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-test: release asan
+test: format-check release asan
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
@@ -77,6 +78,17 @@ install: deps
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
+
+# make format: every C++ source of the tree in the style of .clang-format; format-check fails,
+# naming the files, where one is not in it (make test runs it first).
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) 2>&1 | grep -o '^[^:]*:[0-9]*:[0-9]*: error' \
+	  | cut -d: -f1 | sort -u | sed 's/^/unformatted (make format mends it): /' \
+	  | { ! grep .; }
 
 clean:
 	rm -rf build

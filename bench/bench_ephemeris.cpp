@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ephemeris's cost per call: the moon's phase, the lunation search, and both together as a
 // full refresh of the panel does them.
 #include <benchmark/benchmark.h>
@@ -7,8 +8,8 @@
 
 namespace {
 
-constexpr double START = 2461396.5;     // 2026-12-22 00:00 UT
-constexpr double STEP = 1.0 / 1440;     // one minute, as the refreshes come
+constexpr double START = 2461396.5;   // 2026-12-22 00:00 UT
+constexpr double STEP = 1.0 / 1440;   // one minute, as the refreshes come
 
 void BM_moon_phase(benchmark::State& state)
 {
@@ -48,4 +49,4 @@ void BM_moon_phase_and_find_lunation(benchmark::State& state)
 }
 BENCHMARK(BM_moon_phase_and_find_lunation);
 
-}  // namespace
+}   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's two paths: a full refresh (once a minute) and the local-time text (every second).
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv-term: the work of one live tick (the local time alone, and a full refresh with the
 // picture and the whole frame), and the printing modes.
 #include <benchmark/benchmark.h>
@@ -82,7 +83,8 @@ void BM_WriteTemplate(benchmark::State& state)
     refresh_panel(SOLSTICE);
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        write_template(sink, "{percent}% full in {until_full}, first quarter in {until_first_quarter}",
+        write_template(sink,
+                       "{percent}% full in {until_full}, first quarter in {until_first_quarter}",
                        SOLSTICE);
     }
     std::fclose(sink);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one second of Varidiv costs: the instructions of an ordinary tick and of a full refresh,
 // and the time from start to the first present, for the whole program from WinMain in the
 // headless host on a virtual clock (tick_cost_script.h says which instants and zone).
@@ -34,13 +35,15 @@ namespace {
 
 constexpr int FIRST_PRESENT_RUNS = 20;
 
-long long monotonic_ns() {
+long long monotonic_ns()
+{
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-std::string find_in_path(const char* name) {
+std::string find_in_path(const char* name)
+{
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     std::size_t from = 0;
@@ -54,14 +57,16 @@ std::string find_in_path(const char* name) {
     return "";
 }
 
-std::string self_path() {
+std::string self_path()
+{
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
 // Runs argv with stdout to a pipe (or, when output_file is given, stdout and stderr to that
 // file); returns the exit status, or -1. *output receives what the pipe carried.
-int run(const std::vector<std::string>& args, std::string* output, const char* output_file) {
+int run(const std::vector<std::string>& args, std::string* output, const char* output_file)
+{
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -98,7 +103,8 @@ struct startup_times {
     double median_to_main_ms = 0;       // spawn to main: loading and static initialisation
 };
 
-bool time_first_present(const std::string& self, startup_times* out) {
+bool time_first_present(const std::string& self, startup_times* out)
+{
     std::vector<double> to_present, to_main;
     for (int i = 0; i < FIRST_PRESENT_RUNS; ++i) {
         std::string output;
@@ -119,15 +125,17 @@ bool time_first_present(const std::string& self, startup_times* out) {
 
 // One callgrind run of the script; instructions[p] for each phase, from its dump file.
 bool count_instructions(const std::string& self, const std::filesystem::path& dir,
-                        long long* instructions) {
+                        long long* instructions)
+{
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
         if (entry.path().filename().string().rfind("callgrind.out", 0) == 0)
             std::filesystem::remove(entry.path(), error);
     if (find_in_path("valgrind").empty()) {
-        std::fprintf(stderr, "bench_tick_cost: valgrind is not installed (scripts/install-deps "
-                             "installs it)\n");
+        std::fprintf(stderr,
+                     "bench_tick_cost: valgrind is not installed (scripts/install-deps "
+                     "installs it)\n");
         return false;
     }
     const std::string out = (dir / "callgrind.out").string();
@@ -150,8 +158,8 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
                          tick_cost::PHASE_NAMES[p]);
             return false;
         }
-        std::filesystem::rename(path, dir / (std::string("callgrind.out.") +
-                                             tick_cost::PHASE_NAMES[p]), error);
+        std::filesystem::rename(
+            path, dir / (std::string("callgrind.out.") + tick_cost::PHASE_NAMES[p]), error);
         instructions[p] = dump.instructions;
     }
     std::filesystem::remove(out, error);   // the end of the run: nothing collected
@@ -159,7 +167,8 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
 }
 
 void print_table(const tick_cost::phase_figures* figures, const long long* instructions,
-                 const startup_times& times, const std::filesystem::path& dir) {
+                 const startup_times& times, const std::filesystem::path& dir)
+{
     using namespace tick_cost;
     std::printf("The cost of a second: the whole program from WinMain in the headless host,\n"
                 "wall clock from %s, TZ=%s, one tick a virtual second.\n\n",
@@ -170,19 +179,22 @@ void print_table(const tick_cost::phase_figures* figures, const long long* instr
     for (int p = 0; p < PHASE_COUNT; ++p) {
         double n = WINDOWS_PER_PHASE[p];
         char label[64];
-        if (p == PHASE_STARTUP) std::snprintf(label, sizeof label, "%s", labels[p]);
-        else std::snprintf(label, sizeof label, "%s (mean of %d)", labels[p], WINDOWS_PER_PHASE[p]);
+        if (p == PHASE_STARTUP)
+            std::snprintf(label, sizeof label, "%s", labels[p]);
+        else
+            std::snprintf(label, sizeof label, "%s (mean of %d)", labels[p], WINDOWS_PER_PHASE[p]);
         std::printf("%-34s %14.0f %9.1f %10.0f %8.1f\n", label, double(instructions[p]) / n,
                     double(figures[p].presents) / n, double(figures[p].pixels_presented) / n,
                     double(figures[p].glyphs_rasterised) / n);
     }
-    std::printf("\nA tick is counted from 1 ms before its instant until the loop waits again, its\n"
-                "paints presented; that includes one wake of the loop (the last row). Presents are\n"
-                "the rectangles put on the screen, pixels their area, glyphs those rasterised\n"
-                "(none once cached).\n"
-                "Start to first present, real time: median %.1f ms, least %.1f ms over %d runs "
-                "(%.1f ms of it\nbefore main).\n",
-                times.median_ms, times.min_ms, FIRST_PRESENT_RUNS, times.median_to_main_ms);
+    std::printf(
+        "\nA tick is counted from 1 ms before its instant until the loop waits again, its\n"
+        "paints presented; that includes one wake of the loop (the last row). Presents are\n"
+        "the rectangles put on the screen, pixels their area, glyphs those rasterised\n"
+        "(none once cached).\n"
+        "Start to first present, real time: median %.1f ms, least %.1f ms over %d runs "
+        "(%.1f ms of it\nbefore main).\n",
+        times.median_ms, times.min_ms, FIRST_PRESENT_RUNS, times.median_to_main_ms);
     std::uint64_t screens = 14695981039346656037ull;   // FNV-1a over the phases' hashes
     for (int p = 0; p < PHASE_COUNT; ++p)
         screens = (screens ^ figures[p].screen_hash) * 1099511628211ull;
@@ -193,7 +205,8 @@ void print_table(const tick_cost::phase_figures* figures, const long long* instr
                 dir.string().c_str());
 }
 
-int table() {
+int table()
+{
     const std::string self = self_path();
     tick_cost::phase_figures figures[tick_cost::PHASE_COUNT];
     if (tick_cost::run_script(figures, false, nullptr) != 0) {
@@ -212,9 +225,10 @@ int table() {
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     long long at_main = monotonic_ns();
     tick_cost::phase_figures figures[tick_cost::PHASE_COUNT];
     if (argc == 2 && std::strcmp(argv[1], "--run") == 0)

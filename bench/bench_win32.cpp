@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's work on an ordinary tick: one static control with a 20-character text repainted,
 // alone and as the whole road of a tick (timer, new text, paint, present) on the headless host.
 #include <windows.h>
@@ -13,12 +14,14 @@ const char* const TEXTS[2] = {"22 Dec 2026 03:30:20", "22 Dec 2026 03:30:21"};  
 HWND control;
 int tick;
 
-LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
     if (m == WM_TIMER) SetWindowTextA(control, TEXTS[++tick & 1]);
     return DefWindowProcA(w, m, wp, lp);
 }
 
-HWND make_window() {
+HWND make_window()
+{
     headless::reset();
     WNDCLASSA wc = {};
     wc.lpfnWndProc = proc;
@@ -33,7 +36,8 @@ HWND make_window() {
     return w;
 }
 
-void repaint_one_static_control(benchmark::State& state) {
+void repaint_one_static_control(benchmark::State& state)
+{
     make_window();
     for (auto _ : state) {
         SetWindowTextA(control, TEXTS[++tick & 1]);
@@ -43,7 +47,8 @@ void repaint_one_static_control(benchmark::State& state) {
 }
 BENCHMARK(repaint_one_static_control);
 
-void one_tick_timer_text_paint_present(benchmark::State& state) {
+void one_tick_timer_text_paint_present(benchmark::State& state)
+{
     HWND w = make_window();
     SetTimer(w, 1, 1000, nullptr);
     MSG msg;
@@ -52,14 +57,16 @@ void one_tick_timer_text_paint_present(benchmark::State& state) {
         for (;;) {
             GetMessageA(&msg, nullptr, 0, 0);
             DispatchMessageA(&msg);
-            if (msg.message == WM_TIMER) ticked = true;
-            else if (ticked && msg.message == WM_PAINT && msg.hwnd == control) break;
+            if (msg.message == WM_TIMER)
+                ticked = true;
+            else if (ticked && msg.message == WM_PAINT && msg.hwnd == control)
+                break;
         }
     }
-    state.counters["presents_per_tick"] = double(headless::presents().size()) /
-                                          double(state.iterations() + 1);
+    state.counters["presents_per_tick"] =
+        double(headless::presents().size()) / double(state.iterations() + 1);
     headless::reset();
 }
 BENCHMARK(one_tick_timer_text_paint_present);
 
-}  // namespace
+}   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two ticks in the headless host, each through the message loop with its painting
 // and presenting: the ordinary one (the local time, one control) and the full refresh of every
 // minute (the panel computed again, every control and the picture).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv and `xclock -digital -update 1` side by side under one Xvfb: what each costs while it
 // sits on the desktop ticking once a second. For each: CPU seconds, voluntary context switches
 // (wake-ups), peak and final resident memory, and the time from start to its window being
@@ -31,15 +32,16 @@ constexpr int DEFAULT_SECONDS = 60;
 constexpr int IDLE_FROM_SECONDS = 10;
 
 struct process_counts {
-    double cpu_seconds = 0;        // user + system
+    double cpu_seconds = 0;   // user + system
     long voluntary_switches = 0;
-    long peak_rss_kib = 0;         // VmHWM
-    long rss_kib = 0;              // VmRSS
+    long peak_rss_kib = 0;   // VmHWM
+    long rss_kib = 0;        // VmRSS
 };
 
 // From /proc/PID/schedstat (or /proc/PID/stat's utime and stime in clock ticks) and
 // /proc/PID/status.
-bool read_counts(pid_t pid, process_counts* out) {
+bool read_counts(pid_t pid, process_counts* out)
+{
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(stat, line)) return false;
@@ -69,7 +71,8 @@ bool read_counts(pid_t pid, process_counts* out) {
     return true;
 }
 
-std::string find_program(const char* name) {
+std::string find_program(const char* name)
+{
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path ? path : "/usr/bin:/bin");
     std::string dir;
@@ -80,7 +83,7 @@ std::string find_program(const char* name) {
 
 struct subject {
     const char* name;
-    const char* res_class;         // of its window
+    const char* res_class;   // of its window
     std::vector<std::string> argv;
     child_process process;
     clock_type::time_point started;
@@ -89,9 +92,10 @@ struct subject {
     process_counts at_idle, at_end;
 };
 
-}  // namespace
+}   // namespace
 
-int main() {
+int main()
+{
     int seconds = DEFAULT_SECONDS;
     if (const char* s = std::getenv("VARIDIV_BENCH_SECONDS")) seconds = std::max(atoi(s), 11);
     std::string xclock = find_program("xclock");
@@ -126,9 +130,9 @@ int main() {
                 if (s.map_ms >= 0) continue;
                 s.window = probe.find(s.res_class);
                 if (s.window)
-                    s.map_ms = std::chrono::duration<double, std::milli>(clock_type::now() -
-                                                                         s.started)
-                                   .count();
+                    s.map_ms =
+                        std::chrono::duration<double, std::milli>(clock_type::now() - s.started)
+                            .count();
                 else
                     all = false;
             }
@@ -151,8 +155,8 @@ int main() {
         }
     }
     probe.send_delete_window(subjects[0].window);
-    bool closed = subjects[0].process.wait_exit(EVENT_TIMEOUT_MS) &&
-                  subjects[0].process.exit_status() == 0;
+    bool closed =
+        subjects[0].process.wait_exit(EVENT_TIMEOUT_MS) && subjects[0].process.exit_status() == 0;
     subjects[1].process.kill_now();
     probe.close();
     server.stop();

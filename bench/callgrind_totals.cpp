@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A callgrind output file opens with "desc:" lines (one of them "desc: Trigger: ...") and an
 // "events:" line naming the counters; "summary:" or "totals:" gives their sums in that order.
 // Only the first counter is read: the file is written with the default events, Ir first.
@@ -6,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-bool read_callgrind_dump(const std::string& path, callgrind_dump* dump) {
+bool read_callgrind_dump(const std::string& path, callgrind_dump* dump)
+{
     std::ifstream in(path);
     if (!in) return false;
     *dump = callgrind_dump();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted run of bench_tick_cost: WinMain in the headless host, with a marker action before
 // and after each measured tick. Outside valgrind the callgrind requests do nothing.
 #include "tick_cost_script.h"
@@ -24,8 +25,8 @@ constexpr std::int64_t MINUTE_TICKS = 60;
 constexpr int FIRST_SECOND = 20;           // where the ordinary and idle windows begin
 constexpr int ORDINARY_FIRST_MINUTE = 2;   // ticks :20 to :29 of minutes 2 to 5
 constexpr int ORDINARY_PER_MINUTE = 10;
-constexpr int FULL_FIRST_MINUTE = 6;       // tick :01 of minutes 6 to 13
-constexpr int IDLE_MINUTE = 14;            // between two ticks, at :20 to :29 of minute 14
+constexpr int FULL_FIRST_MINUTE = 6;   // tick :01 of minutes 6 to 13
+constexpr int IDLE_MINUTE = 14;        // between two ticks, at :20 to :29 of minute 14
 constexpr std::int64_t IDLE_OPEN_MS = 300, IDLE_CLOSE_MS = 600;   // after the tick's instant
 constexpr std::int64_t STOP_MS = 15 * MINUTE_TICKS * SECOND_MS;
 // Each phase's counts are dumped at the end of its last window: the phases must not interleave.
@@ -44,8 +45,9 @@ struct mark {
 };
 
 // Two marks for each window of every phase but the start-up.
-constexpr int MARK_CAPACITY = 2 * (WINDOWS_PER_PHASE[PHASE_ORDINARY] +
-                                   WINDOWS_PER_PHASE[PHASE_FULL] + WINDOWS_PER_PHASE[PHASE_IDLE]);
+constexpr int MARK_CAPACITY = 2 *
+    (WINDOWS_PER_PHASE[PHASE_ORDINARY] + WINDOWS_PER_PHASE[PHASE_FULL] +
+     WINDOWS_PER_PHASE[PHASE_IDLE]);
 
 mark marks[MARK_CAPACITY];
 int mark_count;
@@ -54,12 +56,14 @@ phase_figures* results;
 std::size_t presents_at_open;
 long glyphs_at_open;
 
-void add_window(std::int64_t open_ms, std::int64_t close_ms, phase p, bool last) {
+void add_window(std::int64_t open_ms, std::int64_t close_ms, phase p, bool last)
+{
     marks[mark_count++] = mark{open_ms, p, true, false};
     marks[mark_count++] = mark{close_ms, p, false, last};
 }
 
-void hash_screen(phase_figures* f) {
+void hash_screen(phase_figures* f)
+{
     HWND main_window = headless::find_window(MAIN_CLASS_NAME).handle;
     const int width = headless::surface_width(main_window);
     const int height = headless::surface_height(main_window);
@@ -73,13 +77,15 @@ void hash_screen(phase_figures* f) {
         }
 }
 
-void open_window() {
+void open_window()
+{
     presents_at_open = headless::presents().size();
     glyphs_at_open = headless::glyphs_rasterised();
     CALLGRIND_TOGGLE_COLLECT;
 }
 
-void close_window(phase p, bool last) {
+void close_window(phase p, bool last)
+{
     CALLGRIND_TOGGLE_COLLECT;
     const auto& log = headless::presents();
     for (std::size_t i = presents_at_open; i < log.size(); ++i) {
@@ -94,25 +100,31 @@ void close_window(phase p, bool last) {
 
 // Each marker schedules the next, so that the host's script holds one action at a time, as a
 // test's does, and its search for the next action costs the same in every window.
-void run_mark() {
+void run_mark()
+{
     const mark& m = marks[next_mark++];
-    if (m.opens) open_window();
-    else close_window(m.p, m.last_of_phase);
+    if (m.opens)
+        open_window();
+    else
+        close_window(m.p, m.last_of_phase);
     if (next_mark < mark_count) headless::at(marks[next_mark].ms, run_mark);
 }
 
 // A window around tick k: opened just before its instant, closed when it is all presented.
-void add_tick(std::int64_t k, phase p, bool last) {
+void add_tick(std::int64_t k, phase p, bool last)
+{
     add_window(k * SECOND_MS - 1, k * SECOND_MS, p, last);
 }
 
-long long monotonic_ns() {
+long long monotonic_ns()
+{
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-void first_present(bool first_present_only, long long* first_present_ns) {
+void first_present(bool first_present_only, long long* first_present_ns)
+{
     long long now = monotonic_ns();
     results[PHASE_STARTUP].presents = long(headless::presents().size());
     for (const headless::present_record& r : headless::presents())
@@ -132,7 +144,8 @@ void first_present(bool first_present_only, long long* first_present_ns) {
     headless::stop_at(STOP_MS);
 }
 
-void schedule(bool first_present_only, long long* first_present_ns) {
+void schedule(bool first_present_only, long long* first_present_ns)
+{
     mark_count = 0;
     const int ordinary = WINDOWS_PER_PHASE[PHASE_ORDINARY];
     for (int i = 0; i < ordinary; ++i) {
@@ -155,9 +168,10 @@ void schedule(bool first_present_only, long long* first_present_ns) {
     });
 }
 
-}  // namespace
+}   // namespace
 
-int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns) {
+int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns)
+{
     results = figures;
     for (int p = 0; p < PHASE_COUNT; ++p) results[p] = phase_figures();
     setenv("TZ", ZONE, 1);
@@ -168,10 +182,10 @@ int run_script(phase_figures* figures, bool first_present_only, long long* first
 
     static char instance_tag;   // any address stands for the module instance
     char command_line[] = "";
-    int code = WinMain(reinterpret_cast<HINSTANCE>(&instance_tag), nullptr, command_line,
-                       SW_SHOWNORMAL);
+    int code =
+        WinMain(reinterpret_cast<HINSTANCE>(&instance_tag), nullptr, command_line, SW_SHOWNORMAL);
     headless::reset();
     return code;
 }
 
-}  // namespace tick_cost
+}   // namespace tick_cost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted run that bench_tick_cost measures: the whole program from WinMain in the headless
 // host, on a virtual clock, with markers around the ticks that it counts.
 //
@@ -18,10 +19,10 @@ constexpr const char* START_TEXT = "2024-03-21 12:00:00 UTC";
 constexpr const char* ZONE = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 enum phase {
-    PHASE_STARTUP,      // from the first instruction to the first present
-    PHASE_ORDINARY,     // ticks that only change the local time
-    PHASE_FULL,         // the tick of each minute that refreshes the whole panel
-    PHASE_IDLE,         // a wake of the loop with nothing due: part of every window above
+    PHASE_STARTUP,    // from the first instruction to the first present
+    PHASE_ORDINARY,   // ticks that only change the local time
+    PHASE_FULL,       // the tick of each minute that refreshes the whole panel
+    PHASE_IDLE,       // a wake of the loop with nothing due: part of every window above
     PHASE_COUNT,
 };
 
@@ -44,4 +45,4 @@ struct phase_figures {
 // writing the monotonic clock's reading then (nanoseconds, CLOCK_MONOTONIC) to *first_present_ns.
 int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns);
 
-}  // namespace tick_cost
+}   // namespace tick_cost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time tool: writes the program's icon ICO_MOON as PNG files for the desktop's icon theme,
 // at its own 32 x 32 and scaled up to the larger theme sizes.
 //
@@ -18,7 +19,8 @@ namespace {
 
 constexpr int SIZES[] = {32, 48, 64, 128, 256};   // pixels; 32 is the icon's own
 
-const ICON_RESOURCE* find_icon(const char* name) {
+const ICON_RESOURCE* find_icon(const char* name)
+{
     if (!icon_resources) return nullptr;
     for (const ICON_RESOURCE* r = icon_resources; r->name; ++r)
         if (std::strcmp(r->name, name) == 0) return r;
@@ -27,7 +29,8 @@ const ICON_RESOURCE* find_icon(const char* name) {
 
 // Nearest neighbour: each target pixel takes the source pixel under its top-left corner, so
 // the icon's checker of single pixels stays a sharp checker of blocks.
-std::vector<std::uint32_t> scale(const ICON_RESOURCE& icon, int size) {
+std::vector<std::uint32_t> scale(const ICON_RESOURCE& icon, int size)
+{
     std::vector<std::uint32_t> out(std::size_t(size) * std::size_t(size));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -37,7 +40,8 @@ std::vector<std::uint32_t> scale(const ICON_RESOURCE& icon, int size) {
 }
 
 // RGBA, 8 bits a channel, from 0xAARRGGBB.
-bool write_png(const std::string& path, const std::vector<std::uint32_t>& pixels, int size) {
+bool write_png(const std::string& path, const std::vector<std::uint32_t>& pixels, int size)
+{
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -67,9 +71,10 @@ bool write_png(const std::string& path, const std::vector<std::uint32_t>& pixels
     return std::fclose(file) == 0 && ok;
 }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 1;
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
     }
     for (int size : SIZES) {
         std::filesystem::path dir = std::filesystem::path(argv[1]) /
-                                    (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+            (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         std::string path = (dir / "varidiv.png").string();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Julian dates and Gregorian civil dates in universal time.
 //
 // Inside the conversions the year begins on 1 March, so that the leap day is the last day of its
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int DAY_NUMBER_OF_29_FEB_0 = 1721119;   // day 0 of the shifted count: 29 February, year 0
 constexpr std::int64_t DAYS_IN_400_YEARS = 146097;
-constexpr std::int64_t DAYS_IN_4_YEARS = 1461;    // with one leap day
+constexpr std::int64_t DAYS_IN_4_YEARS = 1461;   // with one leap day
 constexpr double SECONDS_PER_DAY = 86400.0;
 
 // Largest whole day number handled by julian_to_civil; far above any year that fits an int, and
@@ -27,7 +28,7 @@ std::int64_t floor_div(std::int64_t dividend, std::int64_t divisor)
     return (dividend % divisor != 0 && dividend < 0) ? q - 1 : q;
 }
 
-}  // namespace
+}   // namespace
 
 // 1. The month is shifted so that March is 0; January and February go to the previous year.
 // 2. (153 m + 2) / 5 is the number of days from 1 March to the first of shifted month m.
@@ -43,10 +44,10 @@ int civil_day_number(const std::tm& t)
         m = m + 9;
         y = y - 1;
     }
-    std::int64_t c = y / 100;          // century
-    std::int64_t a = y - 100 * c;      // year within the century
-    std::int64_t n = (DAYS_IN_400_YEARS * c) / 4 + (DAYS_IN_4_YEARS * a) / 4 + (153 * m + 2) / 5
-                   + t.tm_mday + DAY_NUMBER_OF_29_FEB_0;
+    std::int64_t c = y / 100;       // century
+    std::int64_t a = y - 100 * c;   // year within the century
+    std::int64_t n = (DAYS_IN_400_YEARS * c) / 4 + (DAYS_IN_4_YEARS * a) / 4 + (153 * m + 2) / 5 +
+        t.tm_mday + DAY_NUMBER_OF_29_FEB_0;
     return static_cast<int>(n);
 }
 
@@ -68,11 +69,12 @@ void julian_to_civil(double jd, int* year, int* month, int* day)
         return;
     }
     std::int64_t j = static_cast<std::int64_t>(day_number) - DAY_NUMBER_OF_29_FEB_0;
-    std::int64_t c = floor_div(4 * j - 1, DAYS_IN_400_YEARS);                  // century
-    std::int64_t d = floor_div(4 * j - 1 - DAYS_IN_400_YEARS * c, 4);          // day in century, from 0
-    std::int64_t a = floor_div(4 * d + 3, DAYS_IN_4_YEARS);                    // year in century
-    std::int64_t e = floor_div(4 * d + 3 - DAYS_IN_4_YEARS * a + 4, 4);        // day in shifted year, from 1
-    std::int64_t m = floor_div(5 * e - 3, 153);                                // shifted month, 0 = March
+    std::int64_t c = floor_div(4 * j - 1, DAYS_IN_400_YEARS);           // century
+    std::int64_t d = floor_div(4 * j - 1 - DAYS_IN_400_YEARS * c, 4);   // day in century, from 0
+    std::int64_t a = floor_div(4 * d + 3, DAYS_IN_4_YEARS);             // year in century
+    std::int64_t e =
+        floor_div(4 * d + 3 - DAYS_IN_4_YEARS * a + 4, 4);   // day in shifted year, from 1
+    std::int64_t m = floor_div(5 * e - 3, 153);              // shifted month, 0 = March
     std::int64_t dd = floor_div(5 * e - 3 - 153 * m + 5, 5);
     std::int64_t y = 100 * c + a;
     std::int64_t mm;
@@ -99,8 +101,8 @@ void julian_to_clock(double jd, int* hour, int* minute, int* second)
         *hour = *minute = *second = 0;
         return;
     }
-    double f = x - std::floor(x);                       // 0 <= f < 1
-    int s = static_cast<int>(f * SECONDS_PER_DAY);      // 0 .. 86399
+    double f = x - std::floor(x);                    // 0 <= f < 1
+    int s = static_cast<int>(f * SECONDS_PER_DAY);   // 0 .. 86399
     *hour = s / 3600;
     *minute = (s / 60) % 60;
     *second = s % 60;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Julian dates: conversions between Gregorian civil dates and times in universal time and the
 // continuous count of days in which the ephemeris works.
 //

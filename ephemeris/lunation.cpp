@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Phase instants of a lunation: the mean lunation corrected by periodic terms in the anomalies of
 // the sun (M) and the moon (M') and in the moon's argument of latitude (F). Times are Julian dates;
 // angles are in degrees and, unlike those of the moon's phase, are never reduced: the sines are
@@ -14,9 +15,9 @@
 namespace {
 
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
-constexpr double SYNODIC_MONTH = 29.53058868;          // days
-constexpr double LUNATION_0 = 2415020.75933;           // mean new moon of lunation 0, 1900-01-01 06:13 UT
-constexpr double CENTURY_EPOCH = 2415020.0;            // 1899-12-31 12:00 UT
+constexpr double SYNODIC_MONTH = 29.53058868;   // days
+constexpr double LUNATION_0 = 2415020.75933;    // mean new moon of lunation 0, 1900-01-01 06:13 UT
+constexpr double CENTURY_EPOCH = 2415020.0;     // 1899-12-31 12:00 UT
 constexpr double DAYS_PER_CENTURY = 36525.0;
 constexpr double LUNATIONS_PER_CENTURY = 1236.85;
 constexpr double LUNATIONS_PER_YEAR = 12.3685;
@@ -27,54 +28,45 @@ constexpr double SELECTOR_TOLERANCE = 0.01;
 // new moons run backwards as the lunation number grows, and the search would never end.
 constexpr double SEARCH_LIMIT = 5.4e8;
 
-double sin_degrees(double angle) { return std::sin(angle * RADIANS_PER_DEGREE); }
-double cos_degrees(double angle) { return std::cos(angle * RADIANS_PER_DEGREE); }
+double sin_degrees(double angle)
+{
+    return std::sin(angle * RADIANS_PER_DEGREE);
+}
+double cos_degrees(double angle)
+{
+    return std::cos(angle * RADIANS_PER_DEGREE);
+}
 
 // Mean instant of lunation k at t Julian centuries.
 double mean_lunation(double k, double t)
 {
     double t2 = t * t;
     double t3 = t * t * t;
-    return LUNATION_0 + SYNODIC_MONTH * k + 0.0001178 * t2 - 0.000000155 * t3
-         + 0.00033 * sin_degrees(166.56 + 132.87 * t - 0.009173 * t2);
+    return LUNATION_0 + SYNODIC_MONTH * k + 0.0001178 * t2 - 0.000000155 * t3 +
+        0.00033 * sin_degrees(166.56 + 132.87 * t - 0.009173 * t2);
 }
 
 // Corrections of a new or full moon, summed in this order before they are added.
 double new_or_full_correction(double t, double m, double mp, double f)
 {
-    return (0.1734 - 0.000393 * t) * sin_degrees(m)
-         - 0.0004 * sin_degrees(2 * f - m)
-         - 0.0074 * sin_degrees(m - mp)
-         - 0.0051 * sin_degrees(mp + m)
-         + 0.0010 * sin_degrees(2 * f - mp)
-         - 0.0006 * sin_degrees(2 * f + mp)
-         - 0.0004 * sin_degrees(3 * mp)
-         + 0.0005 * sin_degrees(2 * mp + m)
-         + 0.0004 * sin_degrees(2 * f + m)
-         + 0.0021 * sin_degrees(2 * m)
-         - 0.4068 * sin_degrees(mp)
-         + 0.0161 * sin_degrees(2 * mp)
-         + 0.0104 * sin_degrees(2 * f);
+    return (0.1734 - 0.000393 * t) * sin_degrees(m) - 0.0004 * sin_degrees(2 * f - m) -
+        0.0074 * sin_degrees(m - mp) - 0.0051 * sin_degrees(mp + m) +
+        0.0010 * sin_degrees(2 * f - mp) - 0.0006 * sin_degrees(2 * f + mp) -
+        0.0004 * sin_degrees(3 * mp) + 0.0005 * sin_degrees(2 * mp + m) +
+        0.0004 * sin_degrees(2 * f + m) + 0.0021 * sin_degrees(2 * m) - 0.4068 * sin_degrees(mp) +
+        0.0161 * sin_degrees(2 * mp) + 0.0104 * sin_degrees(2 * f);
 }
 
 // Corrections of a first or last quarter, summed in this order before they are added.
 double quarter_correction(double t, double m, double mp, double f)
 {
-    return 0.0004 * sin_degrees(m - 2 * mp)
-         - 0.0004 * sin_degrees(2 * f - m)
-         - 0.0047 * sin_degrees(m - mp)
-         - 0.0119 * sin_degrees(mp + m)
-         + 0.0021 * sin_degrees(2 * f - mp)
-         - 0.0006 * sin_degrees(2 * f + mp)
-         - 0.0003 * sin_degrees(2 * m + mp)
-         - 0.0004 * sin_degrees(3 * mp)
-         + 0.0003 * sin_degrees(2 * f + m)
-         + 0.0003 * sin_degrees(2 * mp + m)
-         + (0.1721 - 0.0004 * t) * sin_degrees(m)
-         + 0.0089 * sin_degrees(2 * mp)
-         + 0.0079 * sin_degrees(2 * f)
-         + 0.0021 * sin_degrees(2 * m)
-         - 0.6280 * sin_degrees(mp);
+    return 0.0004 * sin_degrees(m - 2 * mp) - 0.0004 * sin_degrees(2 * f - m) -
+        0.0047 * sin_degrees(m - mp) - 0.0119 * sin_degrees(mp + m) +
+        0.0021 * sin_degrees(2 * f - mp) - 0.0006 * sin_degrees(2 * f + mp) -
+        0.0003 * sin_degrees(2 * m + mp) - 0.0004 * sin_degrees(3 * mp) +
+        0.0003 * sin_degrees(2 * f + m) + 0.0003 * sin_degrees(2 * mp + m) +
+        (0.1721 - 0.0004 * t) * sin_degrees(m) + 0.0089 * sin_degrees(2 * mp) +
+        0.0079 * sin_degrees(2 * f) + 0.0021 * sin_degrees(2 * m) - 0.6280 * sin_degrees(mp);
 }
 
 [[noreturn]] void invalid_selector()
@@ -83,7 +75,7 @@ double quarter_correction(double t, double m, double mp, double f)
     std::exit(1);
 }
 
-}  // namespace
+}   // namespace
 
 // The lunation number comes from the date's year and month; the centuries of the mean instant
 // come from the date itself, not from the lunation number.
@@ -111,7 +103,8 @@ double truephase(double k, double selector)
     // Tested in this order, each strictly: 0.01 itself and 0.24 or 0.26 are no selectors.
     if (selector < SELECTOR_TOLERANCE || std::fabs(selector - 0.5) < SELECTOR_TOLERANCE)
         return pt + new_or_full_correction(t, m, mp, f);
-    if (std::fabs(selector - 0.25) < SELECTOR_TOLERANCE || std::fabs(selector - 0.75) < SELECTOR_TOLERANCE) {
+    if (std::fabs(selector - 0.25) < SELECTOR_TOLERANCE ||
+        std::fabs(selector - 0.75) < SELECTOR_TOLERANCE) {
         double q = pt + quarter_correction(t, m, mp, f);
         double w = 0.0028 - 0.0004 * cos_degrees(m) + 0.0003 * cos_degrees(mp);
         return selector < 0.5 ? q + w : q - w;
@@ -127,8 +120,7 @@ double truephase(double k, double selector)
 void find_lunation(double date, double instants[5])
 {
     if (!(std::fabs(date) <= SEARCH_LIMIT)) {   // also false for NaN
-        for (int i = 0; i < 5; i++)
-            instants[i] = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 0; i < 5; i++) instants[i] = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     double k;

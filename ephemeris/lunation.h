@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Phase instants of a lunation: mean lunations corrected by periodic terms.
 //
 // Lunation number k (a whole number held in a double) counts synodic months from the mean new

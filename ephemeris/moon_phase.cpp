@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon's phase at an instant: the sun from its mean anomaly through Kepler's equation, the
 // moon from its mean longitude and anomaly with six periodic terms, and the phase from the
 // difference of the two longitudes. Angles in degrees unless named otherwise; times in days.
@@ -9,11 +10,11 @@ namespace {
 
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
-constexpr double ONE_360TH = 0.002777777777777778;           // the double nearest 1/360, a shade above
+constexpr double ONE_360TH = 0.002777777777777778;   // the double nearest 1/360, a shade above
 
-constexpr double EPOCH = 2444238.5;                          // JD of 1980 January 0.0 UT
-constexpr double SUN_MEAN_MOTION = 0.9856473320990837;       // degrees/day, 360/365.2422
-constexpr double SUN_ANOMALY_OFFSET = 3.7628629999999816;    // degrees, 282.596403 - 278.833540
+constexpr double EPOCH = 2444238.5;                         // JD of 1980 January 0.0 UT
+constexpr double SUN_MEAN_MOTION = 0.9856473320990837;      // degrees/day, 360/365.2422
+constexpr double SUN_ANOMALY_OFFSET = 3.7628629999999816;   // degrees, 282.596403 - 278.833540
 constexpr double EARTH_ECCENTRICITY = 0.016718;
 constexpr double TRUE_ANOMALY_FACTOR = 1.0340044870138985;   // (1 + e)/(1 - e)
 constexpr double SUN_PERIGEE_LONGITUDE = 282.596403;         // degrees
@@ -34,10 +35,16 @@ constexpr double KEPLER_TOLERANCE = 1e-6;                    // radians
 // that is no ellipse it never converges.
 constexpr int KEPLER_MAX_PASSES = 50000;
 
-double sin_degrees(double angle) { return std::sin(angle * RADIANS_PER_DEGREE); }
-double cos_degrees(double angle) { return std::cos(angle * RADIANS_PER_DEGREE); }
+double sin_degrees(double angle)
+{
+    return std::sin(angle * RADIANS_PER_DEGREE);
+}
+double cos_degrees(double angle)
+{
+    return std::cos(angle * RADIANS_PER_DEGREE);
+}
 
-}  // namespace
+}   // namespace
 
 // x/360 is formed with the rounded reciprocal, so an angle a hair below 0 gives exactly 360.
 double normalize_degrees(double angle)
@@ -69,9 +76,9 @@ double moon_phase(double jd, double* illuminated_fraction, double* age_days)
 
     // The sun.
     double g = normalize_degrees(normalize_degrees(t * SUN_MEAN_MOTION) - SUN_ANOMALY_OFFSET);
-    double ecc_anomaly = solve_kepler(g, EARTH_ECCENTRICITY);                  // radians
-    double v = std::atan(std::sqrt(TRUE_ANOMALY_FACTOR) * std::tan(ecc_anomaly / 2))
-             * DEGREES_PER_RADIAN * 2;                                         // -180 .. 180
+    double ecc_anomaly = solve_kepler(g, EARTH_ECCENTRICITY);   // radians
+    double v = std::atan(std::sqrt(TRUE_ANOMALY_FACTOR) * std::tan(ecc_anomaly / 2)) *
+        DEGREES_PER_RADIAN * 2;   // -180 .. 180
     double sun_longitude = normalize_degrees(v + SUN_PERIGEE_LONGITUDE);
 
     // The moon.
@@ -80,10 +87,10 @@ double moon_phase(double jd, double* illuminated_fraction, double* age_days)
     double c1 = EVECTION * sin_degrees(2 * (l0 - sun_longitude) - a0);
     double c2 = ANNUAL_EQUATION * sin_degrees(g);
     double c3 = SOLAR_ANOMALY_CORRECTION * sin_degrees(g);
-    double a1 = a0 + c1 - c2 - c3;                       // corrected anomaly, not reduced
+    double a1 = a0 + c1 - c2 - c3;   // corrected anomaly, not reduced
     double c4 = EQUATION_OF_CENTRE * sin_degrees(a1);
     double c5 = DOUBLE_ANOMALY_CORRECTION * sin_degrees(2 * a1);
-    double l1 = l0 + c1 + c4 - c2 + c5;                  // c3 enters the anomaly only
+    double l1 = l0 + c1 + c4 - c2 + c5;   // c3 enters the anomaly only
     double c6 = VARIATION * sin_degrees(2 * (l1 - sun_longitude));
     double l2 = l1 + c6;
 

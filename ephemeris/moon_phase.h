@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon's phase at an instant, from a low-precision solar and lunar theory.
 #pragma once
 

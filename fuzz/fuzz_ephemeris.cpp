@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the ephemeris's entry points with arbitrary doubles. Each double of the input is
 // tried as it is, brought into the calendar's range of Julian dates and folded into the years
 // 1900 to 2100; the fields of civil dates come from the same bytes. For every input: no undefined
@@ -19,14 +20,14 @@
 
 namespace {
 
-constexpr double SYNODIC_MONTH = 29.53058868;        // days
-constexpr double SEARCH_LIMIT = 5.4e8;               // days from JD 0 within which lunations are found
-constexpr double FIRST_DAY_NUMBER = 1721120;         // 1 March of year 0, the calendar's first day
-constexpr int LAST_SHIFTED_YEAR = 1469999;           // years begin on 1 March; the last one of the domain
-constexpr double LUNATION_0 = 2415020.75933;         // mean new moon of lunation 0
-constexpr double PRESENT_START = 2415020.0;          // 1899-12-31 12:00 UT
-constexpr double PRESENT_SPAN = 73050.0;             // 200 years of days
-constexpr double ANGLE_DOMAIN = 1e12;                // degrees: beyond any angle of the calendar's dates
+constexpr double SYNODIC_MONTH = 29.53058868;   // days
+constexpr double SEARCH_LIMIT = 5.4e8;          // days from JD 0 within which lunations are found
+constexpr double FIRST_DAY_NUMBER = 1721120;    // 1 March of year 0, the calendar's first day
+constexpr int LAST_SHIFTED_YEAR = 1469999;     // years begin on 1 March; the last one of the domain
+constexpr double LUNATION_0 = 2415020.75933;   // mean new moon of lunation 0
+constexpr double PRESENT_START = 2415020.0;    // 1899-12-31 12:00 UT
+constexpr double PRESENT_SPAN = 73050.0;       // 200 years of days
+constexpr double ANGLE_DOMAIN = 1e12;          // degrees: beyond any angle of the calendar's dates
 
 bool is_leap_year(std::int64_t year)
 {
@@ -155,8 +156,8 @@ void check_moon_phase(double jd)
     expect(age >= 0 && age <= SYNODIC_MONTH && age == phase * SYNODIC_MONTH,
            "moon_phase(%a) gave the phase %a and the age %a", jd, phase, age);
     const double lit_of_phase = (1 - std::cos(phase * 2 * std::numbers::pi)) / 2;
-    expect(std::fabs(lit - lit_of_phase) <= 1e-9, "moon_phase(%a) gave the phase %a and lit %a",
-           jd, phase, lit);
+    expect(std::fabs(lit - lit_of_phase) <= 1e-9, "moon_phase(%a) gave the phase %a and lit %a", jd,
+           phase, lit);
 }
 
 void check_find_lunation(double date)
@@ -165,7 +166,8 @@ void check_find_lunation(double date)
     find_lunation(date, instants);
     if (!std::isfinite(date) || std::fabs(date) > SEARCH_LIMIT) {
         for (double instant : instants) {
-            expect(std::isnan(instant), "find_lunation(%a) gave %a beyond the calendar", date, instant);
+            expect(std::isnan(instant), "find_lunation(%a) gave %a beyond the calendar", date,
+                   instant);
         }
         return;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of the fuzz targets: a broken rule prints what was expected and what came, then
 // aborts, which libFuzzer reports as a crash with the input that caused it.
 #pragma once

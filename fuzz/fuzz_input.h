@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a fuzzer's input as a stream of typed values. Past the end every value reads as zero,
 // so that any input, even an empty one, is a valid sequence of values.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the panel with an arbitrary clock reading and an arbitrary TZ. The input is eight
 // bytes of time_t, one byte of flags and the TZ text (up to a NUL or the end). The reading is
 // tried as it is, folded into 1970 to 2038 and folded into the years 0 to 9999 (further out the
@@ -23,13 +24,14 @@
 
 namespace {
 
-constexpr double SYNODIC_MONTH = 29.53058868;              // days
-constexpr double UNIX_EPOCH_JD = 2440587.5;                // 1970-01-01 00:00 UT
-constexpr std::int64_t FOUR_DIGIT_START = -62162035200;    // 0000-03-01 00:00:00 UT, the calendar's start
-constexpr std::int64_t FOUR_DIGIT_END = 253402300799;      // 9999-12-31 23:59:59 UT
-constexpr std::int64_t SECONDS_2038 = 2147483648;          // 2038-01-19 03:14:08 UT
+constexpr double SYNODIC_MONTH = 29.53058868;   // days
+constexpr double UNIX_EPOCH_JD = 2440587.5;     // 1970-01-01 00:00 UT
+constexpr std::int64_t FOUR_DIGIT_START =
+    -62162035200;   // 0000-03-01 00:00:00 UT, the calendar's start
+constexpr std::int64_t FOUR_DIGIT_END = 253402300799;   // 9999-12-31 23:59:59 UT
+constexpr std::int64_t SECONDS_2038 = 2147483648;       // 2038-01-19 03:14:08 UT
 
-constexpr std::uint8_t FLAG_UNSET_TZ = 1;                  // no TZ at all: the system's zone
+constexpr std::uint8_t FLAG_UNSET_TZ = 1;   // no TZ at all: the system's zone
 
 // The dates that the panel computes: years beginning on 1 March, 0 to 1469999.
 bool inside_calendar(const std::tm& universal)
@@ -50,8 +52,8 @@ std::string stamp_of(const std::tm& t, bool with_seconds)
         std::snprintf(text, sizeof text, "%02d %s %lld %02d:%02d:%02d", t.tm_mday, MONTHS[t.tm_mon],
                       year, t.tm_hour, t.tm_min, t.tm_sec);
     } else {
-        std::snprintf(text, sizeof text, "%02d %s %lld %02d:%02d", t.tm_mday, MONTHS[t.tm_mon], year,
-                      t.tm_hour, t.tm_min);
+        std::snprintf(text, sizeof text, "%02d %s %lld %02d:%02d", t.tm_mday, MONTHS[t.tm_mon],
+                      year, t.tm_hour, t.tm_min);
     }
     return text;
 }
@@ -83,28 +85,30 @@ void check_refresh(std::time_t now)
         // Nothing of the moon can be computed: its texts stay as they were.
         for (int slot = 2; slot < PANEL_SLOT_COUNT; ++slot) {
             expect(std::strcmp(before[slot], panel_text[slot]) == 0,
-                   "refresh_panel(%lld) beyond the calendar rewrote slot %d: '%s' to '%s'", at, slot,
-                   before[slot], panel_text[slot]);
+                   "refresh_panel(%lld) beyond the calendar rewrote slot %d: '%s' to '%s'", at,
+                   slot, before[slot], panel_text[slot]);
         }
         return;
     }
 
-    expect(stamp_of(universal, false) == panel_text[1], "refresh_panel(%lld): slot 1 reads '%s'", at,
-           panel_text[1]);
+    expect(stamp_of(universal, false) == panel_text[1], "refresh_panel(%lld): slot 1 reads '%s'",
+           at, panel_text[1]);
     const std::string local = local_stamp(now, true);
-    expect(local.empty() || local == panel_text[0], "refresh_panel(%lld): slot 0 reads '%s', not '%s'",
-           at, panel_text[0], local.c_str());
+    expect(local.empty() || local == panel_text[0],
+           "refresh_panel(%lld): slot 0 reads '%s', not '%s'", at, panel_text[0], local.c_str());
 
     expect(phase_fraction >= 0 && phase_fraction <= 1 && illuminated_fraction >= 0 &&
                illuminated_fraction <= 1,
            "refresh_panel(%lld): phase %a, lit %a", at, phase_fraction, illuminated_fraction);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "%d%% visible", static_cast<int>(illuminated_fraction * 100));
-    expect(std::strcmp(expected, panel_text[7]) == 0, "refresh_panel(%lld): slot 7 reads '%s', lit %a",
-           at, panel_text[7], illuminated_fraction);
-    expect(age_whole_days == static_cast<int>(phase_fraction * SYNODIC_MONTH) && age_whole_days >= 0 &&
-               age_whole_days <= 29 && age_whole_hours >= 0 && age_whole_hours <= 23 &&
-               age_whole_minutes >= 0 && age_whole_minutes <= 59,
+    std::snprintf(expected, sizeof expected, "%d%% visible",
+                  static_cast<int>(illuminated_fraction * 100));
+    expect(std::strcmp(expected, panel_text[7]) == 0,
+           "refresh_panel(%lld): slot 7 reads '%s', lit %a", at, panel_text[7],
+           illuminated_fraction);
+    expect(age_whole_days == static_cast<int>(phase_fraction * SYNODIC_MONTH) &&
+               age_whole_days >= 0 && age_whole_days <= 29 && age_whole_hours >= 0 &&
+               age_whole_hours <= 23 && age_whole_minutes >= 0 && age_whole_minutes <= 59,
            "refresh_panel(%lld): age %dd %dh %dm at phase %a", at, age_whole_days, age_whole_hours,
            age_whole_minutes, phase_fraction);
     std::snprintf(expected, sizeof expected, "%dd, %dh, %dm", age_whole_days, age_whole_hours,
@@ -116,8 +120,8 @@ void check_refresh(std::time_t now)
     // reading's Julian date may itself read one second early.
     const double jd = civil_to_julian(universal);
     expect(lunation_instants[0] <= jd && jd < lunation_instants[4],
-           "refresh_panel(%lld): new moons %a and %a do not bracket JD %a", at, lunation_instants[0],
-           lunation_instants[4], jd);
+           "refresh_panel(%lld): new moons %a and %a do not bracket JD %a", at,
+           lunation_instants[0], lunation_instants[4], jd);
     expect(phase_times[0] <= now && phase_times[4] >= now - 1,
            "refresh_panel(%lld): phase times %lld and %lld do not bracket it", at,
            static_cast<long long>(phase_times[0]), static_cast<long long>(phase_times[4]));
@@ -128,8 +132,9 @@ void check_refresh(std::time_t now)
                "refresh_panel(%lld): phase %d at JD %a reads %lld", at, k, lunation_instants[k],
                static_cast<long long>(phase_times[k]));
         const std::string stamp = local_stamp(phase_times[k], false);
-        expect(stamp.empty() || stamp == panel_text[2 + k], "refresh_panel(%lld): slot %d reads '%s', not '%s'",
-               at, 2 + k, panel_text[2 + k], stamp.c_str());
+        expect(stamp.empty() || stamp == panel_text[2 + k],
+               "refresh_panel(%lld): slot %d reads '%s', not '%s'", at, 2 + k, panel_text[2 + k],
+               stamp.c_str());
     }
 }
 
@@ -137,11 +142,11 @@ void check_formatters(std::time_t t)
 {
     for (bool with_seconds : {true, false}) {
         const char* text = with_seconds ? format_stamp_seconds(t) : format_stamp(t);
-        expect(std::memchr(text, '\0', PANEL_TEXT_WIDTH) != nullptr, "format_stamp(%lld) is not terminated",
-               static_cast<long long>(t));
+        expect(std::memchr(text, '\0', PANEL_TEXT_WIDTH) != nullptr,
+               "format_stamp(%lld) is not terminated", static_cast<long long>(t));
         const std::string expected = local_stamp(t, with_seconds);
-        expect(expected == text, "format_stamp%s(%lld) gave '%s', not '%s'", with_seconds ? "_seconds" : "",
-               static_cast<long long>(t), text, expected.c_str());
+        expect(expected == text, "format_stamp%s(%lld) gave '%s', not '%s'",
+               with_seconds ? "_seconds" : "", static_cast<long long>(t), text, expected.c_str());
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two entry points of a fuzz target, as libFuzzer calls them; the replay main of the ordinary
 // builds calls them the same way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: varidiv-term's command line. The input, split at its NUL bytes, is argv[1..]; it
 // goes through the same entry as the program's, never as far as the live panel, with the output
 // and the error stream in memory. Every run starts from a panel as a fresh process has it. For
@@ -101,19 +102,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(out.file != nullptr && err.file != nullptr, "open_memstream failed");
     term_options options;
     int status = -1;
-    const bool done = run_term_command(argc, argv.data(), false, out.file, err.file, &options, &status);
+    const bool done =
+        run_term_command(argc, argv.data(), false, out.file, err.file, &options, &status);
 
     const std::string output = out.contents();
     const std::string errors = err.contents();
     const std::string shown = words.empty() ? std::string() : words[0];
-    expect(done, "'%s'...: a command line that is not on a terminal asked for the live panel", shown.c_str());
-    expect(status == 0 || status == TERM_STATUS_USAGE, "'%s'...: exit status %d", shown.c_str(), status);
+    expect(done, "'%s'...: a command line that is not on a terminal asked for the live panel",
+           shown.c_str());
+    expect(status == 0 || status == TERM_STATUS_USAGE, "'%s'...: exit status %d", shown.c_str(),
+           status);
     if (status == 0) {
-        expect(errors.empty(), "'%s'...: success with '%s' on the error stream", shown.c_str(), errors.c_str());
+        expect(errors.empty(), "'%s'...: success with '%s' on the error stream", shown.c_str(),
+               errors.c_str());
         expect(!output.empty() && ends_with(output, "\n") && output.find('\0') == std::string::npos,
                "'%s'...: success with the output '%s'", shown.c_str(), output.c_str());
     } else {
-        expect(output.empty(), "'%s'...: a usage error with the output '%s'", shown.c_str(), output.c_str());
+        expect(output.empty(), "'%s'...: a usage error with the output '%s'", shown.c_str(),
+               output.c_str());
         expect(starts_with(errors, "varidiv-term: ") &&
                    ends_with(errors, "Try 'varidiv-term --help' for more information.\n"),
                "'%s'...: a usage error said as '%s'", shown.c_str(), errors.c_str());

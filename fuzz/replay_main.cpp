@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs files through a fuzz target without libFuzzer, for the ordinary builds' tests: every
 // argument is a file or a folder of files (names starting with '.' are skipped), taken in name
 // order. A broken rule aborts the run; a missing argument or an unreadable file fails it.
@@ -22,7 +23,8 @@ bool replay_file(const std::filesystem::path& path)
         std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
         return false;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
     // A copy of its own, so that a read past the input's end shows under AddressSanitizer.
     std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
     LLVMFuzzerTestOneInput(input.data(), input.size());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar time (std::time_t: seconds since 1970-01-01 00:00:00 universal time, 64-bit) of
 // Gregorian dates and of Julian dates. Internal to the panel.
 #pragma once

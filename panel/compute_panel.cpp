@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's values for one clock reading: the moon's phase, lit fraction and age, and the five
 // phase instants of the lunation that contains the reading.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two local-time formatters and the buffer that they share.
 #include "panel/panel.h"
 #include "panel/stamp_text.h"

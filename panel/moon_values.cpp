@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panel/moon_values.h"
 
 #include <cmath>

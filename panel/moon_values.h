@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon's values as the panel shows them. Internal to the panel.
 #pragma once
 

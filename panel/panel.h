@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel values: one clock reading turned into the nine value texts of the panel, the phase
 // fraction of the picture and the deadline of the next full refresh. All storage is module-level,
 // zero until the first refresh, and overwritten whole by each refresh.
@@ -14,11 +15,11 @@ extern char panel_text[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH];
 extern const char* const row_labels[PANEL_SLOT_COUNT + 1];   // ends with nullptr
 extern const char* const month_names[12];
 
-extern std::time_t panel_time;                 // clock reading of the last full refresh
+extern std::time_t panel_time;   // clock reading of the last full refresh
 extern double phase_fraction, illuminated_fraction;
 extern int age_whole_days, age_whole_hours, age_whole_minutes;
-extern double lunation_instants[5];            // Julian dates, last new moon .. next new moon
-extern std::time_t phase_times[5];             // the same instants in whole seconds
+extern double lunation_instants[5];   // Julian dates, last new moon .. next new moon
+extern std::time_t phase_times[5];    // the same instants in whole seconds
 
 // Sets every value of the panel for now, but not the texts.
 void compute_panel(std::time_t now);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine value texts of the panel, rewritten from one clock reading.
 #include <cstdio>
 

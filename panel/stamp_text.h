@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two date-and-time patterns of the panel. Internal to the panel.
 #pragma once
 

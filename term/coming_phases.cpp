@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/coming_phases.h"
 
 #include "panel/panel.h"

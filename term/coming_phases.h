@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The next instant of each phase, for "how long until the full moon".
 #pragma once
 

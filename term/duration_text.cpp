@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/duration_text.h"
 
 #include <cstdio>

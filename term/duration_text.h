@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A span of time as a status bar shows it: "5d 3h", "3h 12m", "12m".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/help_text.h"
 
 #include <cstring>
@@ -35,9 +36,7 @@ void write_help(std::FILE* out)
         "  @1797904800                 seconds since 1970-01-01 00:00:00 UTC\n"
         "\n",
         out);
-    std::fputs(
-        "Fields of TEMPLATE ({{ and }} write literal braces):\n",
-        out);
+    std::fputs("Fields of TEMPLATE ({{ and }} write literal braces):\n", out);
     for (int k = 0; k < template_field_count(); ++k) {
         std::fprintf(out, "  {%s}%*s%s\n", template_field_name(k),
                      21 - static_cast<int>(std::strlen(template_field_name(k))), "",
@@ -48,7 +47,8 @@ void write_help(std::FILE* out)
         "Colour is used on terminals that have it, unless NO_COLOR is set; the picture is ASCII\n"
         "where the locale's character set is not UTF-8.\n"
         "\n"
-        "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad command line.\n",
+        "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad command "
+        "line.\n",
         out);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/instant_parse.h"
 
 #include <cstdint>
@@ -95,7 +96,7 @@ bool parse_unix_seconds(const char* digits, std::time_t* t, char* why, std::size
 bool same_fields(const std::tm& a, const std::tm& b)
 {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
-           a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+        a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
 }
 
 // The local clock reading fields as a calendar time. Each daylight-saving flag is tried, and a
@@ -193,7 +194,8 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
 
     const char zone = *c.at;
     if (zone != 'Z' && zone != 'z' && zone != '+' && zone != '-') {
-        return fail(why, why_size, "the time must end with Z, an offset such as +01:00, or nothing");
+        return fail(why, why_size,
+                    "the time must end with Z, an offset such as +01:00, or nothing");
     }
     if (!has_time) {
         return fail(why, why_size, "a date alone takes no zone; give a time of day before it");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading an instant from the command line: ISO 8601 dates and times, or @SECONDS.
 #pragma once
 

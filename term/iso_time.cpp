@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/iso_time.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instants as ISO 8601 texts in universal time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/json_output.h"
 
 #include <charconv>
@@ -13,27 +14,27 @@ void write_json_string(std::FILE* out, const char* s)
     for (; *s != '\0'; ++s) {
         const unsigned char c = static_cast<unsigned char>(*s);
         switch (c) {
-        case '"':
-            std::fputs("\\\"", out);
-            break;
-        case '\\':
-            std::fputs("\\\\", out);
-            break;
-        case '\n':
-            std::fputs("\\n", out);
-            break;
-        case '\r':
-            std::fputs("\\r", out);
-            break;
-        case '\t':
-            std::fputs("\\t", out);
-            break;
-        default:
-            if (c < 0x20) {
-                std::fprintf(out, "\\u%04x", c);
-            } else {
-                std::fputc(c, out);
-            }
+            case '"':
+                std::fputs("\\\"", out);
+                break;
+            case '\\':
+                std::fputs("\\\\", out);
+                break;
+            case '\n':
+                std::fputs("\\n", out);
+                break;
+            case '\r':
+                std::fputs("\\r", out);
+                break;
+            case '\t':
+                std::fputs("\\t", out);
+                break;
+            default:
+                if (c < 0x20) {
+                    std::fprintf(out, "\\u%04x", c);
+                } else {
+                    std::fputc(c, out);
+                }
         }
     }
     std::fputc('"', out);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel as one JSON object, for scripts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/live_loop.h"
 
 #include <errno.h>
@@ -25,9 +26,9 @@ constexpr char CTRL_L = 0x0c;
 
 // Set by the handlers; read by the loop, which sees them only inside ppoll (they are blocked
 // everywhere else), so that none is missed between a test and the wait.
-volatile sig_atomic_t quit_signal = 0;    // the signal that asked to quit, 0 for none
-volatile sig_atomic_t redraw_asked = 0;   // SIGWINCH, SIGCONT
-volatile sig_atomic_t suspend_asked = 0;  // SIGTSTP
+volatile sig_atomic_t quit_signal = 0;     // the signal that asked to quit, 0 for none
+volatile sig_atomic_t redraw_asked = 0;    // SIGWINCH, SIGCONT
+volatile sig_atomic_t suspend_asked = 0;   // SIGTSTP
 
 const int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -117,8 +118,8 @@ void suspend_self()
     sigset_t tstp;
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
-    raise(SIGTSTP);                            // pending while blocked ...
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // ... and taken here: the process stops
+    raise(SIGTSTP);                             // pending while blocked ...
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);   // ... and taken here: the process stops
     sigprocmask(SIG_BLOCK, &tstp, nullptr);
     install(SIGTSTP, on_suspend, false);
     enter_terminal_mode(INPUT_FD, OUTPUT_FD);
@@ -127,7 +128,7 @@ void suspend_self()
 struct live_state {
     live_settings settings;
     std::time_t next_refresh;
-    bool refreshed;          // the panel has been refreshed at least once
+    bool refreshed;   // the panel has been refreshed at least once
     moon_shades shades;
     bool have_picture;
     int columns, rows;
@@ -235,8 +236,9 @@ int run_live(const live_settings& settings)
         }
         if (redraw) {
             redraw = false;
-            const int length = compose_frame(live.have_picture ? &live.shades : nullptr,
-                                             live.settings.picture, live.columns, live.rows, live.frame);
+            const int length =
+                compose_frame(live.have_picture ? &live.shades : nullptr, live.settings.picture,
+                              live.columns, live.rows, live.frame);
             if (!write_out(live.frame, length)) {
                 return finish(1);
             }
@@ -246,7 +248,8 @@ int run_live(const live_settings& settings)
         if (wait < 0) {
             wait = 0;
         }
-        const timespec timeout{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+        const timespec timeout{static_cast<time_t>(wait / 1000000000),
+                               static_cast<long>(wait % 1000000000)};
         pollfd input{INPUT_FD, POLLIN, 0};
         const int ready = ppoll(&input, input_open ? 1 : 0, &timeout, &wait_mask);
         if (ready > 0) {

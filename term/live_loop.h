@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live panel: the nine rows and the picture, kept current in the terminal until q.
 #pragma once
 

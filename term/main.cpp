@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv-term: the panel of the moon in a terminal, and for scripts.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon picture drawn by the window's own draw_moon, on a surface in memory.
 #include <memory_surface.h>
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/moon_shades.h"
 
 void reduce_picture(const std::uint32_t* pixels, bool south, moon_shades* shades)
@@ -18,7 +19,9 @@ void reduce_picture(const std::uint32_t* pixels, bool south, moon_shades* shades
                     }
                 }
             }
-            const moon_shade shade = sky > HALF_BLOCK ? SHADE_SKY : lit >= dark ? SHADE_LIT : SHADE_DARK;
+            const moon_shade shade = sky > HALF_BLOCK ? SHADE_SKY
+                : lit >= dark                         ? SHADE_LIT
+                                                      : SHADE_DARK;
             shades->at[row][south ? SHADE_SIDE - 1 - column : column] = shade;
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon picture reduced to the coarse grid that a terminal shows: 100 x 100 pixels of the
 // drawn picture become 20 x 20 shades, 5 x 5 pixels each. A terminal cell is about twice as
 // tall as wide, so with two shades to a cell (half blocks) the grid is 20 columns by 10 lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/options.h"
 
 #include <cstdio>
@@ -7,7 +8,16 @@
 
 namespace {
 
-enum option_id { OPT_HELP, OPT_VERSION, OPT_ONCE, OPT_JSON, OPT_FORMAT, OPT_AT, OPT_ASCII, OPT_SOUTH };
+enum option_id {
+    OPT_HELP,
+    OPT_VERSION,
+    OPT_ONCE,
+    OPT_JSON,
+    OPT_FORMAT,
+    OPT_AT,
+    OPT_ASCII,
+    OPT_SOUTH
+};
 
 struct option_entry {
     const char* name;
@@ -16,9 +26,9 @@ struct option_entry {
 };
 
 const option_entry OPTIONS[] = {
-    {"--help", OPT_HELP, false},     {"-h", OPT_HELP, false},       {"--version", OPT_VERSION, false},
-    {"--once", OPT_ONCE, false},     {"--json", OPT_JSON, false},   {"--format", OPT_FORMAT, true},
-    {"--at", OPT_AT, true},          {"--ascii", OPT_ASCII, false}, {"--south", OPT_SOUTH, false},
+    {"--help", OPT_HELP, false}, {"-h", OPT_HELP, false},       {"--version", OPT_VERSION, false},
+    {"--once", OPT_ONCE, false}, {"--json", OPT_JSON, false},   {"--format", OPT_FORMAT, true},
+    {"--at", OPT_AT, true},      {"--ascii", OPT_ASCII, false}, {"--south", OPT_SOUTH, false},
 };
 
 // The entry that arg names, as "--name" or, for an option with a value, "--name=value"; *inline_value
@@ -64,8 +74,8 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         const char* value = nullptr;
         const option_entry* option = find_option(arg, &value);
         if (option == nullptr) {
-            std::snprintf(why, why_size, arg[0] == '-' ? "unknown option '%s'" : "unexpected argument '%s'",
-                          arg);
+            std::snprintf(why, why_size,
+                          arg[0] == '-' ? "unknown option '%s'" : "unexpected argument '%s'", arg);
             return OPTIONS_ERROR;
         }
         if (option->takes_value && value == nullptr) {
@@ -77,42 +87,42 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         }
 
         switch (option->id) {
-        case OPT_HELP:
-            return OPTIONS_HELP;
-        case OPT_VERSION:
-            return OPTIONS_VERSION;
-        case OPT_ONCE:
-            options->once = true;
-            break;
-        case OPT_JSON:
-            if (!set_shape(options, SHAPE_JSON, why, why_size)) {
-                return OPTIONS_ERROR;
+            case OPT_HELP:
+                return OPTIONS_HELP;
+            case OPT_VERSION:
+                return OPTIONS_VERSION;
+            case OPT_ONCE:
+                options->once = true;
+                break;
+            case OPT_JSON:
+                if (!set_shape(options, SHAPE_JSON, why, why_size)) {
+                    return OPTIONS_ERROR;
+                }
+                break;
+            case OPT_FORMAT:
+                if (!set_shape(options, SHAPE_FORMAT, why, why_size)) {
+                    return OPTIONS_ERROR;
+                }
+                options->format = value;
+                break;
+            case OPT_AT: {
+                char reason[128];
+                if (!parse_instant(value, &options->at, reason, sizeof reason)) {
+                    std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s", value,
+                                  reason, INSTANT_FORMS);
+                    return OPTIONS_ERROR;
+                }
+                // A fixed instant does not tick: it is shown once.
+                options->at_given = true;
+                options->once = true;
+                break;
             }
-            break;
-        case OPT_FORMAT:
-            if (!set_shape(options, SHAPE_FORMAT, why, why_size)) {
-                return OPTIONS_ERROR;
-            }
-            options->format = value;
-            break;
-        case OPT_AT: {
-            char reason[128];
-            if (!parse_instant(value, &options->at, reason, sizeof reason)) {
-                std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s", value, reason,
-                              INSTANT_FORMS);
-                return OPTIONS_ERROR;
-            }
-            // A fixed instant does not tick: it is shown once.
-            options->at_given = true;
-            options->once = true;
-            break;
-        }
-        case OPT_ASCII:
-            options->ascii = true;
-            break;
-        case OPT_SOUTH:
-            options->south = true;
-            break;
+            case OPT_ASCII:
+                options->ascii = true;
+                break;
+            case OPT_SOUTH:
+                options->south = true;
+                break;
         }
     }
     return OPTIONS_RUN;

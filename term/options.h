@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of varidiv-term.
 #pragma once
 
@@ -16,15 +17,15 @@ struct term_options {
     const char* format;   // the template of --format, a pointer into argv; null otherwise
     bool at_given;        // --at: compute for at instead of the clock
     std::time_t at;
-    bool ascii;           // --ascii: the picture in plain ASCII
-    bool south;           // --south: the picture mirrored left to right
+    bool ascii;   // --ascii: the picture in plain ASCII
+    bool south;   // --south: the picture mirrored left to right
 };
 
 enum options_result {
     OPTIONS_RUN,
     OPTIONS_HELP,
     OPTIONS_VERSION,
-    OPTIONS_ERROR,        // why holds a one-line message without the program's name
+    OPTIONS_ERROR,   // why holds a one-line message without the program's name
 };
 
 // Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help.

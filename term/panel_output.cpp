@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/panel_output.h"
 
 #include "panel/panel.h"

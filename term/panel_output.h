@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel as plain text: the nine rows, each label followed by its text.
 #pragma once
 

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "term/picture_text.h"
 
 #include <cstring>
 
 namespace {
 
-const char* const UPPER_HALF = "\u2580";   // ▀
-const char* const LOWER_HALF = "\u2584";   // ▄
-const char* const FULL_BLOCK = "\u2588";   // █
-const char* const LIGHT_SHADE = "\u2591";  // ░
+const char* const UPPER_HALF = "\u2580";    // ▀
+const char* const LOWER_HALF = "\u2584";    // ▄
+const char* const FULL_BLOCK = "\u2588";    // █
+const char* const LIGHT_SHADE = "\u2591";   // ░
 
 // Colours as SGR codes: foreground code, background code. Bright white for the lit part, bright
 // black (dark grey) for the dark part, the terminal's own for the sky.

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The shades of the moon picture as lines of terminal text.
 #pragma once
 
 #include "term/moon_shades.h"
 
-constexpr int PICTURE_LINES = SHADE_SIDE / 2;    // two shade rows to a character line
+constexpr int PICTURE_LINES = SHADE_SIDE / 2;   // two shade rows to a character line
 constexpr int PICTURE_COLUMNS = SHADE_SIDE;
 // Bytes of the longest line: each cell a three-byte glyph after a colour change of at most
 // 10 bytes ("\x1b[97;100m"), then a reset and the terminator.

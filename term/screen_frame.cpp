@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/screen_frame.h"
 
 #include <cstdio>
@@ -107,6 +108,7 @@ int compose_clock_update(int columns, int rows, char out[FRAME_SIZE])
     row_text(0, text);
     std::snprintf(out, FRAME_SIZE, "\x1b[1;%dH", LABEL_COLUMN_WIDTH + 1);
     w.length = static_cast<int>(std::strlen(out));
-    put_bytes(&w, text + LABEL_COLUMN_WIDTH, min_int(VALUE_COLUMN_WIDTH, columns - LABEL_COLUMN_WIDTH));
+    put_bytes(&w, text + LABEL_COLUMN_WIDTH,
+              min_int(VALUE_COLUMN_WIDTH, columns - LABEL_COLUMN_WIDTH));
     return w.length;
 }

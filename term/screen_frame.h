@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the live panel writes to the terminal: whole frames and the once-a-second clock update,
 // each as one buffer of text and escape sequences, so that a frame reaches the terminal in one
 // write and never shows half drawn.

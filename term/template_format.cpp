@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/template_format.h"
 
 #include <cstdio>
@@ -10,9 +11,9 @@
 namespace {
 
 enum field_source {
-    FROM_SLOT,        // panel_text[index]
-    FROM_PERCENT,     // the number at the start of the "Phase" text
-    FROM_UNTIL,       // the time left until coming phase index
+    FROM_SLOT,      // panel_text[index]
+    FROM_PERCENT,   // the number at the start of the "Phase" text
+    FROM_UNTIL,     // the time left until coming phase index
 };
 
 struct field_entry {
@@ -49,8 +50,8 @@ enum piece_kind { PIECE_TEXT, PIECE_FIELD, PIECE_ERROR, PIECE_END };
 
 struct piece {
     piece_kind kind;
-    const char* text;      // PIECE_TEXT: the literal bytes; PIECE_ERROR: the reason
-    std::size_t length;    // PIECE_TEXT: their count
+    const char* text;     // PIECE_TEXT: the literal bytes; PIECE_ERROR: the reason
+    std::size_t length;   // PIECE_TEXT: their count
     const field_entry* field;
 };
 
@@ -153,21 +154,21 @@ void write_template(std::FILE* out, const char* tmpl, std::time_t now)
         }
         const field_entry& f = *p.field;
         switch (f.source) {
-        case FROM_SLOT:
-            std::fputs(panel_text[f.index], out);
-            break;
-        case FROM_PERCENT: {
-            const char* text = panel_text[7];
-            std::fwrite(text, 1, std::strcspn(text, "%"), out);
-            break;
-        }
-        case FROM_UNTIL:
-            if (known[f.index]) {
-                char duration[DURATION_TEXT_SIZE];
-                format_duration(static_cast<std::int64_t>(coming[f.index] - now), duration);
-                std::fputs(duration, out);
+            case FROM_SLOT:
+                std::fputs(panel_text[f.index], out);
+                break;
+            case FROM_PERCENT: {
+                const char* text = panel_text[7];
+                std::fwrite(text, 1, std::strcspn(text, "%"), out);
+                break;
             }
-            break;
+            case FROM_UNTIL:
+                if (known[f.index]) {
+                    char duration[DURATION_TEXT_SIZE];
+                    format_duration(static_cast<std::int64_t>(coming[f.index] - now), duration);
+                    std::fputs(duration, out);
+                }
+                break;
         }
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --format: a template with named fields, for status bars.
 #pragma once
 

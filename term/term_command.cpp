@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/term_command.h"
 
 #include <cerrno>
@@ -35,19 +36,20 @@ int print_once(const term_options& options, std::FILE* out, std::FILE* err)
     const std::time_t now = options.at_given ? options.at : read_wall_clock();
     refresh_panel(now);
     if (!panel_is_complete()) {
-        return usage_error(err, "the moon cannot be computed for that instant: it lies beyond the calendar");
+        return usage_error(
+            err, "the moon cannot be computed for that instant: it lies beyond the calendar");
     }
     switch (options.shape) {
-    case SHAPE_PANEL:
-        write_panel_rows(out);
-        break;
-    case SHAPE_JSON:
-        write_panel_json(out);
-        break;
-    case SHAPE_FORMAT:
-        write_template(out, options.format, now);
-        std::fputc('\n', out);
-        break;
+        case SHAPE_PANEL:
+            write_panel_rows(out);
+            break;
+        case SHAPE_JSON:
+            write_panel_json(out);
+            break;
+        case SHAPE_FORMAT:
+            write_template(out, options.format, now);
+            std::fputc('\n', out);
+            break;
     }
     return finish_output(out, err);
 }
@@ -59,19 +61,19 @@ bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, s
 {
     char why[512];
     switch (parse_options(argc, argv, options, why, sizeof why)) {
-    case OPTIONS_HELP:
-        write_help(out);
-        *status = finish_output(out, err);
-        return true;
-    case OPTIONS_VERSION:
-        write_version(out);
-        *status = finish_output(out, err);
-        return true;
-    case OPTIONS_ERROR:
-        *status = usage_error(err, why);
-        return true;
-    case OPTIONS_RUN:
-        break;
+        case OPTIONS_HELP:
+            write_help(out);
+            *status = finish_output(out, err);
+            return true;
+        case OPTIONS_VERSION:
+            write_version(out);
+            *status = finish_output(out, err);
+            return true;
+        case OPTIONS_ERROR:
+            *status = usage_error(err, why);
+            return true;
+        case OPTIONS_RUN:
+            break;
     }
     if (options->shape == SHAPE_FORMAT && !check_template(options->format, why, sizeof why)) {
         char message[600];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv-term's command line, carried out up to the live panel: --help, --version, usage errors
 // and the printing modes (--once, --json, --format, --at, or output that is not a terminal).
 #pragma once
@@ -8,7 +9,7 @@
 
 // Exit statuses of the printing modes.
 constexpr int TERM_STATUS_OUTPUT_FAILED = 1;   // the output could not be written
-constexpr int TERM_STATUS_USAGE = 2;           // a bad command line, or an instant beyond the calendar
+constexpr int TERM_STATUS_USAGE = 2;   // a bad command line, or an instant beyond the calendar
 
 // Reads argv[1..argc) and does what it asks, writing to out and reporting errors on err, unless it
 // asks for the live panel: that is wanted when interactive (out is a terminal that can address its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/terminal_caps.h"
 
 #include <langinfo.h>
@@ -19,5 +20,6 @@ bool colour_allowed(const char* term, const char* no_color, bool is_tty)
 bool locale_is_utf8()
 {
     const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return codeset != nullptr &&
+        (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal can show, decided from the environment and the locale.
 #pragma once
 

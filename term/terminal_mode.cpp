@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/terminal_mode.h"
 
 #include <sys/ioctl.h>

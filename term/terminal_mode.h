@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live panel's hold on the terminal: keys one at a time without echo, the alternate screen,
 // the cursor hidden; and everything put back as it was found.
 #pragma once

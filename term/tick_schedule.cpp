@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/tick_schedule.h"
 
 bool needs_full_refresh(std::time_t now, std::time_t next_refresh)
@@ -6,7 +7,8 @@ bool needs_full_refresh(std::time_t now, std::time_t next_refresh)
         return true;
     }
     // next_refresh - now, in unsigned arithmetic so that no difference can overflow.
-    const std::uint64_t ahead = static_cast<std::uint64_t>(next_refresh) - static_cast<std::uint64_t>(now);
+    const std::uint64_t ahead =
+        static_cast<std::uint64_t>(next_refresh) - static_cast<std::uint64_t>(now);
     return ahead > 60;
 }
 

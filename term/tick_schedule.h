@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the live panel ticks and what a tick does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/wall_clock.h"
 
 std::time_t read_wall_clock(long* nanoseconds)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Universal dates and times for tests: as a broken-down time, and as a calendar time through the
 // C library (an oracle independent of the program's own arithmetic).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time-zone settings that a user's environment may hold by mistake, for the panel's and the
 // window's tests: TZ unset, empty, naming no zone, malformed, very long, naming a file that is
 // no zone. Each test compares against the C library's own localtime_r under the same setting,
@@ -10,9 +11,9 @@
 #include <vector>
 
 struct faulty_zone {
-    std::string name;      // a test name
-    bool set;              // false: TZ unset, the system's zone
-    std::string value;     // TZ, when set
+    std::string name;    // a test name
+    bool set;            // false: TZ unset, the system's zone
+    std::string value;   // TZ, when set
 };
 
 inline const std::vector<faulty_zone>& faulty_zones()

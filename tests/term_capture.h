@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a writer to a FILE* writes, as a string, for the term tests.
 #pragma once
 
@@ -5,8 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-template <typename Writer>
-std::string capture(Writer write)
+template <typename Writer> std::string capture(Writer write)
 {
     char* data = nullptr;
     std::size_t size = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running varidiv-term as a child process for its tests: arguments, a few environment variables,
 // and its standard output, standard error and exit status collected.
 #pragma once
@@ -35,8 +36,7 @@ struct term_run {
 
 // The environment of this process with the given variables set (an empty value sets it empty)
 // or, for a value of nullptr, removed.
-inline std::vector<std::string> child_environment(
-    const std::map<std::string, const char*>& changes)
+inline std::vector<std::string> child_environment(const std::map<std::string, const char*>& changes)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small model of a terminal, for the term tests: it plays the bytes that varidiv-term writes
 // (printable UTF-8, CR, LF, and the CSI sequences H, K, J, m and the private modes 25 and 1049)
 // onto a grid, and counts what a real terminal would do amiss: wrapping, scrolling, sequences
@@ -17,14 +18,14 @@ struct screen_model {
     int unknown = 0;             // sequences outside those above
     bool alternate = false;      // the alternate screen is on
     bool cursor_visible = true;
-    int colour_changes = 0;      // SGR sequences other than reset and dim
+    int colour_changes = 0;   // SGR sequences other than reset and dim
     std::string last_sgr;
 
     screen_model(int columns_, int rows_)
         : columns(columns_), rows(rows_),
-          cells(static_cast<std::size_t>(rows_), std::vector<std::string>(static_cast<std::size_t>(columns_), " "))
-    {
-    }
+          cells(static_cast<std::size_t>(rows_),
+                std::vector<std::string>(static_cast<std::size_t>(columns_), " "))
+    {}
 
     // The row's text with trailing spaces removed.
     std::string line(int r) const
@@ -37,7 +38,10 @@ struct screen_model {
         return end == std::string::npos ? "" : text.substr(0, end + 1);
     }
 
-    std::string cell(int r, int c) const { return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
+    std::string cell(int r, int c) const
+    {
+        return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    }
 
     void feed(const std::string& bytes)
     {
@@ -141,7 +145,8 @@ private:
             column = (params.size() > 1 && params[1] > 0 ? params[1] : 1) - 1;
             wrap_pending = false;
         } else if (final_byte == 'K' && first <= 0) {
-            erase(row, column, columns);   // in the wrap-pending state this takes the last character
+            erase(row, column,
+                  columns);   // in the wrap-pending state this takes the last character
             wrap_pending = false;
         } else if (final_byte == 'J' && first <= 0) {
             erase(row, column, columns);

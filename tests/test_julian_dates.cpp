@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Civil dates and Julian dates: day numbers, the Julian date of an instant, and back.
 #include <gtest/gtest.h>
 
@@ -18,10 +19,12 @@ struct DayNumberCase {
 // Leap days, the century rule, the first date of the domain, and dates whose quotients on the
 // way back divide exactly (1 March 1900, 1975 and 2023; 1 July and 1 December 1997).
 const DayNumberCase DAY_NUMBERS[] = {
-    {2000, 1, 1, 2451545},  {2000, 2, 28, 2451603}, {2000, 2, 29, 2451604}, {2000, 3, 1, 2451605},
-    {1900, 2, 28, 2415079}, {1900, 3, 1, 2415080},  {1582, 10, 15, 2299161}, {1970, 1, 1, 2440588},
-    {0, 3, 1, 1721120},     {1975, 3, 1, 2442473},  {2023, 3, 1, 2460005},  {1997, 7, 1, 2450631},
-    {1997, 12, 1, 2450784}, {1999, 12, 31, 2451544}, {2038, 1, 19, 2465443}, {9999, 12, 31, 5373484},
+    {2000, 1, 1, 2451545},   {2000, 2, 28, 2451603},  {2000, 2, 29, 2451604},
+    {2000, 3, 1, 2451605},   {1900, 2, 28, 2415079},  {1900, 3, 1, 2415080},
+    {1582, 10, 15, 2299161}, {1970, 1, 1, 2440588},   {0, 3, 1, 1721120},
+    {1975, 3, 1, 2442473},   {2023, 3, 1, 2460005},   {1997, 7, 1, 2450631},
+    {1997, 12, 1, 2450784},  {1999, 12, 31, 2451544}, {2038, 1, 19, 2465443},
+    {9999, 12, 31, 5373484},
 };
 
 TEST(CivilDayNumber, GivesTheDayNumberOfEachDate)
@@ -82,8 +85,10 @@ TEST(CivilToJulian, CountsTheSecondsOfTheDay)
     EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 0, 0, 0)), 2451544.5);
     EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 18, 0, 0)), 2451545.25);
     // A leap second counts as the first second of the next minute.
-    EXPECT_EQ(civil_to_julian(civil_tm(1998, 12, 31, 23, 59, 60)), civil_to_julian(civil_tm(1999, 1, 1, 0, 0, 0)));
-    EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 12, 30, 60)), civil_to_julian(civil_tm(2000, 1, 1, 12, 31, 0)));
+    EXPECT_EQ(civil_to_julian(civil_tm(1998, 12, 31, 23, 59, 60)),
+              civil_to_julian(civil_tm(1999, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(civil_to_julian(civil_tm(2000, 1, 1, 12, 30, 60)),
+              civil_to_julian(civil_tm(2000, 1, 1, 12, 31, 0)));
 }
 
 // Every whole second of a day comes back as itself or as the second before, never later and
@@ -124,7 +129,8 @@ TEST(CivilAndJulian, EveryDayOfTenMillenniaGoesRoundToItself)
         int y, m, d;
         julian_to_civil(n, &y, &m, &d);
         ASSERT_TRUE(y == year && m == month && d == day)
-            << "day number " << n << ": want " << year << "-" << month << "-" << day << " got " << y << "-" << m << "-" << d;
+            << "day number " << n << ": want " << year << "-" << month << "-" << day << " got " << y
+            << "-" << m << "-" << d;
         ASSERT_EQ(civil_day_number(civil_tm(y, m, d)), n);
     }
     EXPECT_EQ(year, 9999);
@@ -134,7 +140,8 @@ TEST(JulianToCivilAndClock, WriteZerosForValuesWithoutACivilDate)
 {
     const double inf = std::numeric_limits<double>::infinity();
     // Not finite, or finite with a year beyond an int.
-    for (double jd : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, -1e300, 1e15, -1e15}) {
+    for (double jd :
+         {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, -1e300, 1e15, -1e15}) {
         SCOPED_TRACE(testing::Message() << "JD " << jd);
         int year = -1, month = -1, day = -1;
         julian_to_civil(jd, &year, &month, &day);
@@ -163,4 +170,4 @@ TEST(CivilDayNumber, StaysDefinedForYearsFarOutsideTheDomain)
     SUCCEED();
 }
 
-}  // namespace
+}   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Phase instants of a lunation: the mean lunation, one phase of one lunation, and the search for
 // the lunation that contains a date.
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ void expect_minute(double jd, const Minute& want)
     julian_to_clock(jd, &hour, &minute, &second);
     char got[40], wanted[40];
     std::snprintf(got, sizeof got, "%04d-%02d-%02d %02d:%02d", year, month, day, hour, minute);
-    std::snprintf(wanted, sizeof wanted, "%04d-%02d-%02d %02d:%02d", want.year, want.month, want.day,
-                  want.hour, want.minute);
+    std::snprintf(wanted, sizeof wanted, "%04d-%02d-%02d %02d:%02d", want.year, want.month,
+                  want.day, want.hour, want.minute);
     EXPECT_STREQ(got, wanted) << "want " << wanted << " got " << got;
 }
 
@@ -84,7 +85,8 @@ TEST(FindLunation, FindsTheLunationOfTenJanuary2000)
     EXPECT_EQ(instants[3], truephase(1237, 0.75));
     EXPECT_EQ(instants[4], truephase(1238, 0.0));
     const Minute want[5] = {
-        {2000, 1, 6, 18, 14}, {2000, 1, 14, 13, 34}, {2000, 1, 21, 4, 41}, {2000, 1, 28, 7, 58}, {2000, 2, 5, 13, 4},
+        {2000, 1, 6, 18, 14}, {2000, 1, 14, 13, 34}, {2000, 1, 21, 4, 41},
+        {2000, 1, 28, 7, 58}, {2000, 2, 5, 13, 4},
     };
     for (int i = 0; i < 5; i++) {
         SCOPED_TRACE(testing::Message() << "instant " << i);
@@ -125,16 +127,15 @@ TEST(FindLunation, BracketsEveryInstantFrom1900To2100)
 // the series' terms in the square and cube of the time stretch a lunation to almost 32 days).
 TEST(FindLunation, BracketsDatesFarFromThePresent)
 {
-    for (double date : {5059484.5,        // 9140-02-16, the first date found whose start was late
-                        -61899237.5,      // in the year -174187
+    for (double date : {5059484.5,     // 9140-02-16, the first date found whose start was late
+                        -61899237.5,   // in the year -174187
                         -5.37e8, -5.39e8, 1e8, 5.39e8}) {
         SCOPED_TRACE(testing::Message() << "JD " << date);
         double instants[5];
         find_lunation(date, instants);
         EXPECT_LE(instants[0], date);
         EXPECT_GT(instants[4], date);
-        for (int i = 1; i < 5; i++)
-            EXPECT_LT(instants[i - 1], instants[i]) << "instant " << i;
+        for (int i = 1; i < 5; i++) EXPECT_LT(instants[i - 1], instants[i]) << "instant " << i;
     }
 }
 
@@ -145,8 +146,7 @@ TEST(FindLunation, WritesNaNsForADateOutsideTheCalendar)
     for (double date : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, 1e10, 6e8}) {
         double instants[5] = {1, 2, 3, 4, 5};
         find_lunation(date, instants);
-        for (double instant : instants)
-            EXPECT_TRUE(std::isnan(instant)) << "date " << date;
+        for (double instant : instants) EXPECT_TRUE(std::isnan(instant)) << "date " << date;
     }
     // The far end of the calendar still gets its lunation.
     double instants[5];
@@ -155,4 +155,4 @@ TEST(FindLunation, WritesNaNsForADateOutsideTheCalendar)
     EXPECT_GT(instants[4], 5.3e8);
 }
 
-}  // namespace
+}   // namespace

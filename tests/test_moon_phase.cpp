@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon's phase at an instant: angle reduction, Kepler's equation, and the phase, lit fraction
 // and age that follow from them.
 #include <gtest/gtest.h>
@@ -13,8 +14,15 @@ constexpr double SYNODIC_MONTH = 29.53058868;
 
 TEST(NormalizeDegrees, ReducesIntoOneTurnWithItsRoundingEdges)
 {
-    struct Case { double angle, want; } cases[] = {
-        {0.0, 0.0}, {359.5, 359.5}, {360.0, 0.0}, {725.0, 5.0}, {-90.0, 270.0}, {-720.0, 0.0},
+    struct Case {
+        double angle, want;
+    } cases[] = {
+        {0.0, 0.0},
+        {359.5, 359.5},
+        {360.0, 0.0},
+        {725.0, 5.0},
+        {-90.0, 270.0},
+        {-720.0, 0.0},
         // A hair below 0 rounds to exactly 360: nothing clamps it.
         {-1e-14, 360.0},
     };
@@ -98,8 +106,7 @@ TEST(MoonPhase, KeepsAgeAndLitFractionConsistentWithThePhase)
         ASSERT_NEAR(illuminated, (1 - std::cos(2 * PI * phase)) / 2, 1e-9) << "JD " << jd;
         if (previous >= 0) {
             double step = phase - previous;
-            if (step < -0.5)
-                step += 1;   // past a new moon
+            if (step < -0.5) step += 1;   // past a new moon
             ASSERT_GT(step, 0.37 / SYNODIC_MONTH * 0.5) << "JD " << jd;
             ASSERT_LT(step, 0.37 / SYNODIC_MONTH * 1.5) << "JD " << jd;
         }
@@ -107,4 +114,4 @@ TEST(MoonPhase, KeepsAgeAndLitFractionConsistentWithThePhase)
     }
 }
 
-}  // namespace
+}   // namespace

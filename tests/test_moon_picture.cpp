@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon picture drawn on a memory surface: reference pictures pixel for pixel, the disc's place
 // and size in other rectangles, the split of every row at the terminator over a sweep of phases,
 // the device context handed back as it came, and rectangles that give no disc or no angle step.
@@ -276,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MoonPicture, RectanglesWithoutAreaPaintNothing)
 {
     // Zero width: r = 0. Zero height: r = 0 and cy = 0, an infinite step and a single pass.
-    for (RECT rect : {RECT{0, 0, 0, 0}, RECT{0, 0, 100, 0}, RECT{0, 0, 0, 100},
-                      RECT{10, 10, 10, 10}}) {
-        SCOPED_TRACE(::testing::Message() << rect.left << "," << rect.top << "," << rect.right
-                                          << "," << rect.bottom);
+    for (RECT rect :
+         {RECT{0, 0, 0, 0}, RECT{0, 0, 100, 0}, RECT{0, 0, 0, 100}, RECT{10, 10, 10, 10}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom);
         const drawn_picture picture = draw(120, 120, rect, 0.3);
         EXPECT_EQ(count(picture, UNTOUCHED), 120 * 120);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon picture in the running program's window: painted by the main window's WM_PAINT into
 // the picture control from the panel's phase fraction, pixel for pixel the same as the reference
 // pictures (their untouched pixels showing the control's black), on the control's black ground,
@@ -65,8 +66,8 @@ using MoonPictureInWindow = WindowTest;
 
 TEST_F(MoonPictureInWindow, TheFirstPaintShowsThePhaseOfTheStartOnBlack)
 {
-    for (std::time_t start : {utc(2024, 3, 21, 20, 30, 0), utc(1997, 7, 5, 12, 30, 20),
-                              utc(2031, 11, 2, 4, 0, 0)}) {
+    for (std::time_t start :
+         {utc(2024, 3, 21, 20, 30, 0), utc(1997, 7, 5, 12, 30, 20), utc(2031, 11, 2, 4, 0, 0)}) {
         SCOPED_TRACE(start);
         start_fresh(ZONE_UTC, start);
         std::vector<std::uint32_t> shown, want;
@@ -90,9 +91,12 @@ TEST_F(MoonPictureInWindow, RepaintsMatchTheReferencePictures)
         double phase;
     };
     const reference references[] = {
-        {"moon_picture_new.png", 0.0},           {"moon_picture_first_quarter.png", 0.25},
-        {"moon_picture_just_before_full.png", 0.4999}, {"moon_picture_full.png", 0.5},
-        {"moon_picture_last_quarter.png", 0.75}, {"moon_picture_near_new.png", 0.98},
+        {"moon_picture_new.png", 0.0},
+        {"moon_picture_first_quarter.png", 0.25},
+        {"moon_picture_just_before_full.png", 0.4999},
+        {"moon_picture_full.png", 0.5},
+        {"moon_picture_last_quarter.png", 0.75},
+        {"moon_picture_near_new.png", 0.98},
         {"moon_picture_end_of_cycle.png", 1.0},
     };
     start_fresh(ZONE_UTC, utc(2024, 3, 21, 20, 30, 0));

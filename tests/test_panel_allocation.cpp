@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // After a first refresh has loaded the zone data, the panel's per-minute and per-second paths
 // allocate nothing: every operator new and every malloc of the process is counted.
 #include <gtest/gtest.h>
@@ -29,22 +30,40 @@ void* operator new(std::size_t size)
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
 // Kept out of line, so that the compiler never sees a new paired with a free.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer owns malloc; its runtime reports every allocation to a hook instead. g++ ships no
 // header for the hook, so it is declared here as the runtime exports it.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void* p, std::size_t size),
-    void (*free_hook)(const volatile void* p));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void* p,
+                                                                             std::size_t size),
+                                                         void (*free_hook)(const volatile void* p));
 
 namespace {
-void on_sanitizer_malloc(const volatile void*, std::size_t) { note_allocation(); }
+void on_sanitizer_malloc(const volatile void*, std::size_t)
+{
+    note_allocation();
+}
 void on_sanitizer_free(const volatile void*) {}
 
 void count_mallocs()
@@ -78,7 +97,10 @@ void* realloc(void* p, std::size_t size)
     note_allocation();
     return __libc_realloc(p, size);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p)
+{
+    __libc_free(p);
+}
 }
 
 namespace {
@@ -117,9 +139,14 @@ TEST_F(PanelAllocationTest, CountsAnAllocationWhenOneIsMade)
 TEST_F(PanelAllocationTest, RefreshAndFormattersAllocateNothingOnceWarm)
 {
     const std::time_t readings[] = {
-        utc(1997, 7, 15, 16, 30, 20), utc(1997, 10, 26, 5, 59, 59), utc(1997, 10, 26, 6, 0, 0),
-        utc(1997, 4, 6, 7, 0, 0),     utc(2100, 6, 15, 18, 0, 0),   utc(1969, 7, 20, 20, 17, 40),
-        std::numeric_limits<std::time_t>::max(), utc(2000000, 1, 1),
+        utc(1997, 7, 15, 16, 30, 20),
+        utc(1997, 10, 26, 5, 59, 59),
+        utc(1997, 10, 26, 6, 0, 0),
+        utc(1997, 4, 6, 7, 0, 0),
+        utc(2100, 6, 15, 18, 0, 0),
+        utc(1969, 7, 20, 20, 17, 40),
+        std::numeric_limits<std::time_t>::max(),
+        utc(2000000, 1, 1),
     };
     for (const char* zone : {ZONE_EASTERN_DST, ZONE_INDIA}) {
         SCOPED_TRACE(zone);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar time of Gregorian dates and of Julian dates: days from 1970 in 64-bit integers.
 #include <gtest/gtest.h>
 
@@ -18,11 +19,10 @@ struct civil_day {
 };
 
 const civil_day KNOWN_DAYS[] = {
-    {1970, 1, 1, 0},         {1969, 12, 31, -1},      {1970, 3, 1, 59},
-    {2000, 2, 29, 11016},    {2000, 3, 1, 11017},     {1900, 2, 28, -25509},
-    {1900, 3, 1, -25508},    {2038, 1, 19, 24855},    {2038, 1, 20, 24856},
-    {0, 3, 1, -719468},      {0, 2, 29, -719469},     {-1, 12, 31, -719529},
-    {1, 1, 1, -719162},      {1600, 1, 1, -135140},
+    {1970, 1, 1, 0},      {1969, 12, 31, -1},    {1970, 3, 1, 59},     {2000, 2, 29, 11016},
+    {2000, 3, 1, 11017},  {1900, 2, 28, -25509}, {1900, 3, 1, -25508}, {2038, 1, 19, 24855},
+    {2038, 1, 20, 24856}, {0, 3, 1, -719468},    {0, 2, 29, -719469},  {-1, 12, 31, -719529},
+    {1, 1, 1, -719162},   {1600, 1, 1, -135140},
 };
 
 TEST(DaysFromCivil, GivesKnownDaysAroundLeapDaysCenturiesAndYearZero)
@@ -69,13 +69,13 @@ TEST(JulianToCalendarTime, GivesTheUniversalSecondOfTheInstant)
         double jd;
         std::time_t want;
     } cases[] = {
-        {2440587.5, 0},                                // 1970-01-01 00:00:00
-        {2451545.0, 946728000},                        // 2000-01-01 12:00:00
-        {2451544.5, 946684800},                        // 2000-01-01 00:00:00
-        {2451544.4999999, 946684799},                  // a hair before midnight: 23:59:59
-        {2465443.5, utc(2038, 1, 20)},                 // after the 32-bit range
-        {2440000.5, utc(1968, 5, 24)},                 // before 1970
-        {2451545.0 + 1.0 / 86400, 946728000},          // seconds are truncated, not rounded
+        {2440587.5, 0},                         // 1970-01-01 00:00:00
+        {2451545.0, 946728000},                 // 2000-01-01 12:00:00
+        {2451544.5, 946684800},                 // 2000-01-01 00:00:00
+        {2451544.4999999, 946684799},           // a hair before midnight: 23:59:59
+        {2465443.5, utc(2038, 1, 20)},          // after the 32-bit range
+        {2440000.5, utc(1968, 5, 24)},          // before 1970
+        {2451545.0 + 1.0 / 86400, 946728000},   // seconds are truncated, not rounded
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.jd);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deadline of the next full refresh: the start of the local minute after a clock reading.
 #include <gtest/gtest.h>
 
@@ -48,13 +49,17 @@ TEST_F(MinuteDeadlineTest, TakesTheMinuteOfTheClockInForceAcrossDaylightSavingCh
         std::time_t now, deadline;
     } cases[] = {
         // 6 April 1997: 01:59:xx EST is followed by 03:00:00 EDT.
-        {"01:59:30 EST before the spring change", utc(1997, 4, 6, 6, 59, 30), utc(1997, 4, 6, 7, 0, 0)},
+        {"01:59:30 EST before the spring change", utc(1997, 4, 6, 6, 59, 30),
+         utc(1997, 4, 6, 7, 0, 0)},
         {"03:00:00 EDT after it", utc(1997, 4, 6, 7, 0, 0), utc(1997, 4, 6, 7, 1, 0)},
         // 26 October 1997: 01:59:xx EDT is followed by 01:00:00 EST, and 01:30 comes twice.
-        {"01:59:30 EDT before the autumn change", utc(1997, 10, 26, 5, 59, 30), utc(1997, 10, 26, 6, 0, 0)},
+        {"01:59:30 EDT before the autumn change", utc(1997, 10, 26, 5, 59, 30),
+         utc(1997, 10, 26, 6, 0, 0)},
         {"01:30:30 EDT, the first pass", utc(1997, 10, 26, 5, 30, 30), utc(1997, 10, 26, 5, 31, 0)},
-        {"01:30:30 EST, the second pass", utc(1997, 10, 26, 6, 30, 30), utc(1997, 10, 26, 6, 31, 0)},
-        {"01:00:00 EST just after the change", utc(1997, 10, 26, 6, 0, 0), utc(1997, 10, 26, 6, 1, 0)},
+        {"01:30:30 EST, the second pass", utc(1997, 10, 26, 6, 30, 30),
+         utc(1997, 10, 26, 6, 31, 0)},
+        {"01:00:00 EST just after the change", utc(1997, 10, 26, 6, 0, 0),
+         utc(1997, 10, 26, 6, 1, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon's age as days, hours and minutes, and the lit fraction as a whole percentage.
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ TEST(SplitAge, TruncatesDaysHoursAndMinutes)
     } cases[] = {
         {0.0, 0, 0, 0},
         {14.5, 14, 12, 0},
-        {29.53058868, 29, 12, 44},        // the largest age that the phase can give
-        {1.0 / 24 - 1e-9, 0, 0, 59},      // a hair before the first hour
+        {29.53058868, 29, 12, 44},     // the largest age that the phase can give
+        {1.0 / 24 - 1e-9, 0, 0, 59},   // a hair before the first hour
         {1.5 / 1440, 0, 0, 1},
         {0.999999, 0, 23, 59},
         {7.25, 7, 6, 0},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's values and its nine texts after a refresh, in several zones, with the C library's
 // own formatting and calendar arithmetic as the independent check.
 #include <gtest/gtest.h>
@@ -34,9 +35,9 @@ TEST(PanelStorage, IsEmptyAndZeroBeforeTheFirstRefresh)
 
 TEST(PanelTables, HoldTheRowLabelsAndMonthNames)
 {
-    const char* labels[PANEL_SLOT_COUNT] = {"Local time",   "Universal time", "Last new moon",
-                                            "First quarter", "Full moon",     "Last quarter",
-                                            "Next new moon", "Phase",         "Age of moon"};
+    const char* labels[PANEL_SLOT_COUNT] = {"Local time",    "Universal time", "Last new moon",
+                                            "First quarter", "Full moon",      "Last quarter",
+                                            "Next new moon", "Phase",          "Age of moon"};
     for (int k = 0; k < PANEL_SLOT_COUNT; ++k) {
         EXPECT_STREQ(row_labels[k], labels[k]);
     }
@@ -244,7 +245,8 @@ TEST_F(RefreshPanelTest, GivesTheLunationOfJanuary2000ToTheMinuteInEveryZone)
     use_zone(ZONE_EASTERN);
     refresh_panel(now);
     EXPECT_STREQ(panel_text[0], "09 Jan 2000 19:00:00");
-    EXPECT_STREQ(panel_text[4], "20 Jan 2000 23:41");   // the full moon falls on the previous local day
+    EXPECT_STREQ(panel_text[4],
+                 "20 Jan 2000 23:41");   // the full moon falls on the previous local day
 }
 
 TEST_F(RefreshPanelTest, ShowsEachPhaseInstantInTheClockTimeOfItsOwnSeason)
@@ -321,8 +323,10 @@ TEST_F(RefreshPanelTest, WorksBefore1970)
     expect_panel_of(now);
     // That lunation's new moon fell on 14 July 1969 near 14:12 and its full moon on 29 July near
     // 02:45 universal time; the theory is good to well within an hour.
-    EXPECT_NEAR(static_cast<double>(phase_times[0]), static_cast<double>(utc(1969, 7, 14, 14, 12)), 3600);
-    EXPECT_NEAR(static_cast<double>(phase_times[2]), static_cast<double>(utc(1969, 7, 29, 2, 45)), 3600);
+    EXPECT_NEAR(static_cast<double>(phase_times[0]), static_cast<double>(utc(1969, 7, 14, 14, 12)),
+                3600);
+    EXPECT_NEAR(static_cast<double>(phase_times[2]), static_cast<double>(utc(1969, 7, 29, 2, 45)),
+                3600);
 }
 
 TEST_F(RefreshPanelTest, WorksAtTheEndsOfTheEphemerisCalendar)
@@ -350,8 +354,8 @@ TEST_F(RefreshPanelTest, LeavesEverythingAsItWasWhereTheReadingHasNoBreakdown)
 {
     use_zone(ZONE_EASTERN);
     const std::time_t good = utc(1997, 7, 15, 16, 30, 20);
-    for (std::time_t bad : {std::numeric_limits<std::time_t>::max(),
-                            std::numeric_limits<std::time_t>::min()}) {
+    for (std::time_t bad :
+         {std::numeric_limits<std::time_t>::max(), std::numeric_limits<std::time_t>::min()}) {
         SCOPED_TRACE(bad);
         refresh_panel(good);
         const panel_snapshot before = snapshot();

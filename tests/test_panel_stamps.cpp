@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date-and-time texts: the two patterns, and the local-time formatters with their shared buffer.
 #include <gtest/gtest.h>
 
@@ -102,7 +103,8 @@ TEST_F(FormatStampTest, ShowsAnInstantInTheLocalTimeValidAtThatInstant)
         // Around both daylight-saving changes of 1997.
         {ZONE_EASTERN_DST, utc(1997, 4, 6, 6, 59, 59), "06 Apr 1997 01:59:59", "06 Apr 1997 01:59"},
         {ZONE_EASTERN_DST, utc(1997, 4, 6, 7, 0, 0), "06 Apr 1997 03:00:00", "06 Apr 1997 03:00"},
-        {ZONE_EASTERN_DST, utc(1997, 10, 26, 5, 59, 59), "26 Oct 1997 01:59:59", "26 Oct 1997 01:59"},
+        {ZONE_EASTERN_DST, utc(1997, 10, 26, 5, 59, 59), "26 Oct 1997 01:59:59",
+         "26 Oct 1997 01:59"},
         {ZONE_EASTERN_DST, utc(1997, 10, 26, 6, 0, 0), "26 Oct 1997 01:00:00", "26 Oct 1997 01:00"},
         // Outside signed 32-bit seconds.
         {ZONE_EASTERN, utc(2038, 1, 19, 3, 14, 8), "18 Jan 2038 22:14:08", "18 Jan 2038 22:14"},
@@ -129,8 +131,8 @@ TEST_F(FormatStampTest, BothFormattersShareOneBuffer)
 TEST_F(FormatStampTest, GivesAnEmptyTextWhereTheInstantHasNoLocalBreakdown)
 {
     use_zone(ZONE_EASTERN);
-    for (std::time_t t : {std::numeric_limits<std::time_t>::max(),
-                          std::numeric_limits<std::time_t>::min()}) {
+    for (std::time_t t :
+         {std::numeric_limits<std::time_t>::max(), std::numeric_limits<std::time_t>::min()}) {
         SCOPED_TRACE(t);
         format_stamp(0);   // something in the buffer first
         EXPECT_STREQ(format_stamp_seconds(t), "");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel through a whole year under each faulty zone setting (TZ unset, empty, unknown,
 // malformed, ten kilobytes long, naming a file that is missing or no zone): the stamps are the
 // C library's local time, the universal text is universal, and the refresh deadline is the start

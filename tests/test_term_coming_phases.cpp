@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long until each phase: the next instant of each phase after now, and the span as text.
 #include <gtest/gtest.h>
 
@@ -51,8 +52,14 @@ struct panel_values {
 
 panel_values current_values()
 {
-    panel_values v{panel_time, phase_fraction, illuminated_fraction, age_whole_days, age_whole_hours,
-                   age_whole_minutes, {}, {}};
+    panel_values v{panel_time,
+                   phase_fraction,
+                   illuminated_fraction,
+                   age_whole_days,
+                   age_whole_hours,
+                   age_whole_minutes,
+                   {},
+                   {}};
     for (int k = 0; k < 5; ++k) {
         v.instants[k] = lunation_instants[k];
         v.times[k] = phase_times[k];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading --at's instant: every accepted form, each field's range, and trailing or missing text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --json: strings and numbers that read back exactly, and the object against the panel's own
 // values for several instants and zones.
 #include <gtest/gtest.h>
@@ -74,8 +75,9 @@ TEST(WriteJsonNumber, ShortestTextThatReadsBackToTheSameDouble)
 
 TEST(WriteJsonNumber, NonFiniteValuesAreNull)
 {
-    for (double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()}) {
+    for (double x :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(capture([&](std::FILE* out) { write_json_number(out, x); }), "null");
     }
 }
@@ -99,7 +101,8 @@ void expect_json_matches_panel(const json& object, std::time_t t)
     EXPECT_EQ(object.at("instant").at("unix").get<long long>(), t);
     EXPECT_EQ(object.at("instant").at("utc").get<std::string>(), iso_utc(t));
     for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
-        EXPECT_EQ(object.at(row_labels[slot]).get<std::string>(), panel_text[slot]) << row_labels[slot];
+        EXPECT_EQ(object.at(row_labels[slot]).get<std::string>(), panel_text[slot])
+            << row_labels[slot];
     }
     EXPECT_EQ(object.at("phase_fraction").get<double>(), phase_fraction);
     EXPECT_EQ(object.at("illuminated_fraction").get<double>(), illuminated_fraction);
@@ -127,9 +130,9 @@ TEST_F(PanelJsonTest, BinaryGivesThePanelsTextsAndValuesInEveryZone)
     const std::time_t instants[] = {
         0,
         utc(1997, 7, 5, 12, 30, 20),
-        utc(1997, 10, 26, 5, 59, 59),    // a second before the 1997 autumn change in the east
+        utc(1997, 10, 26, 5, 59, 59),   // a second before the 1997 autumn change in the east
         utc(2026, 12, 22, 2, 0, 0),
-        utc(2038, 1, 19, 3, 14, 8),      // past signed 32-bit seconds
+        utc(2038, 1, 19, 3, 14, 8),   // past signed 32-bit seconds
         utc(1900, 1, 1, 0, 0, 0),
         utc(3000, 2, 28, 23, 59, 59),
     };

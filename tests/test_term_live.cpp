@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live panel through a pseudo-terminal: it takes the terminal, draws, ticks, redraws on a
 // resize, and on q, Ctrl-C, SIGTERM and SIGHUP leaves the terminal as it found it.
 #include <gtest/gtest.h>
@@ -73,7 +74,8 @@ public:
         const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (!done()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                limit - std::chrono::steady_clock::now()).count();
+                                  limit - std::chrono::steady_clock::now())
+                                  .count();
             if (left <= 0) {
                 return false;
             }
@@ -98,7 +100,10 @@ public:
         }
     }
 
-    void type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys)
+    {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     // Waits for the child to end (10 s at most), takes in the rest of its output, and gives its
     // wait status; -1 where it did not end.
@@ -118,7 +123,7 @@ public:
         termios now{};
         tcgetattr(slave, &now);
         return now.c_lflag == found.c_lflag && now.c_iflag == found.c_iflag &&
-               now.c_oflag == found.c_oflag && now.c_cc[VMIN] == found.c_cc[VMIN];
+            now.c_oflag == found.c_oflag && now.c_cc[VMIN] == found.c_cc[VMIN];
     }
 
     bool keys_raw() const
@@ -145,14 +150,18 @@ public:
     screen_model screen;
 };
 
-const std::map<std::string, const char*> UTF8_COLOUR = {
-    {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", nullptr}, {"NO_COLOR", nullptr}, {"TZ", "UTC0"}};
+const std::map<std::string, const char*> UTF8_COLOUR = {{"TERM", "xterm-256color"},
+                                                        {"LANG", "C.UTF-8"},
+                                                        {"LC_ALL", nullptr},
+                                                        {"NO_COLOR", nullptr},
+                                                        {"TZ", "UTC0"}};
 
 TEST(LivePanel, DrawsTicksAndQuitsOnQ)
 {
     LiveTerminal t(80, 24, UTF8_COLOUR);
     ASSERT_TRUE(t.read_until([&] { return t.drawn(); })) << t.output;
-    EXPECT_EQ(t.output.rfind(ENTER, 0), 0u) << "the alternate screen and a hidden cursor come first";
+    EXPECT_EQ(t.output.rfind(ENTER, 0), 0u)
+        << "the alternate screen and a hidden cursor come first";
     EXPECT_TRUE(t.screen.alternate);
     EXPECT_FALSE(t.screen.cursor_visible);
     EXPECT_TRUE(t.keys_raw());
@@ -211,9 +220,16 @@ TEST(LivePanel, NoColorAndAsciiAreHonoured)
         {"C", "yes", {"--ascii", "--south"}, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lang << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)")
-                                        << " " << testing::PrintToString(c.args));
-        LiveTerminal t(80, 24, {{"TERM", "xterm"}, {"LANG", c.lang}, {"LC_ALL", nullptr}, {"NO_COLOR", c.no_color}, {"TZ", "UTC0"}}, c.args);
+        SCOPED_TRACE(testing::Message()
+                     << c.lang << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)") << " "
+                     << testing::PrintToString(c.args));
+        LiveTerminal t(80, 24,
+                       {{"TERM", "xterm"},
+                        {"LANG", c.lang},
+                        {"LC_ALL", nullptr},
+                        {"NO_COLOR", c.no_color},
+                        {"TZ", "UTC0"}},
+                       c.args);
         ASSERT_TRUE(t.read_until([&] { return t.drawn(); })) << t.output;
         EXPECT_EQ(t.screen.colour_changes > 0, c.colour);
         bool any_high_byte = false;
@@ -240,8 +256,9 @@ TEST(LivePanel, AResizeRedrawsForTheNewSize)
     narrow.ws_col = 40;
     narrow.ws_row = 24;
     ioctl(t.master, TIOCSWINSZ, &narrow);
-    ASSERT_TRUE(t.read_until([&] { return t.output.find("\x1b[H", mark) != std::string::npos && t.drawn(); }))
-        << t.output.substr(mark);
+    ASSERT_TRUE(t.read_until([&] {
+        return t.output.find("\x1b[H", mark) != std::string::npos && t.drawn();
+    })) << t.output.substr(mark);
     EXPECT_EQ(t.screen.wraps, 0);
     for (int line = 0; line < 12; ++line) {
         EXPECT_LE(t.screen.line(line).size(), 40u);
@@ -292,7 +309,7 @@ TEST(LivePanel, CtrlZGivesTheTerminalBackAndTakesItAgain)
     ASSERT_TRUE(t.read_until([&] {
         const std::size_t left = t.output.find(LEAVE, mark);
         return left != std::string::npos && t.output.find(ENTER, left) != std::string::npos &&
-               t.output.find("Age of moon", left) != std::string::npos;
+            t.output.find("Age of moon", left) != std::string::npos;
     })) << t.output.substr(mark);
     EXPECT_TRUE(t.screen.alternate);
     EXPECT_TRUE(t.keys_raw());

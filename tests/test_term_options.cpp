@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: each option and its value forms, what implies printing once, and the errors.
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ parsed parse(std::vector<std::string> args)
     }
     argv.push_back(nullptr);
     char why[512] = "";
-    p.result = parse_options(static_cast<int>(p.args.size()), argv.data(), &p.options, why, sizeof why);
+    p.result =
+        parse_options(static_cast<int>(p.args.size()), argv.data(), &p.options, why, sizeof why);
     p.why = why;
     return p;
 }
@@ -129,9 +131,11 @@ TEST(ParseOptions, ErrorsSayWhatWasWrong)
         {{"--json", "--format", "{local}"}, "--json and --format cannot be given together"},
         {{"--format", "{local}", "--json"}, "--json and --format cannot be given together"},
         {{"--at", "tomorrow"},
-         "--at: cannot read 'tomorrow': the date must read YYYY-MM-DD; expected 2026-12-22T02:00:00Z"},
+         "--at: cannot read 'tomorrow': the date must read YYYY-MM-DD; expected "
+         "2026-12-22T02:00:00Z"},
         {{"--at="}, "--at: cannot read '': the time is empty; expected"},
-        {{"--at", "@99999999999999999999"}, "--at: cannot read '@99999999999999999999': the number of seconds is too large"},
+        {{"--at", "@99999999999999999999"},
+         "--at: cannot read '@99999999999999999999': the number of seconds is too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

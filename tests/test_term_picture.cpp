@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon picture in the terminal: the window's drawing reduced to shades, and the shades as
 // half blocks, ASCII, with and without colour.
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ void paint_block(picture* p, int row, int column, std::uint32_t colour, int coun
 {
     // The first count pixels of the block, row by row.
     for (int k = 0; k < count; ++k) {
-        const int y = row * SHADE_BLOCK + k / SHADE_BLOCK, x = column * SHADE_BLOCK + k % SHADE_BLOCK;
+        const int y = row * SHADE_BLOCK + k / SHADE_BLOCK,
+                  x = column * SHADE_BLOCK + k % SHADE_BLOCK;
         (*p)[static_cast<std::size_t>(y * PICTURE_PIXELS + x)] = colour;
     }
 }
@@ -34,12 +36,14 @@ TEST(ReducePicture, ABlockIsSkyWhenMostlySkyElseItsCommonerPart)
         int sky, lit, dark;
         moon_shade expected;
     } cases[] = {
-        {25, 0, 0, SHADE_SKY},  {13, 12, 0, SHADE_SKY},  {12, 13, 0, SHADE_LIT}, {12, 0, 13, SHADE_DARK},
-        {12, 7, 6, SHADE_LIT},  {12, 6, 7, SHADE_DARK},  {1, 12, 12, SHADE_LIT}, {0, 25, 0, SHADE_LIT},
-        {0, 0, 25, SHADE_DARK}, {13, 6, 6, SHADE_SKY},
+        {25, 0, 0, SHADE_SKY},   {13, 12, 0, SHADE_SKY}, {12, 13, 0, SHADE_LIT},
+        {12, 0, 13, SHADE_DARK}, {12, 7, 6, SHADE_LIT},  {12, 6, 7, SHADE_DARK},
+        {1, 12, 12, SHADE_LIT},  {0, 25, 0, SHADE_LIT},  {0, 0, 25, SHADE_DARK},
+        {13, 6, 6, SHADE_SKY},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.sky << " sky, " << c.lit << " lit, " << c.dark << " dark");
+        SCOPED_TRACE(testing::Message()
+                     << c.sky << " sky, " << c.lit << " lit, " << c.dark << " dark");
         picture p = filled(PIXEL_SKY);
         paint_block(&p, 3, 7, PIXEL_LIT, c.lit);
         // Dark pixels after the lit ones: paint the first lit + dark, then the first lit again.
@@ -127,7 +131,8 @@ TEST(RenderPictureLine, GlyphsOfEachStyleWithoutColour)
         bool unicode;
         std::vector<std::string> glyphs;
     } cases[] = {
-        {true, {"\u2588", "\u2580", "\u2584", "\u2591", " ", "\u2584", "\u2580", "\u2591", "\u2591"}},
+        {true,
+         {"\u2588", "\u2580", "\u2584", "\u2591", " ", "\u2584", "\u2580", "\u2591", "\u2591"}},
         {false, {"#", "\"", ",", ".", " ", ",", "\"", ".", "."}},
     };
     for (const auto& c : cases) {
@@ -157,16 +162,16 @@ TEST(RenderPictureLine, ColourHalfBlocksShowTheUpperOverTheLower)
     const std::string line = render(shades, {true, true});
     // Upper in the foreground, lower in the background; the sky is the terminal's own colour.
     const std::string expected =
-        "\x1b[97;49m\u2588"        // lit over lit
-        "\x1b[97;100m\u2580"       // lit over dark
-        "\x1b[90;107m\u2580"       // dark over lit
-        "\x1b[90;49m\u2588"        // dark over dark
-        "\x1b[39;49m "             // sky
-        "\x1b[97;49m\u2584"        // sky over lit
-        "\u2580"                   // lit over sky: the colours stay
-        "\x1b[90;49m\u2584"        // sky over dark
-        "\u2580"                   // dark over sky
-        "\x1b[39;49m           ";  // the rest is sky, and the colours are already reset
+        "\x1b[97;49m\u2588"         // lit over lit
+        "\x1b[97;100m\u2580"        // lit over dark
+        "\x1b[90;107m\u2580"        // dark over lit
+        "\x1b[90;49m\u2588"         // dark over dark
+        "\x1b[39;49m "              // sky
+        "\x1b[97;49m\u2584"         // sky over lit
+        "\u2580"                    // lit over sky: the colours stay
+        "\x1b[90;49m\u2584"         // sky over dark
+        "\u2580"                    // dark over sky
+        "\x1b[39;49m           ";   // the rest is sky, and the colours are already reset
     EXPECT_EQ(line, expected);
 
     const moon_shades lit_edge = pairs_line({{SHADE_SKY, SHADE_SKY}, {SHADE_LIT, SHADE_LIT}});
@@ -179,8 +184,10 @@ TEST(RenderPictureLine, ColourHalfBlocksShowTheUpperOverTheLower)
 
 TEST(RenderPictureLine, AsciiInColourTintsItsCharacters)
 {
-    const moon_shades shades = pairs_line({{SHADE_LIT, SHADE_DARK}, {SHADE_DARK, SHADE_DARK}, {SHADE_SKY, SHADE_SKY}});
-    EXPECT_EQ(render(shades, {false, true}), "\x1b[97;49m\"\x1b[90;49m.\x1b[39;49m                  ");
+    const moon_shades shades =
+        pairs_line({{SHADE_LIT, SHADE_DARK}, {SHADE_DARK, SHADE_DARK}, {SHADE_SKY, SHADE_SKY}});
+    EXPECT_EQ(render(shades, {false, true}),
+              "\x1b[97;49m\"\x1b[90;49m.\x1b[39;49m                  ");
 }
 
 TEST(RenderPictureLine, TheBusiestLineFitsItsBuffer)
@@ -188,10 +195,12 @@ TEST(RenderPictureLine, TheBusiestLineFitsItsBuffer)
     // Every cell changes both colours.
     std::vector<std::pair<moon_shade, moon_shade>> cells;
     for (int c = 0; c < PICTURE_COLUMNS; ++c) {
-        cells.push_back(c % 2 == 0 ? std::pair{SHADE_LIT, SHADE_DARK} : std::pair{SHADE_DARK, SHADE_LIT});
+        cells.push_back(c % 2 == 0 ? std::pair{SHADE_LIT, SHADE_DARK}
+                                   : std::pair{SHADE_DARK, SHADE_LIT});
     }
     const moon_shades shades = pairs_line(cells);
-    for (picture_style style : {picture_style{true, true}, picture_style{false, true}, picture_style{true, false}}) {
+    for (picture_style style :
+         {picture_style{true, true}, picture_style{false, true}, picture_style{true, false}}) {
         const std::string line = render(shades, style);
         EXPECT_LT(line.size(), static_cast<std::size_t>(PICTURE_LINE_SIZE));
         screen_model screen(PICTURE_COLUMNS + 1, 1);
@@ -243,7 +252,8 @@ TEST_F(DrawMoonShadesTest, TheDiscIsRoundAndTheSameForEveryPhase)
         int first = -1, last = -1;
         for (int column = 0; column < SHADE_SIDE; ++column) {
             const bool disc = full_moon.at[row][column] != SHADE_SKY;
-            EXPECT_EQ(disc, full_moon.at[row][SHADE_SIDE - 1 - column] != SHADE_SKY) << row << "," << column;
+            EXPECT_EQ(disc, full_moon.at[row][SHADE_SIDE - 1 - column] != SHADE_SKY)
+                << row << "," << column;
             if (disc) {
                 if (first < 0) {
                     first = column;
@@ -283,7 +293,8 @@ TEST_F(DrawMoonShadesTest, QuartersLightTheRightOrLeftHalf)
                 continue;
             }
             const bool right = column >= SHADE_SIDE / 2;
-            EXPECT_EQ(first.at[row][column], right ? SHADE_LIT : SHADE_DARK) << row << "," << column;
+            EXPECT_EQ(first.at[row][column], right ? SHADE_LIT : SHADE_DARK)
+                << row << "," << column;
             EXPECT_EQ(last.at[row][column], right ? SHADE_DARK : SHADE_LIT) << row << "," << column;
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv-term as a program: --once against the panel, the default away from a terminal, --at's
 // good and bad input, --help and --version, and the exit statuses.
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ TEST_F(ProgramTest, AwayFromATerminalItPrintsOnceForTheSystemClock)
 
     // The clock is the system's, not any virtual one.
     ASSERT_EQ(json.status, 0) << json.err;
-    const long long instant = nlohmann::json::parse(json.out).at("instant").at("unix").get<long long>();
+    const long long instant =
+        nlohmann::json::parse(json.out).at("instant").at("unix").get<long long>();
     EXPECT_GE(instant, before.tv_sec);
     EXPECT_LE(instant, after.tv_sec);
 }
@@ -97,11 +99,17 @@ TEST_F(ProgramTest, BadInputIsStatusTwoWithAMessageAndNoOutput)
         const char* message;   // the start of standard error
     } cases[] = {
         {{"--at", ""}, "varidiv-term: --at: cannot read '': the time is empty"},
-        {{"--at", "yesterday"}, "varidiv-term: --at: cannot read 'yesterday': the date must read YYYY-MM-DD"},
-        {{"--at", "2026-02-30T00:00Z"}, "varidiv-term: --at: cannot read '2026-02-30T00:00Z': that month has no such day"},
-        {{"--at", "2026-12-22T25:00Z"}, "varidiv-term: --at: cannot read '2026-12-22T25:00Z': the hour must be"},
-        {{"--at", "2026-12-22T02:00:00Z!"}, "varidiv-term: --at: cannot read '2026-12-22T02:00:00Z!': unexpected text"},
-        {{"--at", "@18446744073709551616"}, "varidiv-term: --at: cannot read '@18446744073709551616': the number of seconds is too large"},
+        {{"--at", "yesterday"},
+         "varidiv-term: --at: cannot read 'yesterday': the date must read YYYY-MM-DD"},
+        {{"--at", "2026-02-30T00:00Z"},
+         "varidiv-term: --at: cannot read '2026-02-30T00:00Z': that month has no such day"},
+        {{"--at", "2026-12-22T25:00Z"},
+         "varidiv-term: --at: cannot read '2026-12-22T25:00Z': the hour must be"},
+        {{"--at", "2026-12-22T02:00:00Z!"},
+         "varidiv-term: --at: cannot read '2026-12-22T02:00:00Z!': unexpected text"},
+        {{"--at", "@18446744073709551616"},
+         "varidiv-term: --at: cannot read '@18446744073709551616': the number of seconds is too "
+         "large"},
         {{"--at"}, "varidiv-term: --at needs a value"},
         {{"--bogus"}, "varidiv-term: unknown option '--bogus'"},
         {{"-v"}, "varidiv-term: unknown option '-v'"},
@@ -110,10 +118,13 @@ TEST_F(ProgramTest, BadInputIsStatusTwoWithAMessageAndNoOutput)
         {{"--format", "{moon}"}, "varidiv-term: --format: unknown field {moon}"},
         // Beyond the calendar that the panel computes: before 1 March of year 0, from 1 March of
         // year 1470000 on, and too far out to break down at all.
-        {{"--at", "0000-01-01T00:00Z"}, "varidiv-term: the moon cannot be computed for that instant"},
+        {{"--at", "0000-01-01T00:00Z"},
+         "varidiv-term: the moon cannot be computed for that instant"},
         {{"--at", "@46326557404800"}, "varidiv-term: the moon cannot be computed for that instant"},
-        {{"--at", "@9223372036854775807"}, "varidiv-term: the moon cannot be computed for that instant"},
-        {{"--json", "--at", "@-9223372036854775808"}, "varidiv-term: the moon cannot be computed for that instant"},
+        {{"--at", "@9223372036854775807"},
+         "varidiv-term: the moon cannot be computed for that instant"},
+        {{"--json", "--at", "@-9223372036854775808"},
+         "varidiv-term: the moon cannot be computed for that instant"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -121,7 +132,8 @@ TEST_F(ProgramTest, BadInputIsStatusTwoWithAMessageAndNoOutput)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nTry 'varidiv-term --help' for more information.\n"), std::string::npos);
+        EXPECT_NE(run.err.find("\nTry 'varidiv-term --help' for more information.\n"),
+                  std::string::npos);
     }
 }
 
@@ -142,11 +154,31 @@ TEST_F(ProgramTest, HelpListsTheOptionsAndFields)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("Usage: varidiv-term [OPTION]...\n", 0), 0u);
-    for (const char* word : {"--once", "--json", "--format TEMPLATE", "--at TIME", "--ascii", "--south",
-                             "--help", "--version", "{local}", "{universal}", "{last_new_moon}",
-                             "{first_quarter}", "{full_moon}", "{last_quarter}", "{next_new_moon}",
-                             "{phase}", "{percent}", "{age}", "{until_first_quarter}", "{until_full}",
-                             "{until_last_quarter}", "{until_new}", "@1797904800", "NO_COLOR", "TZ"}) {
+    for (const char* word : {"--once",
+                             "--json",
+                             "--format TEMPLATE",
+                             "--at TIME",
+                             "--ascii",
+                             "--south",
+                             "--help",
+                             "--version",
+                             "{local}",
+                             "{universal}",
+                             "{last_new_moon}",
+                             "{first_quarter}",
+                             "{full_moon}",
+                             "{last_quarter}",
+                             "{next_new_moon}",
+                             "{phase}",
+                             "{percent}",
+                             "{age}",
+                             "{until_first_quarter}",
+                             "{until_full}",
+                             "{until_last_quarter}",
+                             "{until_new}",
+                             "@1797904800",
+                             "NO_COLOR",
+                             "TZ"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(run_term({"-h"}).out, run.out);
@@ -162,8 +194,8 @@ TEST_F(ProgramTest, VersionIsTheProjects)
 
 TEST_F(ProgramTest, OutputThatCannotBeWrittenIsStatusOne)
 {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--once"}, {"--json"}, {"--help"},
-                                          {"--format", "{age}"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--once"}, {"--json"}, {"--help"}, {"--format", "{age}"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         const term_run run = run_term(args, {}, "/dev/full");
         EXPECT_EQ(run.status, 1);

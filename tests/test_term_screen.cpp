@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live panel's frames as a terminal shows them: the rows, the picture beside them, the hint,
 // the once-a-second clock update, and cutting to small terminals without wrapping or scrolling.
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ protected:
     {
         screen_model screen(columns, rows);
         for (int r = 0; r < rows; ++r) {
-            screen.feed("\x1b[" + std::to_string(r + 1) + ";1H" + std::string(static_cast<std::size_t>(columns - 1), 'x'));
+            screen.feed("\x1b[" + std::to_string(r + 1) + ";1H" +
+                        std::string(static_cast<std::size_t>(columns - 1), 'x'));
         }
         char frame[FRAME_SIZE];
         const int length = compose_frame(picture, style, columns, rows, frame);
@@ -53,11 +55,14 @@ TEST_F(ScreenFrameTest, RowsBesideThePictureAndTheHintBelow)
     for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
         SCOPED_TRACE(row_labels[slot]);
         const std::string line = screen.line(slot);
-        EXPECT_EQ(line.substr(0, 16), std::string(row_labels[slot]) + std::string(16 - std::string(row_labels[slot]).size(), ' '));
+        EXPECT_EQ(line.substr(0, 16),
+                  std::string(row_labels[slot]) +
+                      std::string(16 - std::string(row_labels[slot]).size(), ' '));
         EXPECT_EQ(line.substr(16, std::string(panel_text[slot]).size()), panel_text[slot]);
         EXPECT_EQ(line.substr(PICTURE_COLUMN), std::string(10, '.') + std::string(10, '#'));
     }
-    EXPECT_EQ(screen.line(PICTURE_LINES - 1), std::string(PICTURE_COLUMN, ' ') + std::string(10, '.') + std::string(10, '#'));
+    EXPECT_EQ(screen.line(PICTURE_LINES - 1),
+              std::string(PICTURE_COLUMN, ' ') + std::string(10, '.') + std::string(10, '#'));
     EXPECT_EQ(screen.line(PICTURE_LINES), "");
     EXPECT_EQ(screen.line(PICTURE_LINES + 1), "Press q to quit");
     for (int r = FRAME_LINES; r < 24; ++r) {
@@ -67,8 +72,10 @@ TEST_F(ScreenFrameTest, RowsBesideThePictureAndTheHintBelow)
 
 TEST_F(ScreenFrameTest, EveryStyleKeepsThePictureInItsColumns)
 {
-    for (picture_style style : {picture_style{true, true}, picture_style{true, false}, picture_style{false, true}}) {
-        SCOPED_TRACE(testing::Message() << "unicode " << style.unicode << " colour " << style.colour);
+    for (picture_style style :
+         {picture_style{true, true}, picture_style{true, false}, picture_style{false, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "unicode " << style.unicode << " colour " << style.colour);
         const screen_model screen = show(&shades, style, 80, 24);
         for (int line = 0; line < PICTURE_LINES; ++line) {
             EXPECT_EQ(screen.cell(line, PICTURE_COLUMN - 1), " ");
@@ -91,14 +98,20 @@ TEST_F(ScreenFrameTest, ANarrowTerminalCutsTheLinesAndLeavesOutThePicture)
     struct {
         int columns;
         bool picture;
-    } cases[] = {{PICTURE_COLUMN + PICTURE_COLUMNS, true}, {PICTURE_COLUMN + PICTURE_COLUMNS - 1, false},
-                 {40, false}, {20, false}, {16, false}, {1, false}};
+    } cases[] = {{PICTURE_COLUMN + PICTURE_COLUMNS, true},
+                 {PICTURE_COLUMN + PICTURE_COLUMNS - 1, false},
+                 {40, false},
+                 {20, false},
+                 {16, false},
+                 {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columns);
         const screen_model screen = show(&shades, {false, false}, c.columns, 24);
         // The text columns as far as the width goes, trailing spaces aside.
-        const std::size_t text_width = static_cast<std::size_t>(std::min(c.columns, PICTURE_COLUMN));
-        std::string expected = (std::string("Universal time  ") + panel_text[1]).substr(0, text_width);
+        const std::size_t text_width =
+            static_cast<std::size_t>(std::min(c.columns, PICTURE_COLUMN));
+        std::string expected =
+            (std::string("Universal time  ") + panel_text[1]).substr(0, text_width);
         expected.erase(expected.find_last_not_of(' ') + 1);
         std::string shown = screen.line(1).substr(0, text_width);
         shown.erase(shown.find_last_not_of(' ') + 1);
@@ -144,7 +157,8 @@ TEST_F(ScreenFrameTest, ClockUpdateRewritesTheLocalTimeAlone)
     std::snprintf(panel_text[0], PANEL_TEXT_WIDTH, "%s", "short");
     compose_clock_update(80, 24, update);
     screen.feed(update);
-    EXPECT_EQ(screen.line(0).substr(0, PICTURE_COLUMN), "Local time      short" + std::string(17, ' '));
+    EXPECT_EQ(screen.line(0).substr(0, PICTURE_COLUMN),
+              "Local time      short" + std::string(17, ' '));
 }
 
 TEST_F(ScreenFrameTest, ClockUpdateIsCutLikeTheFrame)
@@ -156,7 +170,8 @@ TEST_F(ScreenFrameTest, ClockUpdateIsCutLikeTheFrame)
     compose_clock_update(25, 3, update);
     screen.feed(update);
     EXPECT_EQ(screen.wraps, 0);
-    EXPECT_EQ(screen.line(0), std::string("Local time      ") + std::string(panel_text[0]).substr(0, 9));
+    EXPECT_EQ(screen.line(0),
+              std::string("Local time      ") + std::string(panel_text[0]).substr(0, 9));
 }
 
 }   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --format: the template's syntax, every field against the panel, and the binary's output.
 #include <gtest/gtest.h>
 
@@ -16,14 +17,8 @@ namespace {
 TEST(CheckTemplate, AcceptsFieldsLiteralsAndDoubledBraces)
 {
     const char* cases[] = {
-        "",
-        "plain text",
-        "{local}",
-        "{{",
-        "}}",
-        "{{local}}",
-        "{{{local}}}",
-        "Moon {percent}% full in {until_full}",
+        "",           "plain text", "{local}",     "{{",
+        "}}",         "{{local}}",  "{{{local}}}", "Moon {percent}% full in {until_full}",
         "{age}{age}",
     };
     for (const char* tmpl : cases) {
@@ -71,7 +66,8 @@ TEST(CheckTemplate, QuotesAtMostTheStartOfALongUnknownName)
     const std::string tmpl = "{" + std::string(500, 'x') + "}";
     char why[256] = "";
     EXPECT_FALSE(check_template(tmpl.c_str(), why, sizeof why));
-    EXPECT_EQ(std::string(why), "unknown field {" + std::string(64, 'x') + "...}; --help lists the fields");
+    EXPECT_EQ(std::string(why),
+              "unknown field {" + std::string(64, 'x') + "...}; --help lists the fields");
 }
 
 class WriteTemplateTest : public PanelZoneTest {
@@ -87,8 +83,9 @@ TEST_F(WriteTemplateTest, TextFieldsAreThePanelsTexts)
 {
     use_zone(ZONE_EASTERN_DST);
     const std::time_t now = utc(1997, 7, 15, 16, 30, 20);
-    const char* names[] = {"local",        "universal",     "last_new_moon", "first_quarter", "full_moon",
-                           "last_quarter", "next_new_moon", "phase",         "age"};
+    const char* names[] = {"local",         "universal", "last_new_moon",
+                           "first_quarter", "full_moon", "last_quarter",
+                           "next_new_moon", "phase",     "age"};
     for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
         SCOPED_TRACE(names[slot]);
         const std::string tmpl = std::string("<{") + names[slot] + "}>";
@@ -118,8 +115,8 @@ TEST_F(WriteTemplateTest, UntilFieldsCountFromNowToEachComingPhase)
     std::time_t times[COMING_PHASE_COUNT];
     bool known[COMING_PHASE_COUNT];
     coming_phase_times(now, times, known);
-    const char* fields[COMING_PHASE_COUNT] = {"until_first_quarter", "until_full", "until_last_quarter",
-                                              "until_new"};
+    const char* fields[COMING_PHASE_COUNT] = {"until_first_quarter", "until_full",
+                                              "until_last_quarter", "until_new"};
     for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
         SCOPED_TRACE(fields[k]);
         char expected[DURATION_TEXT_SIZE];
@@ -149,7 +146,8 @@ TEST_F(WriteTemplateTest, BinaryFillsTheTemplateOnOneLine)
     const std::time_t now = utc(2026, 12, 22, 2, 0, 0);
     const char* tmpl = "{local} | {phase} ({percent}%) | full in {until_full} | {{ok}}";
     const std::string expected = fill(tmpl, now) + "\n";
-    const term_run run = run_term({"--at", at_seconds(now), "--format", tmpl}, {{"TZ", ZONE_INDIA}});
+    const term_run run =
+        run_term({"--at", at_seconds(now), "--format", tmpl}, {{"TZ", ZONE_INDIA}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");

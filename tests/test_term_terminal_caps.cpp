@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal is taken to support: cursor addressing, colour, UTF-8.
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(TerminalCaps, ColourOnlyOnAColourTerminalWithoutNoColor)
         bool colour;
     } cases[] = {
         {"xterm", nullptr, true, true},
-        {"xterm", "", true, true},          // NO_COLOR counts only when not empty
+        {"xterm", "", true, true},   // NO_COLOR counts only when not empty
         {"xterm", "1", true, false},
         {"xterm", "0", true, false},        // whatever its value
         {"xterm", nullptr, false, false},   // not a terminal
@@ -35,8 +36,9 @@ TEST(TerminalCaps, ColourOnlyOnAColourTerminalWithoutNoColor)
         {nullptr, nullptr, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.term ? c.term : "(unset)") << " NO_COLOR="
-                                        << (c.no_color ? c.no_color : "(unset)") << " tty " << c.tty);
+        SCOPED_TRACE(testing::Message()
+                     << (c.term ? c.term : "(unset)")
+                     << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)") << " tty " << c.tty);
         EXPECT_EQ(colour_allowed(c.term, c.no_color, c.tty), c.colour);
     }
 }

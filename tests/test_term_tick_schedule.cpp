@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the live panel refreshes in full, and how long it waits for the next second.
 #include <gtest/gtest.h>
 
@@ -18,13 +19,13 @@ TEST(NeedsFullRefresh, AfterTheDeadlineOrWhenTheClockWentBack)
     } cases[] = {
         {DEADLINE - 59, DEADLINE, false},   // the minute's seconds tick
         {DEADLINE - 1, DEADLINE, false},
-        {DEADLINE, DEADLINE, false},        // equal to the deadline: not yet
-        {DEADLINE + 1, DEADLINE, true},     // one second into the next minute
-        {DEADLINE + 3600, DEADLINE, true},  // the clock jumped ahead
-        {DEADLINE - 60, DEADLINE, false},   // the minute's first second
-        {DEADLINE - 61, DEADLINE, true},    // the clock was set back
+        {DEADLINE, DEADLINE, false},         // equal to the deadline: not yet
+        {DEADLINE + 1, DEADLINE, true},      // one second into the next minute
+        {DEADLINE + 3600, DEADLINE, true},   // the clock jumped ahead
+        {DEADLINE - 60, DEADLINE, false},    // the minute's first second
+        {DEADLINE - 61, DEADLINE, true},     // the clock was set back
         {DEADLINE - 86400, DEADLINE, true},
-        {SMALLEST, LARGEST, true},          // no overflow at the ends
+        {SMALLEST, LARGEST, true},   // no overflow at the ends
         {LARGEST, SMALLEST, true},
         {LARGEST, LARGEST, false},
         {SMALLEST, SMALLEST, false},
@@ -41,8 +42,8 @@ TEST(NanosecondsToNextSecond, WakesJustAsTheSecondChanges)
         long fraction;
         std::int64_t wait;
     } cases[] = {
-        {0, 1000000000},  {1, 999999999}, {500000000, 500000000},
-        {999999999, 1},   {-1, 1000000000}, {1000000000, 1000000000},
+        {0, 1000000000}, {1, 999999999},   {500000000, 500000000},
+        {999999999, 1},  {-1, 1000000000}, {1000000000, 1000000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fraction);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tick when the wall clock misbehaves, run from WinMain in the headless host: it jumps three
 // days forward (a laptop waking), goes back an hour or a day, stands still, or cannot be read at
 // all (time() returns -1). The program keeps ticking, a failed reading changes nothing, and the
@@ -17,10 +18,10 @@ constexpr std::time_t FAILED_READING = -1;
 
 // What one look after a tick saw.
 struct tick_view {
-    std::time_t reading;                   // what the tick read: the wall clock, or -1
-    std::time_t panel_time;                // the clock reading of the last full refresh
-    std::vector<std::string> values;       // the nine value controls' texts, in slot order
-    std::vector<std::string> panel;        // panel_text
+    std::time_t reading;               // what the tick read: the wall clock, or -1
+    std::time_t panel_time;            // the clock reading of the last full refresh
+    std::vector<std::string> values;   // the nine value controls' texts, in slot order
+    std::vector<std::string> panel;    // panel_text
 };
 
 tick_view look(bool failing)
@@ -64,15 +65,18 @@ std::map<std::time_t, std::vector<std::string>> refreshed_texts(const std::vecto
     for (const tick_view& v : views) {
         if (out.count(v.panel_time) == 0) {
             refresh_panel(v.panel_time);
-            out[v.panel_time] = std::vector<std::string>(std::begin(panel_text),
-                                                         std::end(panel_text));
+            out[v.panel_time] =
+                std::vector<std::string>(std::begin(panel_text), std::end(panel_text));
         }
     }
     return out;
 }
 
 // One millisecond before tick k: a change of the clock made then is what tick k reads.
-constexpr std::int64_t just_before_tick(int k) { return k * TICK_MS - 1; }
+constexpr std::int64_t just_before_tick(int k)
+{
+    return k * TICK_MS - 1;
+}
 
 // The tick that comes next reads a second on from the tick before, moved by step seconds.
 void move_wall_clock(std::time_t step)
@@ -113,12 +117,12 @@ void expect_right(const tick_view& v,
 struct clock_fault_case {
     const char* name;
     int fault_tick;
-    std::time_t step;          // the wall clock moves by this many seconds at once
-    std::int64_t late_ms;      // the program is held up this long: both clocks move on, and
-                               // the timer fires late, once
-    int still_ticks;           // then the clock stands still for this many ticks
+    std::time_t step;              // the wall clock moves by this many seconds at once
+    std::int64_t late_ms;          // the program is held up this long: both clocks move on, and
+                                   // the timer fires late, once
+    int still_ticks;               // then the clock stands still for this many ticks
     std::time_t step_on_release;   // and moves by this when it goes again
-    int failing_ticks;         // time() fails for this many ticks
+    int failing_ticks;             // time() fails for this many ticks
 };
 
 void PrintTo(const clock_fault_case& c, std::ostream* out)
@@ -217,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         clock_fault_case{"BackAnHourJustAfterARefresh", 24, -3600, 0, 0, 0, 0},
         // A machine that lost its clock starts from 2000-01-01 00:00:00, a minute's start;
         // one set far ahead passes 2038.
-        clock_fault_case{"BackToTheYear2000", 10, utc(2000, 1, 1) - utc(2024, 3, 21, 12, 0, 48),
-                         0, 0, 0, 0},
+        clock_fault_case{"BackToTheYear2000", 10, utc(2000, 1, 1) - utc(2024, 3, 21, 12, 0, 48), 0,
+                         0, 0, 0},
         clock_fault_case{"ForwardToTheYear2100", 10,
                          utc(2100, 6, 30, 23, 59, 30) - utc(2024, 3, 21, 12, 0, 48), 0, 0, 0, 0},
         clock_fault_case{"StandsStillForTenTicks", 10, 0, 0, 10, 0, 0},

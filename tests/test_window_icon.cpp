@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon ICO_MOON as the resource table holds it: found by LoadIconA, 32 x 32 in the
 // standard 16 colours, a black disc with a crescent of yellow and white in a checker along its
 // right edge, a dark grey shadow at the lower right and transparent corners.
@@ -105,8 +106,8 @@ TEST_F(MoonIcon, BlackDiscWithACheckeredCrescentOnTheRightAndAGreyShadowBelowRig
                 // neighbour of the other colour.
                 EXPECT_GE(x, 16) << x << ", " << y;
                 for (int nx : {x - 1, x + 1}) {
-                    if (nx >= 0 && nx < 32 && opaque(nx, y)
-                        && (rgb(nx, y) == YELLOW || rgb(nx, y) == WHITE)) {
+                    if (nx >= 0 && nx < 32 && opaque(nx, y) &&
+                        (rgb(nx, y) == YELLOW || rgb(nx, y) == WHITE)) {
                         EXPECT_NE(rgb(nx, y), c) << x << ", " << y;
                     }
                 }
@@ -115,8 +116,7 @@ TEST_F(MoonIcon, BlackDiscWithACheckeredCrescentOnTheRightAndAGreyShadowBelowRig
                 EXPECT_GE(x, 12) << x << ", " << y;
                 EXPECT_GE(y, 12) << x << ", " << y;
             } else {
-                ADD_FAILURE() << "colour " << std::hex << c << " at " << std::dec << x << ", "
-                              << y;
+                ADD_FAILURE() << "colour " << std::hex << c << " at " << std::dec << x << ", " << y;
             }
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the program lays it out, run from WinMain in the headless host: its class,
 // title and style; the seventeen controls with their texts, styles, places and sizes from the
 // measured text height T, label width L and value width V; the window's size, which no resize
@@ -99,8 +100,8 @@ TEST_P(WindowLayout, ClassTitleStyleControlsAndSizeFollowTheMeasuredTexts)
 
     EXPECT_EQ(view.main.class_name, "varidiv");
     EXPECT_EQ(view.main.text, "Varidiv");
-    EXPECT_EQ(view.main.style, DWORD(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX
-                                     | WS_VISIBLE));
+    EXPECT_EQ(view.main.style,
+              DWORD(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE));
     EXPECT_EQ(view.main.parent, nullptr);
     EXPECT_TRUE(view.main.visible);
 
@@ -129,8 +130,8 @@ TEST_P(WindowLayout, ClassTitleStyleControlsAndSizeFollowTheMeasuredTexts)
         expected.push_back({row_labels[i], SS_LEFT, RECT{10, 10 + i * t, 10 + l, 10 + i * t + t}});
     }
     for (int i = 0; i < 7; ++i) {
-        expected.push_back({view.panel[i], SS_LEFT,
-                            RECT{l + 20, 10 + i * t, l + 20 + v, 10 + i * t + t}});
+        expected.push_back(
+            {view.panel[i], SS_LEFT, RECT{l + 20, 10 + i * t, l + 20 + v, 10 + i * t + t}});
     }
     expected.push_back({view.panel[7], SS_RIGHT, RECT{x, 10, x + 100, 10 + t}});
     expected.push_back({view.panel[8], SS_RIGHT, RECT{x, 10 + t, x + 100, 10 + 2 * t}});
@@ -178,13 +179,13 @@ TEST_P(WindowLayout, ClassTitleStyleControlsAndSizeFollowTheMeasuredTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     InstantsAndZones, WindowLayout,
-    ::testing::Values(
-        instant_case{"July1997Universal", ZONE_UTC, utc(1997, 7, 5, 12, 30, 20)},
-        instant_case{"March2024India", ZONE_INDIA, utc(2024, 3, 21, 20, 30, 0)},
-        instant_case{"DaylightSavingStart1997Eastern", ZONE_EASTERN_DST,
-                     utc(1997, 4, 6, 6, 59, 30)},
-        instant_case{"May2040Universal", ZONE_UTC, utc(2040, 5, 10, 3, 4, 5)},
-        instant_case{"NewYear2000Eastern", ZONE_EASTERN_DST, utc(2000, 1, 1, 4, 59, 59)}),
+    ::testing::Values(instant_case{"July1997Universal", ZONE_UTC, utc(1997, 7, 5, 12, 30, 20)},
+                      instant_case{"March2024India", ZONE_INDIA, utc(2024, 3, 21, 20, 30, 0)},
+                      instant_case{"DaylightSavingStart1997Eastern", ZONE_EASTERN_DST,
+                                   utc(1997, 4, 6, 6, 59, 30)},
+                      instant_case{"May2040Universal", ZONE_UTC, utc(2040, 5, 10, 3, 4, 5)},
+                      instant_case{"NewYear2000Eastern", ZONE_EASTERN_DST,
+                                   utc(2000, 1, 1, 4, 59, 59)}),
     [](const ::testing::TestParamInfo<instant_case>& info) { return info.param.name; });
 
 // In July the local time is at its narrowest; measured over every month the value column still
@@ -250,8 +251,9 @@ TEST_F(WindowLayout, ControlsPaintOnTheButtonFaceBrushWithTheirTextColourKept)
     EXPECT_EQ(previous_mode, TRANSPARENT);
     EXPECT_EQ(text_colour, RGB(200, 0, 0));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(filled, (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8)
-                          | GetBValue(face));
+    EXPECT_EQ(filled,
+              (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8) |
+                  GetBValue(face));
 }
 
 // The window's outer size from the measures alone, for text heights that the default font does
@@ -293,9 +295,9 @@ TEST_F(WindowLayout, ControlsOfTheWorkedExample)
     const std::vector<headless::window_info> controls = children_of(parent);
     ASSERT_EQ(controls.size(), 17u);
     const RECT want[17] = {
-        {10, 10, 90, 26},    {10, 26, 90, 42},    {10, 42, 90, 58},    {10, 58, 90, 74},
-        {10, 74, 90, 90},    {10, 90, 90, 106},   {10, 106, 90, 122},  {100, 10, 220, 26},
-        {100, 26, 220, 42},  {100, 42, 220, 58},  {100, 58, 220, 74},  {100, 74, 220, 90},
+        {10, 10, 90, 26},    {10, 26, 90, 42},     {10, 42, 90, 58},   {10, 58, 90, 74},
+        {10, 74, 90, 90},    {10, 90, 90, 106},    {10, 106, 90, 122}, {100, 10, 220, 26},
+        {100, 26, 220, 42},  {100, 42, 220, 58},   {100, 58, 220, 74}, {100, 74, 220, 90},
         {100, 90, 220, 106}, {100, 106, 220, 122}, {230, 10, 330, 26}, {230, 26, 330, 42},
         {230, 42, 330, 142},
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's life from WinMain in the headless host: closed in each of the usual ways it
 // returns 0 with no window and no GDI object left; an hour of ticks leaves no object behind; and
 // when the class cannot be registered or the window cannot be created it returns 1 and says why.
@@ -34,16 +35,17 @@ TEST_P(WindowLifecycle, ClosingReturnsZeroWithNothingLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, WindowLifecycle,
-    ::testing::Values(
-        close_case{"FrameCloseButton", [] { headless::close_window(main_window()); }},
-        close_case{"AltF4", [] { headless::press_key(main_window(), VK_F4, false, true); }},
-        close_case{"SystemMenuClose",
-                   [] {
-                       headless::open_system_menu(main_window());
-                       headless::after(10, [] { headless::choose_menu_item("Close"); });
-                   }},
-        close_case{"CloseCommand",
-                   [] { PostMessageA(main_window(), WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    ::testing::Values(close_case{"FrameCloseButton", [] { headless::close_window(main_window()); }},
+                      close_case{"AltF4",
+                                 [] { headless::press_key(main_window(), VK_F4, false, true); }},
+                      close_case{"SystemMenuClose",
+                                 [] {
+                                     headless::open_system_menu(main_window());
+                                     headless::after(10,
+                                                     [] { headless::choose_menu_item("Close"); });
+                                 }},
+                      close_case{"CloseCommand",
+                                 [] { PostMessageA(main_window(), WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const ::testing::TestParamInfo<close_case>& info) { return info.param.name; });
 
 // An hour of ticks, sixty full refreshes among them, leaves the same objects alive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the main window goes: center_on_desktop on windows of chosen sizes and virtual screens,
 // the screen-limit cases included, rect_extent, and the program's own window placed from
 // WinMain on a few screens.
@@ -17,8 +18,8 @@ TEST(RectExtent, IsOneMoreThanTheWidthAndHeight)
                           extent_case{RECT{10, 20, 10, 20}, SIZE{1, 1}},
                           extent_case{RECT{-50, -40, 50, 60}, SIZE{101, 101}},
                           extent_case{RECT{5, 5, 4, 3}, SIZE{0, -1}}}) {
-        SCOPED_TRACE(::testing::Message() << c.rect.left << "," << c.rect.top << ","
-                                          << c.rect.right << "," << c.rect.bottom);
+        SCOPED_TRACE(::testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right
+                                          << "," << c.rect.bottom);
         SIZE got = {-7, -7};
         rect_extent(c.rect, &got);
         EXPECT_EQ(got.cx, c.want.cx);
@@ -28,9 +29,9 @@ TEST(RectExtent, IsOneMoreThanTheWidthAndHeight)
 
 struct placement_case {
     const char* name;
-    RECT screen;            // left, top, width, height of the virtual screen
-    int width, height;      // the window's frame
-    POINT want;             // where its frame's top-left corner goes
+    RECT screen;         // left, top, width, height of the virtual screen
+    int width, height;   // the window's frame
+    POINT want;          // where its frame's top-left corner goes
 };
 
 class CenterOnDesktop : public WindowTest, public ::testing::WithParamInterface<placement_case> {};
@@ -77,14 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         placement_case{"OnePixelWider", RECT{0, 0, 1280, 1024}, 1281, 180, POINT{0, 293}},
         placement_case{"MuchWider", RECT{0, 0, 1280, 1024}, 1500, 180, POINT{0, 293}},
         // The same against Limit: H = Limit + 1 gives -1, more gives 0.
-        placement_case{"ExactlyAsHighAsTheLimit", RECT{0, 0, 1280, 1024}, 350, 768,
-                       POINT{464, -1}},
+        placement_case{"ExactlyAsHighAsTheLimit", RECT{0, 0, 1280, 1024}, 350, 768, POINT{464, -1}},
         placement_case{"OnePixelHigher", RECT{0, 0, 1280, 1024}, 350, 769, POINT{464, 0}},
         placement_case{"HigherThanTheScreen", RECT{0, 0, 1280, 1024}, 350, 1100, POINT{464, 0}},
         // A screen away from the origin (a primary monitor to the right of another): the
         // window is centred on it and kept within it, exactly as at the origin.
-        placement_case{"ScreenToTheRight", RECT{1920, 0, 1280, 1024}, 350, 180,
-                       POINT{2384, 293}},
+        placement_case{"ScreenToTheRight", RECT{1920, 0, 1280, 1024}, 350, 180, POINT{2384, 293}},
         placement_case{"ScreenToTheLeftAndAbove", RECT{-1280, -200, 1280, 1024}, 350, 180,
                        POINT{-816, 93}},
         placement_case{"ScreenToTheRightExactlyAsWide", RECT{1920, 0, 1280, 1024}, 1280, 180,

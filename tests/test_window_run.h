@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the whole program from WinMain in the headless host, for the window's tests: a fresh
 // layer with a zone, a wall clock and a screen; the main window and its controls; the virtual
 // instants of the ticks; and an oracle for the local-time texts.
@@ -20,8 +21,8 @@
 namespace window_test {
 
 constexpr const char* ZONE_UTC = "UTC0";
-constexpr const char* ZONE_INDIA = "IST-5:30";                         // half an hour, east
-constexpr const char* ZONE_EASTERN_DST = "EST5EDT,M4.1.0,M10.5.0";     // the 1997 rules
+constexpr const char* ZONE_INDIA = "IST-5:30";                       // half an hour, east
+constexpr const char* ZONE_EASTERN_DST = "EST5EDT,M4.1.0,M10.5.0";   // the 1997 rules
 
 inline HINSTANCE test_instance()
 {
@@ -104,14 +105,17 @@ inline RECT client_rect_of(HWND control)
 
 inline bool inside(const RECT& inner, const RECT& outer)
 {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
-           && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+        inner.bottom <= outer.bottom;
 }
 
 // The timer ticks at every whole second of virtual time after the start; half a second after
 // tick k all that it set off (painting included) is done and the next has not come.
 constexpr std::int64_t TICK_MS = 1000;
-constexpr std::int64_t after_tick(std::int64_t k) { return k * TICK_MS + TICK_MS / 2; }
+constexpr std::int64_t after_tick(std::int64_t k)
+{
+    return k * TICK_MS + TICK_MS / 2;
+}
 
 
 // t in local time as the panel shows it, "05 Jul 1997 12:30:20" (or without the seconds), by
@@ -121,8 +125,7 @@ inline std::string local_stamp(std::time_t t, bool with_seconds)
     std::tm local{};
     localtime_r(&t, &local);
     char text[64];
-    std::strftime(text, sizeof text, with_seconds ? "%d %b %Y %H:%M:%S" : "%d %b %Y %H:%M",
-                  &local);
+    std::strftime(text, sizeof text, with_seconds ? "%d %b %Y %H:%M:%S" : "%d %b %Y %H:%M", &local);
     return text;
 }
 

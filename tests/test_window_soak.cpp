@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program left running from WinMain in the headless host, on its own one-second timer,
 // for a virtual week in each of four zones (a week that takes in a month end and, where the zone
 // has daylight saving, a change of the clocks), or for as many days as VARIDIV_SOAK_DAYS asks
@@ -80,21 +81,21 @@ struct soak_run {
     std::time_t start = 0;
     std::int64_t last_tick = 0;
     HWND values[PANEL_SLOT_COUNT] = {};
-    RECT slot0_area = {};               // slot 0's control in the main window's client area
+    RECT slot0_area = {};   // slot 0's control in the main window's client area
     char shown[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH] = {};   // the texts of the last full refresh
-    std::time_t refresh_wall = 0;       // the clock reading of the last full refresh checked
-    std::time_t lunation[5] = {};       // phase_times at the last full refresh
-    int age_minutes = -1;               // the moon's age then, in whole minutes
-    long gmt_offset = 0;                // the zone's offset from universal time then, seconds
-    int month = -1;                     // the local month then, 0..11
+    std::time_t refresh_wall = 0;   // the clock reading of the last full refresh checked
+    std::time_t lunation[5] = {};   // phase_times at the last full refresh
+    int age_minutes = -1;           // the moon's age then, in whole minutes
+    long gmt_offset = 0;            // the zone's offset from universal time then, seconds
+    int month = -1;                 // the local month then, 0..11
     long refreshes = 0, sampled_ticks = 0, lunations_ended = 0;
     long offset_changes = 0, month_changes = 0;
-    int gdi_objects = -1;               // live GDI objects at the last full refresh
-    std::size_t heap[MAX_DAYS] = {};    // heap in use at the first full refresh of each day
-    int gdi[MAX_DAYS] = {};             // live GDI objects then
+    int gdi_objects = -1;              // live GDI objects at the last full refresh
+    std::size_t heap[MAX_DAYS] = {};   // heap in use at the first full refresh of each day
+    int gdi[MAX_DAYS] = {};            // live GDI objects then
     int days_sampled = 0;
-    int widest[PANEL_SLOT_COUNT] = {};  // the widest text seen in each value control, pixels
-    int room[PANEL_SLOT_COUNT] = {};    // each value control's client width
+    int widest[PANEL_SLOT_COUNT] = {};   // the widest text seen in each value control, pixels
+    int room[PANEL_SLOT_COUNT] = {};     // each value control's client width
     long faults = 0;
 };
 
@@ -115,7 +116,8 @@ void fault(const std::string& what)
 std::int64_t refresh_tick_from(std::int64_t k)
 {
     const std::int64_t wall = run.start + k;
-    const std::int64_t into_minute = ((wall - 1) % MINUTE_SECONDS + MINUTE_SECONDS) % MINUTE_SECONDS;
+    const std::int64_t into_minute =
+        ((wall - 1) % MINUTE_SECONDS + MINUTE_SECONDS) % MINUTE_SECONDS;
     return into_minute == 0 ? k : k + MINUTE_SECONDS - into_minute;
 }
 
@@ -130,8 +132,8 @@ void check_fits(HWND control, const char* text, int slot)
     GetClientRect(control, &client);
     const int room = client.right - client.left;
     if (extent.cx > room) {
-        fault("slot " + std::to_string(slot) + " \"" + text + "\" is " + std::to_string(extent.cx)
-              + " pixels wide in a control of " + std::to_string(room));
+        fault("slot " + std::to_string(slot) + " \"" + text + "\" is " + std::to_string(extent.cx) +
+              " pixels wide in a control of " + std::to_string(room));
     }
     run.widest[slot] = std::max(run.widest[slot], static_cast<int>(extent.cx));
     run.room[slot] = room;
@@ -161,8 +163,8 @@ void check_lunation(std::time_t wall)
 {
     for (int k = 1; k < 5; ++k) {
         if (phase_times[k] <= phase_times[k - 1]) {
-            fault("phase instants " + std::to_string(k - 1) + " and " + std::to_string(k)
-                  + " out of order");
+            fault("phase instants " + std::to_string(k - 1) + " and " + std::to_string(k) +
+                  " out of order");
         }
     }
     if (phase_times[0] > wall || phase_times[4] < wall) {
@@ -182,11 +184,11 @@ void check_age()
     const int age = (age_whole_days * 24 + age_whole_hours) * 60 + age_whole_minutes;
     if (run.age_minutes >= 0) {
         const int step = age - run.age_minutes;
-        const bool new_lunation = step < 0 && run.age_minutes >= AGE_NEAR_END_MINUTES
-                                  && age <= AGE_STEP_MAX_MINUTES;
+        const bool new_lunation =
+            step < 0 && run.age_minutes >= AGE_NEAR_END_MINUTES && age <= AGE_STEP_MAX_MINUTES;
         if (!new_lunation && (step < 0 || step > AGE_STEP_MAX_MINUTES)) {
-            fault("the moon's age went from " + std::to_string(run.age_minutes) + " to "
-                  + std::to_string(age) + " minutes in a minute");
+            fault("the moon's age went from " + std::to_string(run.age_minutes) + " to " +
+                  std::to_string(age) + " minutes in a minute");
         }
     }
     run.age_minutes = age;
@@ -221,8 +223,8 @@ void check_minute_of_presents(std::int64_t refresh_tick)
         fault("the full refresh presented nothing beyond the local time");
     }
     if (stray_tick >= 0) {
-        fault("the tick " + std::to_string(refresh_tick - stray_tick)
-              + " s before the refresh presented more than the local time");
+        fault("the tick " + std::to_string(refresh_tick - stray_tick) +
+              " s before the refresh presented more than the local time");
     }
 }
 
@@ -244,8 +246,8 @@ void check_refresh(std::int64_t k)
     if (run.refreshes == 0) {
         const std::vector<HWND> values = value_controls_of(main_window());
         if (values.size() != PANEL_SLOT_COUNT) {
-            fault("the main window has " + std::to_string(children_of(main_window()).size())
-                  + " controls, not 17");
+            fault("the main window has " + std::to_string(children_of(main_window()).size()) +
+                  " controls, not 17");
             headless::stop_at(headless::monotonic_ms());
             return;
         }
@@ -265,8 +267,8 @@ void check_refresh(std::int64_t k)
         char* shown = run.shown[slot];
         GetWindowTextA(run.values[slot], shown, PANEL_TEXT_WIDTH);
         if (expected[slot] != shown || expected[slot] != panel_text[slot]) {
-            fault("slot " + std::to_string(slot) + " shows \"" + shown + "\", the panel holds \""
-                  + panel_text[slot] + "\", want \"" + expected[slot] + "\"");
+            fault("slot " + std::to_string(slot) + " shows \"" + shown + "\", the panel holds \"" +
+                  panel_text[slot] + "\", want \"" + expected[slot] + "\"");
         }
         check_fits(run.values[slot], shown, slot);
     }
@@ -285,8 +287,8 @@ void check_refresh(std::int64_t k)
     // Told once, in the minute where the count moves; the daily samples tell how far.
     const int gdi = headless::live_gdi_objects();
     if (run.gdi_objects >= 0 && gdi != run.gdi_objects) {
-        fault(std::to_string(gdi) + " live GDI objects, " + std::to_string(run.gdi_objects)
-              + " a minute before");
+        fault(std::to_string(gdi) + " live GDI objects, " + std::to_string(run.gdi_objects) +
+              " a minute before");
     }
     run.gdi_objects = gdi;
 
@@ -324,13 +326,16 @@ void check_ordinary_tick(std::int64_t k)
     for (int slot = 1; slot < PANEL_SLOT_COUNT; ++slot) {
         GetWindowTextA(run.values[slot], shown, sizeof shown);
         if (std::strcmp(shown, run.shown[slot]) != 0) {
-            fault("slot " + std::to_string(slot) + " changed within the minute to \"" + shown
-                  + "\"");
+            fault("slot " + std::to_string(slot) + " changed within the minute to \"" + shown +
+                  "\"");
         }
     }
 }
 
-void PrintTo(const soak_case& c, std::ostream* out) { *out << c.name << " (" << c.zone << ")"; }
+void PrintTo(const soak_case& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.zone << ")";
+}
 
 class WindowSoak : public WindowTest, public ::testing::WithParamInterface<soak_case> {};
 
@@ -338,8 +343,7 @@ TEST_P(WindowSoak, PanelRightAndResourcesFlatEveryMinuteForDays)
 {
     const soak_case c = GetParam();
     const int days = soak_days();
-    ASSERT_GT(days, 0) << "VARIDIV_SOAK_DAYS must be a whole number of days from 1 to "
-                       << MAX_DAYS;
+    ASSERT_GT(days, 0) << "VARIDIV_SOAK_DAYS must be a whole number of days from 1 to " << MAX_DAYS;
 
     run = soak_run{};
     run.start = c.start;

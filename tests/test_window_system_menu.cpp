@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu and the About box, run from WinMain in the headless host: the menu begins with
 // "About Varidiv" and a separator before the system's own items; choosing it shows the box with
 // caption "About" and its six lines while the panel goes on ticking behind it; other system
@@ -86,7 +87,7 @@ TEST_F(WindowSystemMenu, AboutShowsItsSixLinesWhileThePanelTicksBehind)
     HWND main = nullptr;
     std::vector<headless::window_info> boxes_open;
     std::vector<headless::window_info> box_children;
-    std::vector<std::string> ticking;           // slot 0 while the box is open
+    std::vector<std::string> ticking;   // slot 0 while the box is open
     std::time_t refreshed_behind = 0;
     std::vector<headless::window_info> boxes_after;
     std::string ticking_after;

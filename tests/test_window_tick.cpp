@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-second tick, run from WinMain in the headless host: the local time changes every
 // second, the full refresh falls on the first tick after each minute's deadline (one second into
 // the minute) in several zones and across daylight-saving changes, a clock set back brings the
@@ -12,10 +13,10 @@ using namespace window_test;
 
 // What one look after a tick saw.
 struct tick_view {
-    std::time_t wall;                       // the wall clock at the look
-    std::time_t panel_time;                 // the clock reading of the last full refresh
-    std::vector<std::string> values;        // the nine value controls' texts
-    std::vector<std::string> panel;         // panel_text
+    std::time_t wall;                                 // the wall clock at the look
+    std::time_t panel_time;                           // the clock reading of the last full refresh
+    std::vector<std::string> values;                  // the nine value controls' texts
+    std::vector<std::string> panel;                   // panel_text
     std::vector<headless::present_record> presents;   // since the look before
 };
 
@@ -106,9 +107,8 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
             // One control repainted, one small rectangle presented.
             ASSERT_FALSE(v.presents.empty());
             for (const headless::present_record& p : v.presents) {
-                EXPECT_TRUE(inside(p.area, slot0))
-                    << p.area.left << "," << p.area.top << "," << p.area.right << ","
-                    << p.area.bottom;
+                EXPECT_TRUE(inside(p.area, slot0)) << p.area.left << "," << p.area.top << ","
+                                                   << p.area.right << "," << p.area.bottom;
             }
         }
     }
@@ -136,10 +136,12 @@ struct clock_move_case {
 };
 
 // By name: gtest would otherwise print the case's bytes, padding included.
-void PrintTo(const clock_move_case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const clock_move_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-class WindowClockMove : public WindowTest,
-                        public ::testing::WithParamInterface<clock_move_case> {};
+class WindowClockMove : public WindowTest, public ::testing::WithParamInterface<clock_move_case> {};
 
 TEST_P(WindowClockMove, BackBeforeTheLastRefreshsMinuteRefreshesAtOnce)
 {
@@ -166,15 +168,15 @@ TEST_P(WindowClockMove, BackBeforeTheLastRefreshsMinuteRefreshesAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, WindowClockMove,
-    ::testing::Values(
-        clock_move_case{"BackAnHour", utc(2024, 3, 21, 11, 0, 40), true},
-        clock_move_case{"BackADay", utc(2024, 3, 20, 12, 0, 40), true},
-        clock_move_case{"BackToOneSecondBeforeTheMinute", utc(2024, 3, 21, 11, 59, 59), true},
-        // Within the minute of the last refresh: only the local time, as any tick.
-        clock_move_case{"BackToTheMinutesStart", utc(2024, 3, 21, 12, 0, 0), false},
-        clock_move_case{"BackWithinTheMinute", utc(2024, 3, 21, 12, 0, 20), false},
-        // Forward past the deadline: the ordinary rule.
-        clock_move_case{"ForwardAnHour", utc(2024, 3, 21, 13, 0, 40), true}),
+    ::testing::Values(clock_move_case{"BackAnHour", utc(2024, 3, 21, 11, 0, 40), true},
+                      clock_move_case{"BackADay", utc(2024, 3, 20, 12, 0, 40), true},
+                      clock_move_case{"BackToOneSecondBeforeTheMinute",
+                                      utc(2024, 3, 21, 11, 59, 59), true},
+                      // Within the minute of the last refresh: only the local time, as any tick.
+                      clock_move_case{"BackToTheMinutesStart", utc(2024, 3, 21, 12, 0, 0), false},
+                      clock_move_case{"BackWithinTheMinute", utc(2024, 3, 21, 12, 0, 20), false},
+                      // Forward past the deadline: the ordinary rule.
+                      clock_move_case{"ForwardAnHour", utc(2024, 3, 21, 13, 0, 40), true}),
     [](const ::testing::TestParamInfo<clock_move_case>& info) { return info.param.name; });
 
 // After a set-back the minute's refreshes go on from the new time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program from WinMain in the headless host with a faulty zone setting: TZ unset,
 // empty, unknown, malformed, ten kilobytes long, naming a file that is missing or no zone. It
 // runs to a scripted stop and returns 0, and for three minutes and more (full refreshes and,
@@ -19,11 +20,11 @@ namespace {
 using namespace window_test;
 
 struct tick_view {
-    std::time_t reading;                   // the wall clock, as the tick before the look read it
-    std::time_t panel_time;                // the clock reading of the last full refresh
+    std::time_t reading;      // the wall clock, as the tick before the look read it
+    std::time_t panel_time;   // the clock reading of the last full refresh
     std::time_t phase_times[5];
-    std::vector<std::string> values;       // the nine value controls' texts, in slot order
-    std::vector<std::string> panel;        // panel_text
+    std::vector<std::string> values;   // the nine value controls' texts, in slot order
+    std::vector<std::string> panel;    // panel_text
 };
 
 tick_view look()

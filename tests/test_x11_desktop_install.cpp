@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop integration as `cmake --install` lays it down in a staging directory: the
 // program, a .desktop entry that desktop-file-validate accepts, the icon in the hicolor theme at
 // 32 x 32 (ICO_MOON itself) and larger, and the README.
@@ -27,7 +28,8 @@ constexpr int INSTALL_TIMEOUT_MS = 120000;
 
 // An RGBA PNG file's pixels as 0xAARRGGBB; false when it is not one.
 bool read_rgba_png(const fs::path& path, std::vector<std::uint32_t>* pixels, int* width,
-                   int* height) {
+                   int* height)
+{
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
@@ -39,7 +41,8 @@ bool read_rgba_png(const fs::path& path, std::vector<std::uint32_t>* pixels, int
     return true;
 }
 
-std::string read_file(const fs::path& path) {
+std::string read_file(const fs::path& path)
+{
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -48,7 +51,8 @@ std::string read_file(const fs::path& path) {
 
 class x11_desktop_install : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         char pattern[] = "/tmp/varidiv-install-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         stage = pattern;
@@ -58,7 +62,8 @@ protected:
         ASSERT_TRUE(install.wait_exit(INSTALL_TIMEOUT_MS));
         ASSERT_EQ(install.exit_status(), 0) << install.error_output();
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         std::error_code ignored;
         fs::remove_all(stage, ignored);
     }
@@ -67,7 +72,8 @@ protected:
 };
 fs::path x11_desktop_install::stage;
 
-TEST_F(x11_desktop_install, the_program_goes_to_bin_and_the_readme_to_the_doc_dir) {
+TEST_F(x11_desktop_install, the_program_goes_to_bin_and_the_readme_to_the_doc_dir)
+{
     fs::path program = usr() / "bin" / "varidiv";
     ASSERT_TRUE(fs::is_regular_file(program));
     EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
@@ -76,7 +82,8 @@ TEST_F(x11_desktop_install, the_program_goes_to_bin_and_the_readme_to_the_doc_di
     EXPECT_EQ(read_file(readme), read_file(fs::path(SOURCE_DIR) / "README.md"));
 }
 
-TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_its_icon) {
+TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_its_icon)
+{
     fs::path entry = usr() / "share" / "applications" / "varidiv.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
     child_process validate;
@@ -93,7 +100,8 @@ TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_
     }
 }
 
-TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_32_as_ico_moon_and_scaled_up) {
+TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_32_as_ico_moon_and_scaled_up)
+{
     const ICON_RESOURCE* icon = nullptr;
     for (const ICON_RESOURCE* i = icon_resources; i && i->name; ++i)
         if (std::strcmp(i->name, "ICO_MOON") == 0) icon = i;
@@ -120,4 +128,4 @@ TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_32_as_ico_moon_a
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host in a real X server (a private Xvfb for each test), looked at from outside by a
 // client of the test's own: the properties a window manager reads, presented pixels, input,
 // the wait, the screen, and the failures (no display, a lost server).
@@ -30,14 +31,16 @@ constexpr int VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_MENU = 0x12, VK_ESCAPE = 0x1
               VK_F10 = 0x79;
 
 // A 32 x 32 icon whose every pixel differs, so that a shifted or truncated copy shows.
-std::vector<std::uint32_t> test_icon() {
+std::vector<std::uint32_t> test_icon()
+{
     std::vector<std::uint32_t> icon(HOST_ICON_SIZE * HOST_ICON_SIZE);
     for (std::size_t i = 0; i < icon.size(); ++i)
         icon[i] = (i % 3 == 0 ? 0 : 0xFF000000u) | std::uint32_t(i * 2654435761u & 0xFFFFFF);
     return icon;
 }
 
-host_window_request main_spec(int x = 100, int y = 80, int width = 200, int height = 150) {
+host_window_request main_spec(int x = 100, int y = 80, int width = 200, int height = 150)
+{
     host_window_request s = {};
     s.kind = HOST_MAIN_WINDOW;
     s.title = "Varidiv";
@@ -53,25 +56,29 @@ class x11_host : public ::testing::Test {
 protected:
     void SetUp() override { start(true); }
 
-    void start(bool shared_memory, int depth = 24) {
+    void start(bool shared_memory, int depth = 24)
+    {
         ASSERT_TRUE(server.start(1280, 1024, shared_memory, depth));
         setenv("DISPLAY", server.display().c_str(), 1);
         ASSERT_TRUE(probe.open(server.display()));
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         for (host_window w : opened) host_close_window(w);
         probe.close();
         server.stop();
     }
 
-    host_window open(const host_window_request& request) {
+    host_window open(const host_window_request& request)
+    {
         host_window w = host_open_window(request);
         if (w) opened.push_back(w);
         return w;
     }
 
-    void close(host_window w) {
+    void close(host_window w)
+    {
         host_close_window(w);
         std::erase(opened, w);
     }
@@ -79,7 +86,8 @@ protected:
     // Runs the host's wait until it reports an event that matches; other events are dropped.
     // between runs between waits (a window manager's turn).
     bool next_event(const std::function<bool(const host_event&)>& match, host_event* out,
-                    const std::function<void()>& between = {}) {
+                    const std::function<void()>& between = {})
+    {
         return wait_until(
             [&] {
                 if (between) between();
@@ -94,12 +102,14 @@ protected:
             EVENT_TIMEOUT_MS);
     }
     bool next_event(host_event_type type, host_event* out,
-                    const std::function<void()>& between = {}) {
+                    const std::function<void()>& between = {})
+    {
         return next_event([type](const host_event& e) { return e.type == type; }, out, between);
     }
 
     // Shows a window and waits until the server has it on the screen and the host knows.
-    Window show(host_window w, const char* res_class = "Varidiv", const char* name = nullptr) {
+    Window show(host_window w, const char* res_class = "Varidiv", const char* name = nullptr)
+    {
         host_show_window(w, true);
         host_event e;
         next_event(HOST_EXPOSE, &e);
@@ -111,7 +121,8 @@ protected:
     std::vector<host_window> opened;
 };
 
-TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is) {
+TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is)
+{
     std::vector<std::uint32_t> icon = test_icon();
     host_window_request request = main_spec();
     request.icon = icon.data();
@@ -157,14 +168,16 @@ TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is) {
     EXPECT_EQ(probe.cardinals(x, "_NET_WM_PID"), std::vector<long>{long(getpid())});
 }
 
-TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property) {
+TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property)
+{
     host_window w = open(main_spec());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     EXPECT_TRUE(probe.cardinals(x, "_NET_WM_ICON").empty());
 }
 
-TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_new_size) {
+TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_new_size)
+{
     // The layer opens the main window before its size is known, then places it.
     host_window w = open(main_spec(40, 40, 640, 512));
     Window x = show(w);
@@ -185,7 +198,8 @@ TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_
     EXPECT_EQ(h.y, 250);
 }
 
-TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing) {
+TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing)
+{
     host_window w = open(main_spec(10, 10, 0, 0));
     ASSERT_NE(w, 0);
     Window x = show(w);
@@ -194,17 +208,19 @@ TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing) {
     EXPECT_EQ(probe.geometry(x).height, 1);
 }
 
-TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_in_net_wm_name) {
+TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_in_net_wm_name)
+{
     host_window w = open(main_spec());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     host_set_title(w, "Lune \xE9t\xE9");
-    ASSERT_TRUE(wait_until([&] { return probe.text(x, "WM_NAME") == "Lune \xE9t\xE9"; },
-                           EVENT_TIMEOUT_MS));
+    ASSERT_TRUE(
+        wait_until([&] { return probe.text(x, "WM_NAME") == "Lune \xE9t\xE9"; }, EVENT_TIMEOUT_MS));
     EXPECT_EQ(probe.text(x, "_NET_WM_NAME"), "Lune \xC3\xA9t\xC3\xA9");
 }
 
-TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_type) {
+TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_type)
+{
     host_window owner = open(main_spec());
     Window owner_x = show(owner);
     host_window_request request = main_spec(150, 120, 240, 110);
@@ -226,7 +242,8 @@ TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_typ
     EXPECT_EQ(h.max_height, 110);
 }
 
-TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_it_shows) {
+TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_it_shows)
+{
     host_window owner = open(main_spec());
     Window owner_x = show(owner);
     auto keyboard_is = [&](Window w) {
@@ -247,8 +264,8 @@ TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_i
     // with the host's reading of MapNotify, or a key pressed as the box shows is the owner's.
     host_show_window(dialog, true);
     Window x = 0;
-    ASSERT_TRUE(wait_until([&] { return (x = probe.find("Varidiv", "About")) != 0; },
-                           EVENT_TIMEOUT_MS));
+    ASSERT_TRUE(
+        wait_until([&] { return (x = probe.find("Varidiv", "About")) != 0; }, EVENT_TIMEOUT_MS));
     EXPECT_TRUE(wait_until([&] { return keyboard_is(x); }, EVENT_TIMEOUT_MS));
     probe.press_key(XK_Return);
     host_event e;
@@ -257,7 +274,8 @@ TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_i
     EXPECT_EQ(e.key, VK_RETURN);
 }
 
-TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it) {
+TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it)
+{
     host_window owner = open(main_spec());
     ASSERT_NE(show(owner), 0u);
     host_window_request request = main_spec(500, 400, 120, 90);
@@ -299,7 +317,7 @@ struct present_case {
     const char* name;
     bool shared_memory;
     host_rect area;
-    int depth = 24;      // 16: pixels of 5, 6 and 5 bits, each channel shown to within its step
+    int depth = 24;   // 16: pixels of 5, 6 and 5 bits, each channel shown to within its step
 };
 
 class x11_present : public x11_host, public ::testing::WithParamInterface<present_case> {
@@ -308,16 +326,18 @@ protected:
 };
 
 // Whether a pixel shown at depth bits is the wanted one, to within a step of its channels.
-bool shows(std::uint32_t shown, std::uint32_t wanted, int depth) {
+bool shows(std::uint32_t shown, std::uint32_t wanted, int depth)
+{
     if (depth >= 24) return shown == wanted;
     for (int shift : {16, 8, 0}) {
         int a = int((shown >> shift) & 0xFF), b = int((wanted >> shift) & 0xFF);
-        if (std::abs(a - b) > 8) return false;    // 255 / 31, the coarsest 5-bit step, halved
+        if (std::abs(a - b) > 8) return false;   // 255 / 31, the coarsest 5-bit step, halved
     }
     return true;
 }
 
-TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen) {
+TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen)
+{
     const present_case& c = GetParam();
     constexpr int W = 200, H = 150;
     host_window w = open(main_spec(100, 80, W, H));
@@ -334,7 +354,8 @@ TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen) {
     host_present(w, host_pixels{pattern.data(), W, H, W}, c.area);
 
     int left = std::max(c.area.x, 0), top = std::max(c.area.y, 0);
-    int right = std::min(c.area.x + c.area.width, W), bottom = std::min(c.area.y + c.area.height, H);
+    int right = std::min(c.area.x + c.area.width, W),
+        bottom = std::min(c.area.y + c.area.height, H);
     std::vector<std::uint32_t> shown;
     auto expected = [&](int px, int py) {
         bool inside = px >= left && px < right && py >= top && py < bottom;
@@ -344,8 +365,8 @@ TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen) {
         [&] {
             shown = probe.pixels(x, 0, 0, W, H);
             return shown.size() == std::size_t(W * H) &&
-                   shows(shown[std::size_t(H * W - 1)], expected(W - 1, H - 1), c.depth) &&
-                   shows(shown[std::size_t(top * W + left)], expected(left, top), c.depth);
+                shows(shown[std::size_t(H * W - 1)], expected(W - 1, H - 1), c.depth) &&
+                shows(shown[std::size_t(top * W + left)], expected(left, top), c.depth);
         },
         EVENT_TIMEOUT_MS));
     for (int py = 0; py < H; ++py)
@@ -367,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
                       present_case{"depth16_socket", false, {20, 30, 90, 16}, 16}),
     [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
 
-TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close) {
+TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)
+{
     // A main window, then a menu and a message box over it, as the About command goes; the
     // first window's pixels must still reach the screen afterwards.
     host_window first = open(main_spec(10, 10, 50, 40));
@@ -400,14 +422,16 @@ TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close) {
     }
 }
 
-TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its_stride) {
+TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its_stride)
+{
     constexpr int W = 64, H = 32, STRIDE = 100;
     host_window w = open(main_spec(10, 10, W, H));
     Window x = show(w);
     ASSERT_NE(x, 0u);
     std::vector<std::uint32_t> surface(STRIDE * H, 0xFF0000);
     for (int y = 0; y < H; ++y)
-        for (int c = 0; c < W; ++c) surface[std::size_t(y * STRIDE + c)] = std::uint32_t(y * 256 + c);
+        for (int c = 0; c < W; ++c)
+            surface[std::size_t(y * STRIDE + c)] = std::uint32_t(y * 256 + c);
     host_present(w, host_pixels{surface.data(), W, H, STRIDE}, host_rect{0, 0, W, H});
     std::vector<std::uint32_t> shown;
     ASSERT_TRUE(wait_until(
@@ -421,7 +445,8 @@ TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its
             ASSERT_EQ(shown[std::size_t(y * W + c)], std::uint32_t(y * 256 + c)) << c << ", " << y;
 }
 
-TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose) {
+TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose)
+{
     host_window w = open(main_spec(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
     // Another client's window over the middle of it, then gone.
@@ -452,7 +477,8 @@ struct key_case {
 
 class x11_keys : public x11_host, public ::testing::WithParamInterface<key_case> {};
 
-TEST_P(x11_keys, a_key_press_arrives_as_its_virtual_key_with_the_modifiers) {
+TEST_P(x11_keys, a_key_press_arrives_as_its_virtual_key_with_the_modifiers)
+{
     const key_case& k = GetParam();
     host_window w = open(main_spec());
     Window x = show(w);
@@ -489,7 +515,8 @@ INSTANTIATE_TEST_SUITE_P(
                       key_case{"shifted_letter_is_the_letter", XK_a, true, false, 'A'}),
     [](const ::testing::TestParamInfo<key_case>& info) { return info.param.name; });
 
-TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordinates) {
+TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordinates)
+{
     host_window w = open(main_spec(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
     probe.click(100 + 33, 80 + 44, 3);
@@ -504,7 +531,8 @@ TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordin
     }
 }
 
-TEST_F(x11_host, wm_delete_window_is_a_close_request) {
+TEST_F(x11_host, wm_delete_window_is_a_close_request)
+{
     host_window w = open(main_spec());
     Window x = show(w);
     ASSERT_NE(x, 0u);
@@ -514,7 +542,8 @@ TEST_F(x11_host, wm_delete_window_is_a_close_request) {
     EXPECT_EQ(e.window, w);
 }
 
-TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner) {
+TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner)
+{
     host_window w = open(main_spec(100, 80, 200, 150));
     Window x = show(w);
     ASSERT_NE(x, 0u);
@@ -527,7 +556,8 @@ TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner) {
     EXPECT_EQ(e.y, 123);
 }
 
-TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothing_breaks) {
+TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothing_breaks)
+{
     host_window w = open(main_spec());
     Window x = show(w);
     ASSERT_NE(x, 0u);
@@ -554,15 +584,18 @@ TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothin
 
 class x11_host_managed : public x11_host {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         x11_host::SetUp();
         ASSERT_TRUE(manager.start(server.display()));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         manager.stop();
         x11_host::TearDown();
     }
-    Window show_managed(host_window w) {
+    Window show_managed(host_window w)
+    {
         host_show_window(w, true);
         host_event e;
         next_event(HOST_EXPOSE, &e, [this] { manager.pump(); });
@@ -571,7 +604,8 @@ protected:
     fake_window_manager manager;
 };
 
-TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_reported) {
+TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_reported)
+{
     host_window w = open(main_spec());
     Window x = show_managed(w);
     ASSERT_NE(x, 0u);
@@ -582,11 +616,12 @@ TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_re
     bool asked = false;
     for (const XClientMessageEvent& m : manager.root_messages)
         asked |= m.message_type == manager.atom("WM_CHANGE_STATE") && m.window == x &&
-                 m.data.l[0] == IconicState;
+            m.data.l[0] == IconicState;
     EXPECT_TRUE(asked);
 }
 
-TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move) {
+TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move)
+{
     host_window w = open(main_spec(100, 80, 200, 150));
     Window x = show_managed(w);
     ASSERT_NE(x, 0u);
@@ -605,7 +640,8 @@ TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move) {
     EXPECT_EQ(request->data.l[4], 1) << "asked by an application";
 }
 
-TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered) {
+TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered)
+{
     host_window w = open(main_spec());
     Window x = show_managed(w);
     ASSERT_NE(x, 0u);
@@ -618,8 +654,7 @@ TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered) {
             manager.pump();
             for (const XClientMessageEvent& m : manager.root_messages)
                 answered |= m.message_type == manager.atom("WM_PROTOCOLS") &&
-                            Atom(m.data.l[0]) == manager.atom("_NET_WM_PING") &&
-                            m.data.l[1] == 4242;
+                    Atom(m.data.l[0]) == manager.atom("_NET_WM_PING") && m.data.l[1] == 4242;
             return answered;
         },
         EVENT_TIMEOUT_MS));
@@ -627,7 +662,8 @@ TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered) {
 
 // The host keeps its connection while a window is open: each test opens one, so that closing it
 // lets the connection go before the test's server does.
-TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary) {
+TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary)
+{
     ASSERT_NE(open(main_spec()), 0);
     host_rect s = host_screen();
     EXPECT_EQ(s.x, 0);
@@ -636,7 +672,8 @@ TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary) {
     EXPECT_EQ(s.height, 1024);
 }
 
-TEST_F(x11_host, the_screen_is_the_primary_monitor) {
+TEST_F(x11_host, the_screen_is_the_primary_monitor)
+{
     // Two monitors side by side on the one screen, the right-hand one primary.
     Display* d = probe.display();
     int major = 0, minor = 0;
@@ -666,29 +703,30 @@ TEST_F(x11_host, the_screen_is_the_primary_monitor) {
     EXPECT_EQ(s.height, 1024);
 }
 
-TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens) {
+TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens)
+{
     host_window w = open(main_spec());
     ASSERT_NE(show(w), 0u);
     host_event e;
-    while (host_wait_event(host_monotonic_ms(), &e)) {
-    }
+    while (host_wait_event(host_monotonic_ms(), &e)) {}
     std::int64_t deadline = host_monotonic_ms() + 150;
     EXPECT_FALSE(host_wait_event(deadline, &e));
     EXPECT_GE(host_monotonic_ms(), deadline);
 }
 
-TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_passed) {
+TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_passed)
+{
     host_window w = open(main_spec());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     probe.send_delete_window(x);
     host_event e;
-    ASSERT_TRUE(wait_until(
-        [&] { return host_wait_event(0, &e) && e.type == HOST_CLOSE_REQUEST; },
-        EVENT_TIMEOUT_MS));
+    ASSERT_TRUE(wait_until([&] { return host_wait_event(0, &e) && e.type == HOST_CLOSE_REQUEST; },
+                           EVENT_TIMEOUT_MS));
 }
 
-TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server) {
+TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server)
+{
     host_window w = open(main_spec());
     ASSERT_NE(show(w), 0u);
     close(w);
@@ -699,7 +737,8 @@ TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server) {
     EXPECT_FALSE(host_wait_event(host_monotonic_ms() + 50, &e));
 }
 
-TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_connection) {
+TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_connection)
+{
     host_window first = open(main_spec());
     ASSERT_NE(show(first), 0u);
     close(first);
@@ -712,7 +751,8 @@ TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_con
 
 using x11_host_death = x11_host;
 
-TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_message) {
+TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_message)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -726,7 +766,8 @@ TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_messag
         ::testing::ExitedWithCode(1), "varidiv: lost the connection to the X server");
 }
 
-TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named) {
+TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -736,7 +777,8 @@ TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named) {
         ::testing::ExitedWithCode(3), "varidiv: cannot open display \":9999\"");
 }
 
-TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset) {
+TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -749,4 +791,4 @@ TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset) {
         ::testing::ExitedWithCode(3), "^varidiv: cannot open display \\(DISPLAY is not set\\)\n$");
 }
 
-}  // namespace
+}   // namespace

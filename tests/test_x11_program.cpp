@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real varidiv in a real X server (a private Xvfb for each test), driven from outside as a
 // user would: the window's title, class, size hints and place; its pixels against the same
 // program run headless at the same instant and against draw_moon at the present phase; the
@@ -31,31 +32,33 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
 constexpr const char* ZONE = "UTC0";
-constexpr int PICTURE_CONTROL = 16;     // the 17th control: the picture
-constexpr int FIRST_VALUE_CONTROL = 7;  // controls 8 to 16 show the nine panel texts
+constexpr int PICTURE_CONTROL = 16;      // the 17th control: the picture
+constexpr int FIRST_VALUE_CONTROL = 7;   // controls 8 to 16 show the nine panel texts
 constexpr int SLOT0_CONTROL = 7;
 
 // The wall clock. time() in this binary is the headless host's virtual one.
-std::time_t real_now() {
+std::time_t real_now()
+{
     timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
     return t.tv_sec;
 }
 
-std::uint32_t pixel_of(COLORREF c) {
-    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
-           GetBValue(c);
+std::uint32_t pixel_of(COLORREF c)
+{
+    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 // What the program shows when it runs headless at an instant, on a screen of the same size.
 struct replica {
-    RECT client = {};                      // the main window's client area on the screen
-    std::vector<RECT> controls;            // in client coordinates, in creation order
-    std::vector<std::uint32_t> pixels;     // the client area
+    RECT client = {};                    // the main window's client area on the screen
+    std::vector<RECT> controls;          // in client coordinates, in creation order
+    std::vector<std::uint32_t> pixels;   // the client area
     int width = 0, height = 0;
 };
 
-RECT client_origin_of(const headless::window_info& main, int width, int height) {
+RECT client_origin_of(const headless::window_info& main, int width, int height)
+{
     // The frame is the same all round but for the caption on top.
     int border = ((main.rect.right - main.rect.left) - width) / 2;
     int caption = (main.rect.bottom - main.rect.top) - height - 2 * border;
@@ -63,7 +66,8 @@ RECT client_origin_of(const headless::window_info& main, int width, int height) 
     return RECT{left, top, left + width, top + height};
 }
 
-replica run_headless(std::time_t wall) {
+replica run_headless(std::time_t wall)
+{
     replica r;
     window_test::start_fresh(ZONE, wall, SCREEN_WIDTH, SCREEN_HEIGHT);
     headless::at(window_test::after_tick(0), [&] {
@@ -75,7 +79,8 @@ replica run_headless(std::time_t wall) {
             r.controls.push_back(RECT{c.rect.left - r.client.left, c.rect.top - r.client.top,
                                       c.rect.right - r.client.left, c.rect.bottom - r.client.top});
         for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x) r.pixels.push_back(headless::pixel(main.handle, x, y));
+            for (int x = 0; x < r.width; ++x)
+                r.pixels.push_back(headless::pixel(main.handle, x, y));
     });
     headless::stop_at(window_test::after_tick(0) + 100);
     EXPECT_EQ(window_test::run_program(), 0);
@@ -89,7 +94,8 @@ constexpr std::uint32_t UNTOUCHED_PIXEL = 0x123456;
 
 // The picture as draw_moon makes it for the panel's phase at an instant, 100 x 100, with
 // UNTOUCHED_PIXEL outside the disc.
-std::vector<std::uint32_t> picture_at(std::time_t now) {
+std::vector<std::uint32_t> picture_at(std::time_t now)
+{
     refresh_panel(now);
     memory_surface* s = create_memory_surface(100, 100, UNTOUCHED);
     draw_moon(memory_surface_dc(s), RECT{0, 0, 100, 100}, phase_fraction);
@@ -98,8 +104,8 @@ std::vector<std::uint32_t> picture_at(std::time_t now) {
     return p;
 }
 
-std::vector<std::uint32_t> crop(const std::vector<std::uint32_t>& pixels, int width,
-                                const RECT& r) {
+std::vector<std::uint32_t> crop(const std::vector<std::uint32_t>& pixels, int width, const RECT& r)
+{
     std::vector<std::uint32_t> out;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) out.push_back(pixels[std::size_t(y * width + x)]);
@@ -108,19 +114,22 @@ std::vector<std::uint32_t> crop(const std::vector<std::uint32_t>& pixels, int wi
 
 class x11_program : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(server.start(SCREEN_WIDTH, SCREEN_HEIGHT));
         ASSERT_TRUE(probe.open(server.display()));
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         program.kill_now();
         probe.close();
         server.stop();
     }
 
     // Starts varidiv on the test's server; true once its window is on the screen.
-    bool launch() {
+    bool launch()
+    {
         started = real_now();
         std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
                                         "WAYLAND_DISPLAY"};
@@ -139,7 +148,8 @@ protected:
             START_TIMEOUT_MS);
     }
 
-    std::vector<std::uint32_t> screen_pixels(const replica& r) {
+    std::vector<std::uint32_t> screen_pixels(const replica& r)
+    {
         return probe.pixels(main, 0, 0, r.width, r.height);
     }
 
@@ -150,7 +160,8 @@ protected:
     std::time_t started = 0;
 };
 
-TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_of_the_layout) {
+TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_of_the_layout)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(started);
 
@@ -185,7 +196,8 @@ TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_o
         ASSERT_EQ(std::uint32_t(data[std::size_t(2 + i)]), icon->pixels[i]) << "icon pixel " << i;
 }
 
-TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_present_phase) {
+TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_present_phase)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(started);
     ASSERT_EQ(r.controls.size(), 17u);
@@ -241,8 +253,8 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
     int differing = 0, first_x = -1, first_y = -1;
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) {
-            if (in_a_value(x, y) || (x >= picture.left && x < picture.right &&
-                                     y >= picture.top && y < picture.bottom))
+            if (in_a_value(x, y) ||
+                (x >= picture.left && x < picture.right && y >= picture.top && y < picture.bottom))
                 continue;
             if (shown[std::size_t(y * r.width + x)] != r.pixels[std::size_t(y * r.width + x)]) {
                 if (differing++ == 0) {
@@ -262,7 +274,8 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
 }
 
 // The first item of an open menu: where its text begins, on the screen.
-bool first_item_point(x_probe& probe, Window popup, int* x, int* y) {
+bool first_item_point(x_probe& probe, Window popup, int* x, int* y)
+{
     window_geometry g = probe.geometry(popup);
     std::vector<std::uint32_t> p = probe.pixels(popup, 0, 0, g.width, g.height);
     if (p.empty()) return false;
@@ -283,7 +296,8 @@ bool first_item_point(x_probe& probe, Window popup, int* x, int* y) {
     return false;
 }
 
-TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while_the_clock_ticks) {
+TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while_the_clock_ticks)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(started);
     window_geometry g = probe.geometry(main);
@@ -341,7 +355,8 @@ TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while
     EXPECT_TRUE(probe.geometry(main).viewable);
 }
 
-TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it) {
+TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     probe.press_key(XK_F10, true);
     ASSERT_TRUE(wait_until([&] { return probe.find_popup() != 0; }, EVENT_TIMEOUT_MS));
@@ -350,7 +365,8 @@ TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it) {
     EXPECT_FALSE(program.wait_exit(0));
 }
 
-TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0) {
+TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     probe.send_delete_window(main);
     ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program did not end";
@@ -358,14 +374,16 @@ TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0) {
     EXPECT_EQ(program.error_output(), "");
 }
 
-TEST_F(x11_program, alt_f4_ends_the_program_with_status_0) {
+TEST_F(x11_program, alt_f4_ends_the_program_with_status_0)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     probe.press_key(XK_F4, false, true);
     ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program did not end";
     EXPECT_EQ(program.exit_status(), 0);
 }
 
-TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message) {
+TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message)
+{
     ASSERT_TRUE(launch()) << program.error_output();
     probe.close();
     server.stop();
@@ -376,9 +394,10 @@ TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message) 
         << program.error_output();
 }
 
-TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1) {
+TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1)
+{
     struct {
-        const char* display;     // null: not set
+        const char* display;   // null: not set
         const char* message;
     } cases[] = {
         {nullptr, "varidiv: cannot open display (DISPLAY is not set)\n"},
@@ -396,4 +415,4 @@ TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1
     }
 }
 
-}  // namespace
+}   // namespace

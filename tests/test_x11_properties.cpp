@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encodings of window properties: titles as UTF-8, the icon as _NET_WM_ICON's cardinals.
 #include "x11_properties.h"
 
@@ -5,14 +6,15 @@
 
 namespace {
 
-TEST(x11_title_encoding, ascii_stays_as_it_is_and_latin1_becomes_two_byte_utf8) {
+TEST(x11_title_encoding, ascii_stays_as_it_is_and_latin1_becomes_two_byte_utf8)
+{
     struct {
         const char* latin1;
         const char* utf8;
     } cases[] = {
         {"", ""},
         {"Varidiv", "Varidiv"},
-        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},          // été
+        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                         // été
         {"\x80\xBF\xC0\xFF", "\xC2\x80\xC2\xBF\xC3\x80\xC3\xBF"},   // the ends of each half
     };
     for (const auto& c : cases) {
@@ -21,7 +23,8 @@ TEST(x11_title_encoding, ascii_stays_as_it_is_and_latin1_becomes_two_byte_utf8) 
     }
 }
 
-TEST(x11_icon_encoding, width_and_height_come_first_then_every_pixel_with_its_alpha) {
+TEST(x11_icon_encoding, width_and_height_come_first_then_every_pixel_with_its_alpha)
+{
     const std::uint32_t pixels[6] = {0x00000000, 0xFFFFFFFF, 0x80FF0000,
                                      0xFF00FF00, 0x7F0000FF, 0xFF123456};
     std::vector<long> data = icon_cardinals(pixels, 3, 2);
@@ -36,11 +39,12 @@ TEST(x11_icon_encoding, width_and_height_come_first_then_every_pixel_with_its_al
     }
 }
 
-TEST(x11_icon_encoding, no_pixels_or_no_size_give_no_data) {
+TEST(x11_icon_encoding, no_pixels_or_no_size_give_no_data)
+{
     const std::uint32_t pixel = 0xFFFFFFFF;
     EXPECT_TRUE(icon_cardinals(nullptr, 32, 32).empty());
     EXPECT_TRUE(icon_cardinals(&pixel, 0, 1).empty());
     EXPECT_TRUE(icon_cardinals(&pixel, 1, -1).empty());
 }
 
-}  // namespace
+}   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real varidiv under strain, in a private Xvfb: thirty seconds of random input through XTest
 // from a fixed seed that the test prints (clicks anywhere, keys, the system menu and the About box
 // opened and closed again and again). Afterwards the program still runs, answers at once, shows
@@ -40,10 +41,10 @@ constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
 constexpr const char* ZONE = "UTC0";
 constexpr unsigned DEFAULT_SEED = 20261222;
 
-constexpr int STRAIN_SECONDS = 30;        // of random input in all, unless VARIDIV_STRAIN_SECONDS
-                                          // says; the first third of it is the warm-up, before
-                                          // the memory is first sampled
-constexpr int SAMPLE_EVERY_MS = 5000;     // the samples printed in between
+constexpr int STRAIN_SECONDS = 30;      // of random input in all, unless VARIDIV_STRAIN_SECONDS
+                                        // says; the first third of it is the warm-up, before
+                                        // the memory is first sampled
+constexpr int SAMPLE_EVERY_MS = 5000;   // the samples printed in between
 
 // The growth allowed of the program's private resident memory from the end of the warm-up to
 // the end of the run, both taken with no menu or box open. By then every kind of input has come
@@ -54,9 +55,9 @@ constexpr int SAMPLE_EVERY_MS = 5000;     // the samples printed in between
 // all through the run; bounded here to the memory of the last few menus and boxes, it is full by
 // the end of the warm-up, and its allocator's own mapping and returning of pages then moves the
 // total by some hundreds of KiB either way.
-#if defined(__SANITIZE_ADDRESS__)            // g++
+#if defined(__SANITIZE_ADDRESS__)   // g++
 #define STRAIN_WITH_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)                // clang
+#elif defined(__has_feature)   // clang
 #if __has_feature(address_sanitizer)
 #define STRAIN_WITH_ADDRESS_SANITIZER 1
 #endif
@@ -68,8 +69,8 @@ constexpr const char* ASAN_QUARANTINE_MB = "4";
 constexpr long PRIVATE_GROWTH_BOUND_KB = 512;
 #endif
 
-constexpr int FIRST_VALUE_CONTROL = 7;    // controls 8 to 16 show the nine panel texts
-constexpr int SLOT0_CONTROL = 7;          // the local time, which changes each second
+constexpr int FIRST_VALUE_CONTROL = 7;   // controls 8 to 16 show the nine panel texts
+constexpr int SLOT0_CONTROL = 7;         // the local time, which changes each second
 constexpr int PICTURE_CONTROL = 16;
 
 // The menu's first item, About, lies under its thin frame and is a line of text tall: this far
@@ -78,22 +79,25 @@ constexpr int FIRST_ITEM_DEPTH = 10;
 // The About box's OK button sits centred at the bottom, this far above the box's bottom edge.
 constexpr int OK_BUTTON_RISE = 12 + 23 / 2;
 
-int strain_ms() {
+int strain_ms()
+{
     const char* s = std::getenv("VARIDIV_STRAIN_SECONDS");
     long seconds = s && *s ? std::strtol(s, nullptr, 10) : STRAIN_SECONDS;
     return int(std::clamp(seconds, 3L, 24L * 3600L) * 1000);
 }
 
-unsigned strain_seed() {
+unsigned strain_seed()
+{
     const char* s = std::getenv("VARIDIV_STRAIN_SEED");
     return s && *s ? unsigned(std::strtoul(s, nullptr, 0)) : DEFAULT_SEED;
 }
 
-std::vector<std::string> wrapper_command() {
+std::vector<std::string> wrapper_command()
+{
     std::vector<std::string> words;
     const char* s = std::getenv("VARIDIV_STRAIN_UNDER");
     std::string word;
-    for (const char* c = s ? s : ""; ; ++c) {
+    for (const char* c = s ? s : "";; ++c) {
         if (*c && *c != ' ') {
             word += *c;
             continue;
@@ -120,7 +124,8 @@ std::vector<std::string> wrapper_command() {
 }
 
 // The wall clock. time() in this binary is the headless host's virtual one.
-std::time_t real_now() {
+std::time_t real_now()
+{
     timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
     return t.tv_sec;
@@ -134,7 +139,8 @@ struct replica {
     int width = 0, height = 0;
 };
 
-replica run_headless(std::time_t wall) {
+replica run_headless(std::time_t wall)
+{
     replica r;
     window_test::start_fresh(ZONE, wall, SCREEN_WIDTH, SCREEN_HEIGHT);
     headless::at(window_test::after_tick(0), [&] {
@@ -157,7 +163,8 @@ replica run_headless(std::time_t wall) {
     return r;
 }
 
-bool inside(const window_geometry& g, int x, int y) {
+bool inside(const window_geometry& g, int x, int y)
+{
     return x >= g.x && x < g.x + g.width && y >= g.y && y < g.y + g.height;
 }
 
@@ -165,8 +172,8 @@ bool inside(const window_geometry& g, int x, int y) {
 // that only About is ever chosen (the arrows down and up would reach Minimize, Move and Close;
 // Alt+F4 closes). Escape, Enter and Space close the About box; Left and Right close a menu.
 constexpr unsigned long RANDOM_KEYS[] = {
-    XK_a, XK_e, XK_m, XK_q, XK_x, XK_z, XK_0, XK_7, XK_Return, XK_Escape, XK_space,
-    XK_Tab, XK_BackSpace, XK_Left, XK_Right, XK_Home, XK_End, XK_F1, XK_F5, XK_F10,
+    XK_a,     XK_e,   XK_m,         XK_q,    XK_x,     XK_z,    XK_0,   XK_7,  XK_Return, XK_Escape,
+    XK_space, XK_Tab, XK_BackSpace, XK_Left, XK_Right, XK_Home, XK_End, XK_F1, XK_F5,     XK_F10,
 };
 
 // The ways a user closes the About box.
@@ -177,7 +184,7 @@ struct tally {
     int clicks_inside = 0, clicks_outside = 0, keys = 0, moves = 0;
     int menus_opened = 0, abouts_opened = 0, abouts_closed = 0;
     int bursts = 0;
-    int xtest_events = 0;                 // presses, releases and moves sent
+    int xtest_events = 0;   // presses, releases and moves sent
     int pings = 0;
 };
 
@@ -188,13 +195,15 @@ struct memory_sample {
 
 class x11_strain : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(server.start(SCREEN_WIDTH, SCREEN_HEIGHT));
         ASSERT_TRUE(probe.open(server.display()));
         ASSERT_TRUE(pings.open(server.display()));
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         program.kill_now();
         pings.close();
         probe.close();
@@ -203,7 +212,8 @@ protected:
 
     // Starts varidiv on the test's server; true once its window is on the screen and has the
     // keyboard.
-    bool launch() {
+    bool launch()
+    {
         std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
                                         "WAYLAND_DISPLAY"};
 #ifdef STRAIN_WITH_ADDRESS_SANITIZER
@@ -220,17 +230,20 @@ protected:
         return has_keyboard(main, START_TIMEOUT_MS);
     }
 
-    std::string keyboard_owner() {
+    std::string keyboard_owner()
+    {
         Window focus;
         int revert;
         XGetInputFocus(probe.display(), &focus, &revert);
-        return focus == main ? "the main window's" : focus == about_box() ? "the box's"
-                                                                           : "elsewhere";
+        return focus == main       ? "the main window's"
+            : focus == about_box() ? "the box's"
+                                   : "elsewhere";
     }
 
     // Typing to a window waits, as a user does, until it has the keyboard: a key sent before
     // goes to the window that had it.
-    bool has_keyboard(Window w, int timeout_ms = EVENT_TIMEOUT_MS) {
+    bool has_keyboard(Window w, int timeout_ms = EVENT_TIMEOUT_MS)
+    {
         return wait_until(
             [&] {
                 Window focus;
@@ -242,35 +255,49 @@ protected:
     }
 
     // The program is still there and has taken all input sent so far.
-    ::testing::AssertionResult answers(const std::string& after) {
+    ::testing::AssertionResult answers(const std::string& after)
+    {
         if (program.wait_exit(0))
             return ::testing::AssertionFailure()
-                   << "the program ended with status " << program.exit_status() << " after "
-                   << after << "\n" << program.error_output();
+                << "the program ended with status " << program.exit_status() << " after " << after
+                << "\n"
+                << program.error_output();
         ++counts.pings;
         if (!pings.answers(main, EVENT_TIMEOUT_MS))
             return ::testing::AssertionFailure() << "no answer to a ping after " << after;
         return ::testing::AssertionSuccess();
     }
 
-    Window menu() { return probe.find_popup(); }
-    Window about_box() { return probe.find("Varidiv", "About"); }
+    Window menu()
+    {
+        return probe.find_popup();
+    }
+    Window about_box()
+    {
+        return probe.find("Varidiv", "About");
+    }
 
-    int random_below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    int random_below(int n)
+    {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    }
 
-    void click(int x, int y, int button) {
+    void click(int x, int y, int button)
+    {
         ++(inside(main_place, x, y) ? counts.clicks_inside : counts.clicks_outside);
         probe.click(x, y, button);
         counts.xtest_events += 3;   // the move there, the press and the release
     }
 
-    void key(unsigned long keysym, bool shift = false, bool alt = false) {
+    void key(unsigned long keysym, bool shift = false, bool alt = false)
+    {
         probe.press_key(keysym, shift, alt);
         counts.xtest_events += 2 * (1 + int(shift) + int(alt));
     }
 
     // A point anywhere on the screen, or (as often) on the main window.
-    void random_point(int* x, int* y) {
+    void random_point(int* x, int* y)
+    {
         if (random_below(2)) {
             *x = main_place.x + random_below(main_place.width);
             *y = main_place.y + random_below(main_place.height);
@@ -280,7 +307,8 @@ protected:
         }
     }
 
-    void random_click() {
+    void random_click()
+    {
         int x, y;
         random_point(&x, &y);
         // A click in the open menu chooses About, the one item the stream may choose.
@@ -294,7 +322,8 @@ protected:
         click(x, y, random_below(2) ? 1 : 3);
     }
 
-    void random_move() {
+    void random_move()
+    {
         // The pointer keeps off an open menu: it would light an item for Enter to choose.
         window_geometry g = {};
         if (Window m = menu()) g = probe.geometry(m);
@@ -306,7 +335,8 @@ protected:
         ++counts.xtest_events;
     }
 
-    void random_key() {
+    void random_key()
+    {
         unsigned long k = RANDOM_KEYS[random_below(int(std::size(RANDOM_KEYS)))];
         ++counts.keys;
         key(k, random_below(4) == 0, random_below(8) == 0);
@@ -315,7 +345,8 @@ protected:
     // Input faster than the program reads it: left clicks and plain keys sent without waiting,
     // so that they find windows that the ones before them are opening or closing. None of them
     // opens a menu, and the clicks keep off the one that may be open.
-    void burst() {
+    void burst()
+    {
         window_geometry g = {};
         if (Window m = menu()) g = probe.geometry(m);
         for (int n = 5 + random_below(16); n > 0; --n) {
@@ -333,22 +364,26 @@ protected:
     }
 
     // Counts a menu that the last input opened.
-    void note_menu() {
+    void note_menu()
+    {
         Window m = menu();
         if (m && m != last_menu) ++counts.menus_opened;
         last_menu = m;
     }
 
     // Closes the menu and the About box if either is open; false when they do not go.
-    ::testing::AssertionResult close_everything() {
+    ::testing::AssertionResult close_everything()
+    {
         for (int attempt = 0; attempt < 10; ++attempt) {
             ::testing::AssertionResult alive = answers("closing the menu and the box");
             if (!alive) return alive;
             Window m = menu(), box = about_box();
             if (!m && !box) return ::testing::AssertionSuccess();
             // A menu holds the keyboard; a box waits for it, else its close is asked.
-            if (m || has_keyboard(box)) key(XK_Escape);
-            else probe.send_delete_window(box);
+            if (m || has_keyboard(box))
+                key(XK_Escape);
+            else
+                probe.send_delete_window(box);
         }
         return ::testing::AssertionFailure() << "the menu or the About box stays open";
     }
@@ -356,7 +391,8 @@ protected:
     // The system menu opened from the mouse or the keyboard, About chosen from it, and the box
     // closed in one of the ways a user has, or (one time in four) left open for the input that
     // follows.
-    ::testing::AssertionResult about_round() {
+    ::testing::AssertionResult about_round()
+    {
         ::testing::AssertionResult closed = close_everything();
         if (!closed) return closed;
 
@@ -368,8 +404,10 @@ protected:
         } else {
             if (!has_keyboard(main))
                 return ::testing::AssertionFailure() << "the main window has not the keyboard";
-            if (random_below(2)) key(XK_F10, true);
-            else key(XK_space, false, true);
+            if (random_below(2))
+                key(XK_F10, true);
+            else
+                key(XK_space, false, true);
         }
         ::testing::AssertionResult alive = answers("opening the system menu");
         if (!alive) return alive;
@@ -380,15 +418,15 @@ protected:
 
         // From the keyboard the first item is lit already; from the mouse Down lights it.
         switch (random_below(2)) {
-        case 0: {
-            window_geometry g = probe.geometry(m);
-            click(g.x + g.width / 2, g.y + FIRST_ITEM_DEPTH, 1);
-            break;
-        }
-        default:
-            if (!from_keyboard) key(XK_Down);
-            key(XK_Return);
-            break;
+            case 0: {
+                window_geometry g = probe.geometry(m);
+                click(g.x + g.width / 2, g.y + FIRST_ITEM_DEPTH, 1);
+                break;
+            }
+            default:
+                if (!from_keyboard) key(XK_Down);
+                key(XK_Return);
+                break;
         }
         alive = answers("choosing About");
         if (!alive) return alive;
@@ -402,9 +440,12 @@ protected:
         bool by_key = closer == CLOSERS[0] || closer == CLOSERS[1] || closer == CLOSERS[2];
         if (by_key && !has_keyboard(box))
             return ::testing::AssertionFailure() << "the About box has not the keyboard";
-        if (closer == CLOSERS[0]) key(XK_Return);
-        else if (closer == CLOSERS[1]) key(XK_space);
-        else if (closer == CLOSERS[2]) key(XK_Escape);
+        if (closer == CLOSERS[0])
+            key(XK_Return);
+        else if (closer == CLOSERS[1])
+            key(XK_space);
+        else if (closer == CLOSERS[2])
+            key(XK_Escape);
         else if (closer == CLOSERS[3]) {
             window_geometry g = probe.geometry(box);
             click(g.x + g.width / 2, g.y + g.height - OK_BUTTON_RISE, 1);
@@ -420,13 +461,15 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    process_memory sample(int at_ms) {
+    process_memory sample(int at_ms)
+    {
         process_memory m = read_process_memory(program.pid());
         samples.push_back(memory_sample{at_ms, m});
         return m;
     }
 
-    void print_figures(unsigned seed, int actions) {
+    void print_figures(unsigned seed, int actions)
+    {
         std::printf("strain: seed %u, %d actions: %d clicks in the window, %d outside, %d keys, "
                     "%d moves, %d bursts; %d menus, %d About boxes opened, %d closed; %d XTest "
                     "events, %d pings\n",
@@ -452,7 +495,8 @@ protected:
     std::vector<memory_sample> samples;
 };
 
-TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_and_closable) {
+TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_and_closable)
+{
     const unsigned seed = strain_seed();
     SCOPED_TRACE("seed " + std::to_string(seed) + " (VARIDIV_STRAIN_SEED to repeat another)");
     std::printf("strain: seed %u\n", seed);
@@ -480,11 +524,24 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
     for (int now = 0; now < total_ms; now = elapsed_ms(), ++actions) {
         const std::string after = "action " + std::to_string(actions);
         switch (random_below(10)) {
-        case 0: case 1: random_click(); break;
-        case 2: burst(); break;
-        case 3: case 4: case 5: random_key(); break;
-        case 6: random_move(); break;
-        default: ASSERT_TRUE(about_round()) << after; break;
+            case 0:
+            case 1:
+                random_click();
+                break;
+            case 2:
+                burst();
+                break;
+            case 3:
+            case 4:
+            case 5:
+                random_key();
+                break;
+            case 6:
+                random_move();
+                break;
+            default:
+                ASSERT_TRUE(about_round()) << after;
+                break;
         }
         ASSERT_TRUE(answers(after));
         note_menu();
@@ -538,8 +595,9 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
             differing = 0;
             for (int y = 0; y < r.height; ++y)
                 for (int x = 0; x < r.width; ++x)
-                    if (!changing(x, y) && shown[std::size_t(y * r.width + x)] !=
-                                               r.pixels[std::size_t(y * r.width + x)])
+                    if (!changing(x, y) &&
+                        shown[std::size_t(y * r.width + x)] !=
+                            r.pixels[std::size_t(y * r.width + x)])
                         ++differing;
             return differing == 0;
         },
@@ -555,8 +613,7 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
     std::vector<std::uint32_t> before = slot0_pixels();
     for (int second = 0; second < 3; ++second) {
         std::vector<std::uint32_t> now;
-        EXPECT_TRUE(wait_until([&] { return (now = slot0_pixels()) != before; },
-                               EVENT_TIMEOUT_MS))
+        EXPECT_TRUE(wait_until([&] { return (now = slot0_pixels()) != before; }, EVENT_TIMEOUT_MS))
             << "slot 0 did not change at tick " << second;
         before = now;
     }
@@ -568,4 +625,4 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
     EXPECT_EQ(program.error_output(), "");
 }
 
-}  // namespace
+}   // namespace

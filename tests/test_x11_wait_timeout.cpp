@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wait's poll timeout from a deadline on the monotonic clock.
 #include "host.h"
 #include "x11_clock.h"
@@ -8,16 +9,17 @@
 
 namespace {
 
-TEST(x11_wait_timeout, is_the_milliseconds_left_none_once_passed_and_for_ever_without_deadline) {
+TEST(x11_wait_timeout, is_the_milliseconds_left_none_once_passed_and_for_ever_without_deadline)
+{
     struct {
         std::int64_t deadline, now;
         int timeout;
     } cases[] = {
         {1000, 0, 1000},
         {1000, 999, 1},
-        {1000, 1000, 0},                  // due now: no wait
-        {1000, 5000, 0},                  // overdue
-        {-5, 0, 0},                       // a past deadline below zero is not "none"
+        {1000, 1000, 0},   // due now: no wait
+        {1000, 5000, 0},   // overdue
+        {-5, 0, 0},        // a past deadline below zero is not "none"
         {HOST_NO_DEADLINE, 12345, -1},
         {std::int64_t(INT_MAX) + 10, 0, INT_MAX},   // beyond poll's range: the most it takes
     };
@@ -27,7 +29,8 @@ TEST(x11_wait_timeout, is_the_milliseconds_left_none_once_passed_and_for_ever_wi
     }
 }
 
-TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back) {
+TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back)
+{
     std::int64_t last = host_monotonic_ms();
     for (int i = 0; i < 10000; ++i) {
         std::int64_t now = host_monotonic_ms();
@@ -36,4 +39,4 @@ TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI on memory surfaces: lines with their end point left out, pen colours, fills, the saved
 // states of a device context, selecting and deleting objects, the handle table's live counts.
 #include "win32_test_support.h"
@@ -14,20 +15,23 @@ constexpr std::uint32_t WHITE = 0xFFFFFF;
 
 class win32_gdi : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         headless::reset();
         surface = create_memory_surface(20, 10, RGB(255, 255, 255));
         ASSERT_NE(surface, nullptr);
         dc = memory_surface_dc(surface);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         destroy_memory_surface(surface);
         EXPECT_EQ(headless::live_gdi_objects(), 0) << "every object made was deleted";
         headless::reset();
     }
     std::uint32_t at(int x, int y) { return memory_surface_pixel(surface, x, y); }
     // Pixels of one row that are not white, as a string of '.' and '#'.
-    std::string row(int y) {
+    std::string row(int y)
+    {
         std::string s;
         for (int x = 0; x < memory_surface_width(surface); ++x) s += at(x, y) == WHITE ? '.' : '#';
         return s;
@@ -39,18 +43,22 @@ protected:
 struct line_case {
     const char* name;
     int x0, y0, x1, y1;
-    std::vector<std::pair<int, int>> drawn;       // every pixel that must be drawn
-    std::pair<int, int> left_out;                 // the end point
+    std::vector<std::pair<int, int>> drawn;   // every pixel that must be drawn
+    std::pair<int, int> left_out;             // the end point
 };
 
 // Tests are named by their case: no bytes of it in the names.
-inline void PrintTo(const line_case& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const line_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class win32_lines : public win32_gdi, public ::testing::WithParamInterface<line_case> {};
 
-}  // namespace
+}   // namespace
 
-TEST_P(win32_lines, line_to_draws_up_to_its_end_point_and_not_the_end_point) {
+TEST_P(win32_lines, line_to_draws_up_to_its_end_point_and_not_the_end_point)
+{
     const line_case& c = GetParam();
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
@@ -72,17 +80,18 @@ TEST_P(win32_lines, line_to_draws_up_to_its_end_point_and_not_the_end_point) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, win32_lines,
-    ::testing::Values(
-        line_case{"rightwards", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}, {6, 3}},
-        line_case{"leftwards", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}, {2, 3}},
-        line_case{"downwards", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}, {4, 4}},
-        line_case{"diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}, {4, 4}},
-        line_case{"no_length", 5, 5, 5, 5, {}, {5, 5}},
-        line_case{"one_pixel", 5, 5, 6, 5, {{5, 5}}, {6, 5}},
-        line_case{"clipped_at_the_edges", -3, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}, {3, 0}}),
+    ::testing::Values(line_case{"rightwards", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}, {6, 3}},
+                      line_case{"leftwards", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}, {2, 3}},
+                      line_case{"downwards", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}, {4, 4}},
+                      line_case{"diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}, {4, 4}},
+                      line_case{"no_length", 5, 5, 5, 5, {}, {5, 5}},
+                      line_case{"one_pixel", 5, 5, 6, 5, {{5, 5}}, {6, 5}},
+                      line_case{
+                          "clipped_at_the_edges", -3, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}, {3, 0}}),
     [](const ::testing::TestParamInfo<line_case>& info) { return std::string(info.param.name); });
 
-TEST_F(win32_gdi, each_segment_takes_the_selected_pen_colour) {
+TEST_F(win32_gdi, each_segment_takes_the_selected_pen_colour)
+{
     HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
@@ -109,7 +118,8 @@ TEST_F(win32_gdi, each_segment_takes_the_selected_pen_colour) {
         EXPECT_TRUE(DeleteObject(o));
 }
 
-TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position) {
+TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position)
+{
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
     MoveToEx(dc, 3, 4, nullptr);
@@ -122,7 +132,7 @@ TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position) {
     MoveToEx(dc, 9, 9, nullptr);
     EXPECT_EQ(SaveDC(dc), 2);
     SetBkMode(dc, OPAQUE);
-    EXPECT_TRUE(RestoreDC(dc, -1));      // back to the second state
+    EXPECT_TRUE(RestoreDC(dc, -1));   // back to the second state
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), TRANSPARENT);
     EXPECT_TRUE(RestoreDC(dc, first));
     EXPECT_FALSE(RestoreDC(dc, first)) << "that state was used up";
@@ -140,7 +150,8 @@ TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position) {
     EXPECT_TRUE(DeleteObject(brush));
 }
 
-TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind) {
+TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind)
+{
     EXPECT_EQ(headless::live_gdi_objects(headless::GDI_DC), 1) << "the surface's own DC";
     HPEN a = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HPEN b = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -162,7 +173,8 @@ TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind) {
     EXPECT_FALSE(DeleteObject(dc)) << "a DC is released, not deleted";
 }
 
-TEST_F(win32_gdi, fill_rect_takes_brushes_and_system_colour_indexes) {
+TEST_F(win32_gdi, fill_rect_takes_brushes_and_system_colour_indexes)
+{
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     RECT r = {1, 1, 4, 3};
     EXPECT_TRUE(FillRect(dc, &r, red));
@@ -176,13 +188,15 @@ TEST_F(win32_gdi, fill_rect_takes_brushes_and_system_colour_indexes) {
     EXPECT_TRUE(DeleteObject(red));
 }
 
-TEST_F(win32_gdi, the_device_caps_are_the_screen) {
+TEST_F(win32_gdi, the_device_caps_are_the_screen)
+{
     headless::set_screen(1600, 900);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1600);
     EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 900);
 }
 
-TEST_F(win32_gdi, memory_surfaces_refuse_impossible_sizes) {
+TEST_F(win32_gdi, memory_surfaces_refuse_impossible_sizes)
+{
     EXPECT_EQ(create_memory_surface(0, 10, 0), nullptr);
     EXPECT_EQ(create_memory_surface(10, -1, 0), nullptr);
     EXPECT_EQ(create_memory_surface(MEMORY_SURFACE_MAX_SIDE + 1, 1, 0), nullptr);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBoxA: a modal dialog with its own loop that keeps the owner's timer ticking, sized to
 // its lines and centred on its owner, ended by Enter, Space, Escape, OK or closing, with IDOK.
 #include "win32_test_support.h"
@@ -16,7 +17,8 @@ constexpr const char* TEXT = "First line\nSecond, longer line\n\nAfter an empty 
 
 class win32_message_box : public layer_test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         layer_test::SetUp();
         window = create_test_window(300, 200);
         ShowWindow(window, SW_SHOW);
@@ -32,14 +34,18 @@ struct ending {
 };
 
 // Tests are named by their case: no bytes of it in the names.
-inline void PrintTo(const ending& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const ending& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class win32_message_box_endings : public win32_message_box,
                                   public ::testing::WithParamInterface<ending> {};
 
-}  // namespace
+}   // namespace
 
-TEST_F(win32_message_box, its_loop_keeps_the_timer_ticking_and_it_returns_idok) {
+TEST_F(win32_message_box, its_loop_keeps_the_timer_ticking_and_it_returns_idok)
+{
     int ticks_while_open = -1;
     headless::at(5500, [&] {
         ticks_while_open = count_messages(WM_TIMER);
@@ -54,7 +60,8 @@ TEST_F(win32_message_box, its_loop_keeps_the_timer_ticking_and_it_returns_idok) 
     EXPECT_EQ(count_messages(WM_TIMER), 7);
 }
 
-TEST_F(win32_message_box, shows_the_caption_and_every_line_centred_on_its_owner) {
+TEST_F(win32_message_box, shows_the_caption_and_every_line_centred_on_its_owner)
+{
     headless::window_info seen_box, seen_text, seen_button;
     headless::at(100, [&] {
         seen_box = box();
@@ -92,7 +99,8 @@ TEST_F(win32_message_box, shows_the_caption_and_every_line_centred_on_its_owner)
     EXPECT_LE(std::abs((b.top + b.bottom) - (owner.top + owner.bottom)), 1);
 }
 
-TEST_F(win32_message_box, the_owner_takes_no_input_while_it_is_open) {
+TEST_F(win32_message_box, the_owner_takes_no_input_while_it_is_open)
+{
     RECT owner;
     GetWindowRect(window, &owner);
     headless::at(100, [&] {
@@ -102,7 +110,7 @@ TEST_F(win32_message_box, the_owner_takes_no_input_while_it_is_open) {
     });
     headless::at(200, [&] {
         EXPECT_FALSE(headless::menu_open());
-        headless::press_key(nullptr, VK_ESCAPE);           // to the box: the active window
+        headless::press_key(nullptr, VK_ESCAPE);   // to the box: the active window
     });
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), IDOK);
     EXPECT_EQ(count_messages(WM_CLOSE, window), 0);
@@ -115,7 +123,8 @@ TEST_F(win32_message_box, the_owner_takes_no_input_while_it_is_open) {
     EXPECT_EQ(count_messages(WM_CLOSE, window), 1);
 }
 
-TEST_P(win32_message_box_endings, ends_with_idok) {
+TEST_P(win32_message_box_endings, ends_with_idok)
+{
     headless::at(100, [&] { GetParam().act(box().handle); });
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), IDOK);
     EXPECT_EQ(headless::monotonic_ms(), 100);
@@ -124,22 +133,22 @@ TEST_P(win32_message_box_endings, ends_with_idok) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, win32_message_box_endings,
-    ::testing::Values(
-        ending{"enter", [](HWND b) { headless::press_key(b, VK_RETURN); }},
-        ending{"space", [](HWND b) { headless::press_key(b, VK_SPACE); }},
-        ending{"escape", [](HWND b) { headless::press_key(b, VK_ESCAPE); }},
-        ending{"alt_f4", [](HWND b) { headless::press_key(b, VK_F4, false, true); }},
-        ending{"close_button", [](HWND b) { headless::close_window(b); }},
-        ending{"click_on_ok",
-               [](HWND b) {
-                   for (const headless::window_info& w : headless::windows())
-                       if (w.parent == b && w.class_name == "BUTTON")
-                           headless::click((w.rect.left + w.rect.right) / 2,
-                                           (w.rect.top + w.rect.bottom) / 2);
-               }}),
+    ::testing::Values(ending{"enter", [](HWND b) { headless::press_key(b, VK_RETURN); }},
+                      ending{"space", [](HWND b) { headless::press_key(b, VK_SPACE); }},
+                      ending{"escape", [](HWND b) { headless::press_key(b, VK_ESCAPE); }},
+                      ending{"alt_f4", [](HWND b) { headless::press_key(b, VK_F4, false, true); }},
+                      ending{"close_button", [](HWND b) { headless::close_window(b); }},
+                      ending{"click_on_ok",
+                             [](HWND b) {
+                                 for (const headless::window_info& w : headless::windows())
+                                     if (w.parent == b && w.class_name == "BUTTON")
+                                         headless::click((w.rect.left + w.rect.right) / 2,
+                                                         (w.rect.top + w.rect.bottom) / 2);
+                             }}),
     [](const ::testing::TestParamInfo<ending>& info) { return std::string(info.param.name); });
 
-TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it) {
+TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it)
+{
     headless::at(100, [&] {
         RECT r = box().rect;
         headless::click(r.left + 6, r.top + 30);
@@ -152,7 +161,8 @@ TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it) {
     EXPECT_EQ(headless::monotonic_ms(), 200);
 }
 
-TEST_F(win32_message_box, a_scripted_stop_closes_the_box_and_then_the_window) {
+TEST_F(win32_message_box, a_scripted_stop_closes_the_box_and_then_the_window)
+{
     bool shown = false;
     int result = 0;
     handler = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
@@ -171,7 +181,8 @@ TEST_F(win32_message_box, a_scripted_stop_closes_the_box_and_then_the_window) {
     EXPECT_EQ(headless::monotonic_ms(), 2500);
 }
 
-TEST_F(win32_message_box, a_quit_inside_its_loop_reaches_the_outer_loop) {
+TEST_F(win32_message_box, a_quit_inside_its_loop_reaches_the_outer_loop)
+{
     headless::at(100, [] { PostQuitMessage(4); });
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), IDOK);
     MSG msg;
@@ -179,7 +190,8 @@ TEST_F(win32_message_box, a_quit_inside_its_loop_reaches_the_outer_loop) {
     EXPECT_EQ(msg.wParam, 4u);
 }
 
-TEST_F(win32_message_box, the_box_is_drawn) {
+TEST_F(win32_message_box, the_box_is_drawn)
+{
     headless::at(100, [&] {
         HWND b = box().handle;
         EXPECT_GT(headless::surface_width(b), 75);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message machinery: the messages of creation, GetMessageA's order, sending and posting,
 // and a whole program that runs from WinMain to WM_QUIT.
 #include "win32_test_support.h"
@@ -12,15 +13,17 @@ namespace {
 // Its window quits with exit code 7 when it is destroyed.
 std::vector<UINT> program_messages;
 
-LRESULT CALLBACK program_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK program_proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
     program_messages.push_back(m);
     if (m == WM_DESTROY) PostQuitMessage(7);
     return DefWindowProcA(w, m, wp, lp);
 }
 
-}  // namespace
+}   // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show)
+{
     if (previous) return 1;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = program_proc;
@@ -38,7 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     return int(msg.wParam);
 }
 
-TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed) {
+TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed)
+{
     headless::reset();
     program_messages.clear();
     headless::stop_at(5000);
@@ -47,7 +51,7 @@ TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed) {
     // Closing went the system's way: WM_SYSCOMMAND, WM_CLOSE, then WM_DESTROY.
     auto at = [](UINT m) {
         return std::find(program_messages.begin(), program_messages.end(), m) -
-               program_messages.begin();
+            program_messages.begin();
     };
     ASSERT_LT(at(WM_DESTROY), std::ptrdiff_t(program_messages.size()));
     EXPECT_LT(at(WM_SYSCOMMAND), at(WM_CLOSE));
@@ -57,7 +61,8 @@ TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed) {
     headless::reset();
 }
 
-TEST(win32_program, runs_again_after_a_reset) {
+TEST(win32_program, runs_again_after_a_reset)
+{
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         headless::reset();
@@ -69,7 +74,8 @@ TEST(win32_program, runs_again_after_a_reset) {
 
 class win32_messages : public layer_test {};
 
-TEST_F(win32_messages, creation_asks_the_tracking_sizes_before_wm_create) {
+TEST_F(win32_messages, creation_asks_the_tracking_sizes_before_wm_create)
+{
     HWND w = create_test_window(200, 100);
     ASSERT_NE(w, nullptr);
     ASSERT_GE(message_log.size(), 2u);
@@ -78,7 +84,8 @@ TEST_F(win32_messages, creation_asks_the_tracking_sizes_before_wm_create) {
     EXPECT_EQ(count_messages(WM_CREATE), 1);
 }
 
-TEST_F(win32_messages, wm_create_gets_the_creation_arguments) {
+TEST_F(win32_messages, wm_create_gets_the_creation_arguments)
+{
     int seen_x = 0, seen_cx = 0;
     std::string seen_name;
     handler = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -98,7 +105,8 @@ TEST_F(win32_messages, wm_create_gets_the_creation_arguments) {
     EXPECT_EQ(seen_name, "named");
 }
 
-TEST_F(win32_messages, creation_fails_cleanly) {
+TEST_F(win32_messages, creation_fails_cleanly)
+{
     EXPECT_EQ(CreateWindowExA(0, "no such class", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                               nullptr),
               nullptr);
@@ -115,7 +123,8 @@ TEST_F(win32_messages, creation_fails_cleanly) {
     EXPECT_TRUE(headless::windows().empty());
 }
 
-TEST_F(win32_messages, creation_fails_when_the_host_cannot_open_a_window) {
+TEST_F(win32_messages, creation_fails_when_the_host_cannot_open_a_window)
+{
     headless::refuse_windows(true);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(create_test_window(100, 100), nullptr);
@@ -127,7 +136,8 @@ TEST_F(win32_messages, creation_fails_when_the_host_cannot_open_a_window) {
     EXPECT_NE(create_test_window(100, 100), nullptr);
 }
 
-TEST_F(win32_messages, a_class_registers_once) {
+TEST_F(win32_messages, a_class_registers_once)
+{
     WNDCLASSA wc = {};
     wc.lpfnWndProc = test_proc;
     wc.lpszClassName = "Layer_Test";   // class names ignore case
@@ -141,12 +151,13 @@ TEST_F(win32_messages, a_class_registers_once) {
     EXPECT_EQ(RegisterClassA(&wc), 0);
 }
 
-TEST_F(win32_messages, get_message_takes_posted_then_paint_parent_first_then_timer) {
+TEST_F(win32_messages, get_message_takes_posted_then_paint_parent_first_then_timer)
+{
     HWND w = create_test_window(200, 100);
     HWND child = create_static(w, "x", SS_LEFT, 0, 0, 50, 20);
     ShowWindow(w, SW_SHOW);
     SetTimer(w, 1, 10, nullptr);
-    headless::spend(20);                     // the timer is due
+    headless::spend(20);   // the timer is due
     PostMessageA(w, WM_USER + 1, 0, 0);
     PostMessageA(w, WM_USER + 2, 0, 0);
 
@@ -161,7 +172,8 @@ TEST_F(win32_messages, get_message_takes_posted_then_paint_parent_first_then_tim
     EXPECT_EQ(got, want);
 }
 
-TEST_F(win32_messages, quit_comes_after_posted_messages_and_before_paint) {
+TEST_F(win32_messages, quit_comes_after_posted_messages_and_before_paint)
+{
     HWND w = create_test_window(200, 100);
     ShowWindow(w, SW_SHOW);
     PostQuitMessage(3);
@@ -176,7 +188,8 @@ TEST_F(win32_messages, quit_comes_after_posted_messages_and_before_paint) {
     EXPECT_EQ(msg.message, UINT(WM_PAINT)) << "the quit is taken once";
 }
 
-TEST_F(win32_messages, send_calls_at_once_and_post_waits_for_the_loop) {
+TEST_F(win32_messages, send_calls_at_once_and_post_waits_for_the_loop)
+{
     HWND w = create_test_window(100, 100);
     message_log.clear();
     handler = [](HWND wnd, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
@@ -190,7 +203,8 @@ TEST_F(win32_messages, send_calls_at_once_and_post_waits_for_the_loop) {
     EXPECT_EQ(count_messages(WM_USER + 5), 1);
 }
 
-TEST_F(win32_messages, a_destroyed_window_takes_no_more_messages) {
+TEST_F(win32_messages, a_destroyed_window_takes_no_more_messages)
+{
     HWND w = create_test_window(100, 100);
     HWND child = create_static(w, "x", SS_LEFT, 0, 0, 10, 10);
     PostMessageA(w, WM_USER, 0, 0);
@@ -207,7 +221,8 @@ TEST_F(win32_messages, a_destroyed_window_takes_no_more_messages) {
     EXPECT_TRUE(message_log.empty());
 }
 
-TEST_F(win32_messages, destroy_tells_the_parent_before_the_children) {
+TEST_F(win32_messages, destroy_tells_the_parent_before_the_children)
+{
     HWND w = create_test_window(100, 100);
     std::vector<HWND> order;
     handler = [&](HWND wnd, UINT m, WPARAM wp, LPARAM lp) {
@@ -218,8 +233,8 @@ TEST_F(win32_messages, destroy_tells_the_parent_before_the_children) {
     wc.lpfnWndProc = test_proc;
     wc.lpszClassName = "child";
     ASSERT_TRUE(RegisterClassA(&wc));
-    HWND child = CreateWindowExA(0, "child", "", WS_CHILD, 0, 0, 10, 10, w, nullptr, nullptr,
-                                 nullptr);
+    HWND child =
+        CreateWindowExA(0, "child", "", WS_CHILD, 0, 0, 10, 10, w, nullptr, nullptr, nullptr);
     DestroyWindow(w);
     EXPECT_EQ(order, (std::vector<HWND>{w, child}));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invalidation and painting: the order of paints, validation by someone else's BeginPaint,
 // erasing, what is presented, GDI objects over many paints, and a pixel snapshot of a window.
 #include "win32_test_support.h"
@@ -13,7 +14,8 @@ constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t RED = 0xFF0000;
 
-std::uint32_t menu_pixel() {
+std::uint32_t menu_pixel()
+{
     COLORREF c = GetSysColor(COLOR_MENU);
     return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -22,7 +24,8 @@ std::uint32_t menu_pixel() {
 // program's main window does.
 class win32_painting : public layer_test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         layer_test::SetUp();
         window = create_test_window(200, 100);
         label = create_static(window, "label", SS_LEFT, 10, 10, 80, 16);
@@ -45,9 +48,10 @@ protected:
     int window_paints = 0;
 };
 
-}  // namespace
+}   // namespace
 
-TEST_F(win32_painting, a_child_painted_through_its_parent_is_not_painted_over) {
+TEST_F(win32_painting, a_child_painted_through_its_parent_is_not_painted_over)
+{
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
     EXPECT_EQ(window_paints, 1);
@@ -63,7 +67,8 @@ TEST_F(win32_painting, a_child_painted_through_its_parent_is_not_painted_over) {
     EXPECT_EQ(headless::pixel(window, 120, 30), WHITE);
 }
 
-TEST_F(win32_painting, the_picture_is_black_when_nobody_paints_it) {
+TEST_F(win32_painting, the_picture_is_black_when_nobody_paints_it)
+{
     handler = nullptr;
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
@@ -73,7 +78,8 @@ TEST_F(win32_painting, the_picture_is_black_when_nobody_paints_it) {
     EXPECT_EQ(headless::pixel(window, 140, 50), menu_pixel());
 }
 
-TEST_F(win32_painting, show_erases_at_once_so_the_first_paint_has_nothing_to_erase) {
+TEST_F(win32_painting, show_erases_at_once_so_the_first_paint_has_nothing_to_erase)
+{
     bool erase_in_paint = true;
     bool in_paint = false;
     handler = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
@@ -98,7 +104,8 @@ TEST_F(win32_painting, show_erases_at_once_so_the_first_paint_has_nothing_to_era
     EXPECT_FALSE(erase_in_paint);
 }
 
-TEST_F(win32_painting, an_erase_leaves_the_visible_children_alone) {
+TEST_F(win32_painting, an_erase_leaves_the_visible_children_alone)
+{
     HWND w = create_test_window(100, 60, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
     HWND child = create_static(w, "", SS_LEFT, 10, 10, 30, 20);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -117,7 +124,8 @@ TEST_F(win32_painting, an_erase_leaves_the_visible_children_alone) {
     DeleteObject(red);
 }
 
-TEST_F(win32_painting, new_text_presents_only_its_control) {
+TEST_F(win32_painting, new_text_presents_only_its_control)
+{
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
     headless::clear_presents();
@@ -139,7 +147,8 @@ TEST_F(win32_painting, new_text_presents_only_its_control) {
     EXPECT_TRUE(headless::presents().empty()) << "a DC that drew nothing presents nothing";
 }
 
-TEST_F(win32_painting, a_thousand_paints_leave_no_gdi_object) {
+TEST_F(win32_painting, a_thousand_paints_leave_no_gdi_object)
+{
     handler = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
         if (m == WM_TIMER) InvalidateRgn(w, nullptr, FALSE);
         if (m == WM_PAINT && w == window) {
@@ -171,7 +180,8 @@ TEST_F(win32_painting, a_thousand_paints_leave_no_gdi_object) {
     EXPECT_EQ(headless::live_gdi_objects(headless::GDI_DC), 0);
 }
 
-TEST_F(win32_painting, a_hidden_window_is_not_painted) {
+TEST_F(win32_painting, a_hidden_window_is_not_painted)
+{
     InvalidateRgn(window, nullptr, TRUE);
     SetWindowTextA(label, "hidden");
     ASSERT_TRUE(run_pending());
@@ -181,7 +191,8 @@ TEST_F(win32_painting, a_hidden_window_is_not_painted) {
 
 // Text set while a control is hidden, after the loop has found nothing more to paint, shows as
 // soon as the control is shown again; so does a control whose parent was hidden and shown.
-TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again) {
+TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again)
+{
     auto dark_pixels_in_label = [this] {
         int n = 0;
         for (int y = 10; y < 26; ++y)
@@ -212,7 +223,8 @@ TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again) {
 }
 
 // The window's pixels against a reference image; VARIDIV_REGENERATE_FIXTURES=1 writes it anew.
-TEST_F(win32_painting, a_window_looks_as_its_reference_image) {
+TEST_F(win32_painting, a_window_looks_as_its_reference_image)
+{
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     HWND w = create_test_window(230, 60);
     create_static(w, "Local time", SS_LEFT, 10, 10, 80, 16);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Static controls: word-wrapped text, aligned left, centred or right, on the parent's brush in
 // the DC's text colour; the black rectangle; new text repaints. Checked pixel for pixel against
 // the same lines drawn by TextOutA on a memory surface.
@@ -19,16 +20,20 @@ struct wrap_case {
     const char* name;
     DWORD style;
     const char* text;
-    int width, lines_high;                // the control, lines_high rows of text high
-    std::vector<const char*> want;        // the lines it shows
+    int width, lines_high;           // the control, lines_high rows of text high
+    std::vector<const char*> want;   // the lines it shows
 };
 
 // Tests are named by their case: no bytes of it in the names.
-inline void PrintTo(const wrap_case& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const wrap_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class win32_static_control : public layer_test, public ::testing::WithParamInterface<wrap_case> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         layer_test::SetUp();
         face = CreateSolidBrush(FACE);
         handler = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
@@ -46,12 +51,14 @@ protected:
         ReleaseDC(window, dc);
         line = tm.tmHeight;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (window) DestroyWindow(window);
         DeleteObject(face);
         layer_test::TearDown();
     }
-    int text_width(const char* s) {
+    int text_width(const char* s)
+    {
         HDC dc = GetDC(window);
         SIZE size = {};
         GetTextExtentPoint32A(dc, s, int(std::strlen(s)), &size);
@@ -60,7 +67,8 @@ protected:
     }
     // The control at (X, Y) against the lines drawn one by one at their aligned places.
     void expect_shows(HWND control, DWORD style, int width, int height,
-                      const std::vector<const char*>& lines, COLORREF ink = RGB(0, 0, 0)) {
+                      const std::vector<const char*>& lines, COLORREF ink = RGB(0, 0, 0))
+    {
         memory_surface* want = create_memory_surface(width, height, FACE);
         HDC dc = memory_surface_dc(want);
         SetBkMode(dc, TRANSPARENT);
@@ -87,9 +95,10 @@ protected:
     const COLORREF* text_colour = nullptr;
 };
 
-}  // namespace
+}   // namespace
 
-TEST_P(win32_static_control, shows_its_text_wrapped_and_aligned) {
+TEST_P(win32_static_control, shows_its_text_wrapped_and_aligned)
+{
     const wrap_case& c = GetParam();
     int width = c.width > 0 ? c.width : text_width("one two") + 2;
     int height = c.lines_high * line;
@@ -104,28 +113,40 @@ INSTANTIATE_TEST_SUITE_P(
     cases, win32_static_control,
     ::testing::Values(
         wrap_case{"left_fits", SS_LEFT, "one two", 0, 1, {"one two"}},
-        wrap_case{"left_wraps_a_word_that_does_not_fit", SS_LEFT, "one two three", 0, 2,
+        wrap_case{"left_wraps_a_word_that_does_not_fit",
+                  SS_LEFT,
+                  "one two three",
+                  0,
+                  2,
                   {"one two", "three"}},
-        wrap_case{"right_aligns_each_line", SS_RIGHT, "one two three", 0, 2,
-                  {"one two", "three"}},
-        wrap_case{"centre_aligns_each_line", SS_CENTER, "one two three", 0, 2,
-                  {"one two", "three"}},
-        wrap_case{"one_line_high_shows_its_first_line", SS_LEFT, "one two three", 0, 1,
-                  {"one two"}},
+        wrap_case{"right_aligns_each_line", SS_RIGHT, "one two three", 0, 2, {"one two", "three"}},
+        wrap_case{
+            "centre_aligns_each_line", SS_CENTER, "one two three", 0, 2, {"one two", "three"}},
+        wrap_case{
+            "one_line_high_shows_its_first_line", SS_LEFT, "one two three", 0, 1, {"one two"}},
         wrap_case{"right_one_line_high", SS_RIGHT, "one two three", 0, 1, {"one two"}},
-        wrap_case{"a_long_word_keeps_its_own_line", SS_LEFT, "a unbreakable b", 30, 3,
+        wrap_case{"a_long_word_keeps_its_own_line",
+                  SS_LEFT,
+                  "a unbreakable b",
+                  30,
+                  3,
                   {"a", "unbreakable", "b"}},
         wrap_case{"line_feeds_and_empty_lines", SS_LEFT, "one\n\ntwo", 0, 3, {"one", "", "two"}},
-        wrap_case{"spaces_at_a_break_vanish", SS_LEFT, "one two    three", 0, 2,
-                  {"one two", "three"}},
-        wrap_case{"right_counts_the_spaces_it_shows", SS_RIGHT, "  one  two", 200, 1,
-                  {"  one  two"}},
-        wrap_case{"centre_of_a_wrapped_paragraph", SS_CENTER, "one\n one two", 0, 3,
+        wrap_case{
+            "spaces_at_a_break_vanish", SS_LEFT, "one two    three", 0, 2, {"one two", "three"}},
+        wrap_case{
+            "right_counts_the_spaces_it_shows", SS_RIGHT, "  one  two", 200, 1, {"  one  two"}},
+        wrap_case{"centre_of_a_wrapped_paragraph",
+                  SS_CENTER,
+                  "one\n one two",
+                  0,
+                  3,
                   {"one", " one", "two"}},
         wrap_case{"empty_text", SS_LEFT, "", 0, 1, {}}),
     [](const ::testing::TestParamInfo<wrap_case>& info) { return std::string(info.param.name); });
 
-TEST_F(win32_static_control, draws_in_the_text_colour_of_its_dc) {
+TEST_F(win32_static_control, draws_in_the_text_colour_of_its_dc)
+{
     static const COLORREF RED = RGB(200, 0, 0);
     text_colour = &RED;
     int width = text_width("red") + 4;
@@ -135,7 +156,8 @@ TEST_F(win32_static_control, draws_in_the_text_colour_of_its_dc) {
     expect_shows(control, SS_LEFT, width, line, {"red"}, RED);
 }
 
-TEST_F(win32_static_control, new_text_is_kept_and_shown) {
+TEST_F(win32_static_control, new_text_is_kept_and_shown)
+{
     int width = text_width("one two") + 2;
     HWND control = create_static(window, "one", SS_LEFT, X, Y, width, line);
     ShowWindow(window, SW_SHOW);
@@ -148,7 +170,8 @@ TEST_F(win32_static_control, new_text_is_kept_and_shown) {
     expect_shows(control, SS_LEFT, width, line, {"two"});
 }
 
-TEST_F(win32_static_control, the_black_rectangle_is_the_window_frame_colour) {
+TEST_F(win32_static_control, the_black_rectangle_is_the_window_frame_colour)
+{
     create_static(window, "ignored", SS_BLACKRECT, X, Y, 30, 20);
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
@@ -159,15 +182,15 @@ TEST_F(win32_static_control, the_black_rectangle_is_the_window_frame_colour) {
     EXPECT_EQ(count_messages(WM_CTLCOLORSTATIC), 0) << "a rectangle asks for no brush";
 }
 
-TEST_F(win32_static_control, without_a_brush_from_the_parent_it_takes_the_button_face) {
+TEST_F(win32_static_control, without_a_brush_from_the_parent_it_takes_the_button_face)
+{
     handler = nullptr;   // every message to DefWindowProcA
     HWND control = create_static(window, "", SS_LEFT, X, Y, 30, 20);
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
     COLORREF face_colour = GetSysColor(COLOR_BTNFACE);
     std::uint32_t face_pixel = (std::uint32_t(GetRValue(face_colour)) << 16) |
-                               (std::uint32_t(GetGValue(face_colour)) << 8) |
-                               GetBValue(face_colour);
+        (std::uint32_t(GetGValue(face_colour)) << 8) | GetBValue(face_colour);
     EXPECT_EQ(headless::pixel(window, X + 5, Y + 5), face_pixel);
     (void)control;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu: its items after the program's insertions, which are greyed, and the popup
 // worked by mouse and keyboard, which posts WM_SYSCOMMAND with the chosen item's identifier.
 #include "win32_test_support.h"
@@ -14,7 +15,8 @@ constexpr UINT_PTR ABOUT_ID = 100;
 // maximize box; About and a separator inserted at position 0, in the program's order.
 class win32_system_menu : public layer_test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         layer_test::SetUp();
         handler = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
             if (m == WM_GETMINMAXINFO) {
@@ -26,8 +28,8 @@ protected:
             return DefWindowProcA(w, m, wp, lp);
         };
         window = CreateWindowExA(0, TEST_CLASS, "menu test",
-                                 WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, 100,
-                                 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
+                                 WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, 100, 100,
+                                 300, 200, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         HMENU menu = GetSystemMenu(window, FALSE);
         ASSERT_NE(menu, nullptr);
@@ -40,9 +42,10 @@ protected:
     std::vector<WPARAM> commands;
 };
 
-}  // namespace
+}   // namespace
 
-TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items) {
+TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items)
+{
     struct want_item {
         const char* text;
         UINT_PTR id;
@@ -50,9 +53,9 @@ TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items) {
     };
     const want_item want[] = {
         {"About Test", ABOUT_ID, false, false}, {"", 0, true, false},
-        {"Restore", SC_RESTORE, false, true},    {"Move", SC_MOVE, false, false},
-        {"Size", SC_SIZE, false, true},          {"Minimize", SC_MINIMIZE, false, false},
-        {"Maximize", SC_MAXIMIZE, false, true},  {"", 0, true, false},
+        {"Restore", SC_RESTORE, false, true},   {"Move", SC_MOVE, false, false},
+        {"Size", SC_SIZE, false, true},         {"Minimize", SC_MINIMIZE, false, false},
+        {"Maximize", SC_MAXIMIZE, false, true}, {"", 0, true, false},
         {"Close", SC_CLOSE, false, false},
     };
     std::vector<headless::menu_item_info> got = headless::system_menu_items(window);
@@ -67,7 +70,8 @@ TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items) {
     EXPECT_EQ(GetSystemMenu(window, FALSE), GetSystemMenu(window, FALSE)) << "one menu";
 }
 
-TEST_F(win32_system_menu, a_right_click_opens_it_and_choosing_posts_the_command) {
+TEST_F(win32_system_menu, a_right_click_opens_it_and_choosing_posts_the_command)
+{
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
     ASSERT_TRUE(headless::menu_open());
@@ -81,7 +85,8 @@ TEST_F(win32_system_menu, a_right_click_opens_it_and_choosing_posts_the_command)
     EXPECT_EQ(commands, std::vector<WPARAM>{ABOUT_ID});
 }
 
-TEST_F(win32_system_menu, a_greyed_item_cannot_be_chosen) {
+TEST_F(win32_system_menu, a_greyed_item_cannot_be_chosen)
+{
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
     ASSERT_TRUE(headless::choose_menu_item("Size"));
@@ -94,17 +99,21 @@ struct key_case {
     const char* name;
     int open_key;
     bool shift, alt;
-    std::vector<int> keys;            // then pressed in the open menu
-    std::vector<WPARAM> want;         // the commands that arrive
+    std::vector<int> keys;      // then pressed in the open menu
+    std::vector<WPARAM> want;   // the commands that arrive
 };
 
 // Tests are named by their case: no bytes of it in the names.
-inline void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const key_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class win32_system_menu_keys : public win32_system_menu,
                                public ::testing::WithParamInterface<key_case> {};
 
-TEST_P(win32_system_menu_keys, the_keyboard_opens_and_works_it) {
+TEST_P(win32_system_menu_keys, the_keyboard_opens_and_works_it)
+{
     const key_case& c = GetParam();
     headless::press_key(window, c.open_key, c.shift, c.alt);
     ASSERT_TRUE(run_pending());
@@ -124,13 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
     cases, win32_system_menu_keys,
     ::testing::Values(
         key_case{"shift_f10_enter_takes_the_first", VK_F10, true, false, {VK_RETURN}, {ABOUT_ID}},
-        key_case{"alt_space_down_past_the_separator", VK_SPACE, false, true,
-                 {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, {SC_MINIMIZE}},
+        key_case{"alt_space_down_past_the_separator",
+                 VK_SPACE,
+                 false,
+                 true,
+                 {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+                 {SC_MINIMIZE}},
         key_case{"up_wraps_to_close", VK_F10, true, false, {VK_UP, VK_RETURN}, {SC_CLOSE}},
         key_case{"escape_closes_with_no_command", VK_F10, true, false, {VK_ESCAPE}, {}}),
     [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
 
-TEST_F(win32_system_menu, a_press_outside_closes_it) {
+TEST_F(win32_system_menu, a_press_outside_closes_it)
+{
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
     ASSERT_TRUE(headless::menu_open());
@@ -145,7 +159,8 @@ TEST_F(win32_system_menu, a_press_outside_closes_it) {
     EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(win32_system_menu, close_and_alt_f4_destroy_the_window) {
+TEST_F(win32_system_menu, close_and_alt_f4_destroy_the_window)
+{
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
     ASSERT_TRUE(headless::choose_menu_item("Close"));
@@ -155,13 +170,15 @@ TEST_F(win32_system_menu, close_and_alt_f4_destroy_the_window) {
     EXPECT_TRUE(headless::windows().empty()) << "the popup went too";
 }
 
-TEST_F(win32_system_menu, alt_f4_closes) {
+TEST_F(win32_system_menu, alt_f4_closes)
+{
     headless::press_key(window, VK_F4, false, true);
     ASSERT_TRUE(run_pending());
     EXPECT_EQ(count_messages(WM_DESTROY, window), 1);
 }
 
-TEST_F(win32_system_menu, minimize_iconifies_and_restore_comes_back) {
+TEST_F(win32_system_menu, minimize_iconifies_and_restore_comes_back)
+{
     SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(headless::find_window(TEST_CLASS).style & WS_MINIMIZE);
     std::vector<headless::menu_item_info> items = headless::system_menu_items(window);
@@ -171,7 +188,8 @@ TEST_F(win32_system_menu, minimize_iconifies_and_restore_comes_back) {
     EXPECT_FALSE(headless::find_window(TEST_CLASS).style & WS_MINIMIZE);
 }
 
-TEST_F(win32_system_menu, insertion_by_command_and_bad_arguments) {
+TEST_F(win32_system_menu, insertion_by_command_and_bad_arguments)
+{
     HMENU menu = GetSystemMenu(window, FALSE);
     EXPECT_TRUE(InsertMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, 200, "Before close"));
     EXPECT_FALSE(InsertMenuA(menu, 12345, MF_BYCOMMAND | MF_STRING, 201, "Nowhere"));

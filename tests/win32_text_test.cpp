@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default font: its line height and widths, extents as the sum of their characters, the
 // glyph cache, and a clean failure when no face can be found.
 #include "win32_test_support.h"
@@ -16,16 +17,19 @@ namespace {
 
 class win32_text : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         headless::reset();
         surface = create_memory_surface(200, 20, RGB(255, 255, 255));
         dc = memory_surface_dc(surface);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         destroy_memory_surface(surface);
         headless::reset();
     }
-    int width(const char* s) {
+    int width(const char* s)
+    {
         SIZE size = {-1, -1};
         EXPECT_TRUE(GetTextExtentPoint32A(dc, s, int(std::strlen(s)), &size));
         return size.cx;
@@ -34,9 +38,10 @@ protected:
     HDC dc = nullptr;
 };
 
-}  // namespace
+}   // namespace
 
-TEST_F(win32_text, a_line_is_about_16_pixels_high) {
+TEST_F(win32_text, a_line_is_about_16_pixels_high)
+{
     TEXTMETRICA tm;
     ASSERT_TRUE(GetTextMetricsA(dc, &tm));
     EXPECT_GE(tm.tmHeight, 15);
@@ -48,7 +53,8 @@ TEST_F(win32_text, a_line_is_about_16_pixels_high) {
     EXPECT_EQ(size.cy, tm.tmHeight);
 }
 
-TEST_F(win32_text, the_widest_age_and_percentage_fit_the_100_pixel_column) {
+TEST_F(win32_text, the_widest_age_and_percentage_fit_the_100_pixel_column)
+{
     for (const char* s : {"29d, 12h, 44m", "100% visible", "29d, 23h, 59m"}) {
         SCOPED_TRACE(s);
         EXPECT_LE(width(s), 100);
@@ -56,7 +62,8 @@ TEST_F(win32_text, the_widest_age_and_percentage_fit_the_100_pixel_column) {
     }
 }
 
-TEST_F(win32_text, a_width_is_the_sum_of_its_characters) {
+TEST_F(win32_text, a_width_is_the_sum_of_its_characters)
+{
     const char* s = "Last quarter 05 Jul 1997";
     int sum = 0;
     for (const char* p = s; *p; ++p) {
@@ -72,7 +79,8 @@ TEST_F(win32_text, a_width_is_the_sum_of_its_characters) {
     EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "abc", 3, &size));
 }
 
-TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour) {
+TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour)
+{
     SetTextColor(dc, RGB(0, 0, 255));
     SetBkMode(dc, TRANSPARENT);
     ASSERT_TRUE(TextOutA(dc, 2, 2, "Moon", 4));
@@ -80,7 +88,8 @@ TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 200; ++x) {
             std::uint32_t p = memory_surface_pixel(surface, x, y);
-            if (p == 0x0000FF) ++full;
+            if (p == 0x0000FF)
+                ++full;
             else if (p != 0xFFFFFF) {
                 ++partial;
                 EXPECT_EQ(p & 0xFF, 0xFFu) << "a blend of blue over white keeps full blue";
@@ -94,7 +103,8 @@ TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour) {
 // nearest step. White on black gives the coverage itself; after it, texts in other inks cross a
 // seam between two backgrounds, in an order where ink, background or both change between
 // texts, and come back to pairs met before.
-TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it) {
+TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it)
+{
     const char* text = "Moonlit %0 Wj";
     const int length = int(std::strlen(text));
     constexpr int SEAM = 100, TEXT_X = 60;   // the text runs across the seam
@@ -119,10 +129,10 @@ TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it) {
         COLORREF left, right, ink;
     };
     const colours cases[] = {
-        {RGB(212, 208, 200), RGB(212, 208, 200), RGB(0, 0, 0)},       // the panel's
+        {RGB(212, 208, 200), RGB(212, 208, 200), RGB(0, 0, 0)},   // the panel's
         {RGB(212, 208, 200), RGB(255, 255, 255), RGB(0, 0, 0)},
         {RGB(255, 255, 255), RGB(212, 208, 200), RGB(10, 36, 106)},
-        {RGB(10, 36, 106), RGB(10, 36, 106), RGB(255, 255, 255)},     // a highlighted item
+        {RGB(10, 36, 106), RGB(10, 36, 106), RGB(255, 255, 255)},   // a highlighted item
         {RGB(212, 208, 200), RGB(212, 208, 200), RGB(0, 0, 0)},
         {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
     };
@@ -156,7 +166,8 @@ TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it) {
         }
 }
 
-TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background) {
+TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background)
+{
     RECT all = {0, 0, 200, 20};
     HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
     FillRect(dc, &all, grey);
@@ -166,7 +177,8 @@ TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background) {
     EXPECT_EQ(memory_surface_pixel(surface, width("ii"), 0), 0x808080u) << "the cell ends there";
 }
 
-TEST_F(win32_text, glyphs_are_rasterised_once) {
+TEST_F(win32_text, glyphs_are_rasterised_once)
+{
     TEXTMETRICA tm;
     ASSERT_TRUE(GetTextMetricsA(dc, &tm));   // the font is loaded
     long before = headless::glyphs_rasterised();
@@ -176,7 +188,8 @@ TEST_F(win32_text, glyphs_are_rasterised_once) {
     EXPECT_EQ(headless::glyphs_rasterised(), before + 5) << "repainting rasterises nothing";
 }
 
-TEST(win32_text_without_fonts, a_missing_face_fails_cleanly_with_a_message) {
+TEST(win32_text_without_fonts, a_missing_face_fails_cleanly_with_a_message)
+{
     const std::string config = ::testing::TempDir() + "win32_no_fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     headless::reset();

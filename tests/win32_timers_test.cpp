@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers on the host's monotonic clock, and the virtual clocks that the headless host runs them
 // on.
 #include "win32_test_support.h"
@@ -10,19 +11,22 @@ namespace {
 
 class win32_timers : public layer_test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         layer_test::SetUp();
         window = create_test_window(100, 50);
         ASSERT_NE(window, nullptr);
     }
-    std::vector<std::int64_t> tick_times(UINT_PTR id) {
+    std::vector<std::int64_t> tick_times(UINT_PTR id)
+    {
         std::vector<std::int64_t> out;
         for (std::size_t i = 0; i < message_log.size(); ++i)
             if (message_log[i].message == WM_TIMER && message_log[i].wparam == id)
                 out.push_back(ticks_at[i]);
         return out;
     }
-    void record_times() {
+    void record_times()
+    {
         handler = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) {
             ticks_at.resize(message_log.size(), -1);
             ticks_at.back() = headless::monotonic_ms();
@@ -35,15 +39,17 @@ protected:
     std::function<void(WPARAM)> on_tick;
 };
 
-}  // namespace
+}   // namespace
 
-TEST_F(win32_timers, a_second_timer_ticks_3600_times_in_a_virtual_hour) {
+TEST_F(win32_timers, a_second_timer_ticks_3600_times_in_a_virtual_hour)
+{
     ASSERT_NE(SetTimer(window, 100, 1000, nullptr), 0u);
     ASSERT_TRUE(run_until(3600 * 1000 + 500));
     EXPECT_EQ(count_messages(WM_TIMER), 3600);
 }
 
-TEST_F(win32_timers, ticks_come_on_the_period_after_set_timer) {
+TEST_F(win32_timers, ticks_come_on_the_period_after_set_timer)
+{
     record_times();
     headless::spend(250);
     SetTimer(window, 7, 1000, nullptr);
@@ -51,7 +57,8 @@ TEST_F(win32_timers, ticks_come_on_the_period_after_set_timer) {
     EXPECT_EQ(tick_times(7), (std::vector<std::int64_t>{1250, 2250, 3250}));
 }
 
-TEST_F(win32_timers, a_late_timer_fires_once_and_keeps_its_phase) {
+TEST_F(win32_timers, a_late_timer_fires_once_and_keeps_its_phase)
+{
     record_times();
     on_tick = [](WPARAM) {
         if (headless::monotonic_ms() == 2000) headless::spend(3500);   // a slow handler
@@ -62,7 +69,8 @@ TEST_F(win32_timers, a_late_timer_fires_once_and_keeps_its_phase) {
     EXPECT_EQ(tick_times(1), (std::vector<std::int64_t>{1000, 2000, 5500, 6000, 7000, 8000}));
 }
 
-TEST_F(win32_timers, two_timers_interleave_by_their_deadlines) {
+TEST_F(win32_timers, two_timers_interleave_by_their_deadlines)
+{
     record_times();
     SetTimer(window, 1, 300, nullptr);
     SetTimer(window, 2, 500, nullptr);
@@ -74,7 +82,8 @@ TEST_F(win32_timers, two_timers_interleave_by_their_deadlines) {
     EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 1, 1, 2}));
 }
 
-TEST_F(win32_timers, set_timer_again_restarts_and_kill_timer_stops) {
+TEST_F(win32_timers, set_timer_again_restarts_and_kill_timer_stops)
+{
     record_times();
     SetTimer(window, 1, 1000, nullptr);
     headless::at(1500, [this] { SetTimer(window, 1, 1000, nullptr); });
@@ -84,12 +93,14 @@ TEST_F(win32_timers, set_timer_again_restarts_and_kill_timer_stops) {
     EXPECT_FALSE(KillTimer(window, 1));
 }
 
-TEST_F(win32_timers, a_timer_procedure_is_called_by_dispatch) {
+TEST_F(win32_timers, a_timer_procedure_is_called_by_dispatch)
+{
     static int calls;
     static UINT_PTR seen_id;
     calls = 0;
     struct local {
-        static void CALLBACK proc(HWND, UINT m, UINT_PTR id, DWORD) {
+        static void CALLBACK proc(HWND, UINT m, UINT_PTR id, DWORD)
+        {
             if (m == WM_TIMER) ++calls;
             seen_id = id;
         }
@@ -102,7 +113,8 @@ TEST_F(win32_timers, a_timer_procedure_is_called_by_dispatch) {
     EXPECT_TRUE(KillTimer(nullptr, id));
 }
 
-TEST_F(win32_timers, the_wall_clock_and_time_move_with_the_virtual_clock) {
+TEST_F(win32_timers, the_wall_clock_and_time_move_with_the_virtual_clock)
+{
     headless::set_wall_clock(1700000000);
     EXPECT_EQ(std::time(nullptr), 1700000000);
     SetTimer(window, 1, 2500, nullptr);
@@ -113,7 +125,8 @@ TEST_F(win32_timers, the_wall_clock_and_time_move_with_the_virtual_clock) {
     EXPECT_EQ(headless::wall_clock(), 1700000002);
 }
 
-TEST_F(win32_timers, a_virtual_day_of_ticks_takes_the_program_no_waiting) {
+TEST_F(win32_timers, a_virtual_day_of_ticks_takes_the_program_no_waiting)
+{
     headless::set_wall_clock(0);
     SetTimer(window, 1, 1000, nullptr);
     ASSERT_TRUE(run_until(24LL * 3600 * 1000));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where windows are and how big: the frame around the client area, SetWindowPos within the
 // tracking sizes, rectangles of children and the desktop, the system's metrics and colours, and
 // the program's icon resource.
@@ -11,7 +12,7 @@ namespace {
 
 const std::uint32_t MOON_PIXELS[4] = {0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFFFFFF00};
 
-}  // namespace
+}   // namespace
 
 // The program's resource table, as its resource file defines it.
 const ICON_RESOURCE icon_resources[] = {
@@ -23,7 +24,8 @@ namespace {
 
 class win32_window_placement : public layer_test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         layer_test::SetUp();
         handler = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
             if (m == WM_GETMINMAXINFO) {
@@ -37,15 +39,16 @@ protected:
             return DefWindowProcA(w, m, wp, lp);
         };
     }
-    POINT track = {0, 0};      // both tracking sizes, once set
+    POINT track = {0, 0};   // both tracking sizes, once set
     int minmax_asked = 0;
 };
 
 constexpr DWORD PROGRAM_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 
-}  // namespace
+}   // namespace
 
-TEST_F(win32_window_placement, set_window_pos_keeps_within_the_tracking_sizes) {
+TEST_F(win32_window_placement, set_window_pos_keeps_within_the_tracking_sizes)
+{
     track = {350, 180};
     HWND w = CreateWindowExA(0, TEST_CLASS, "t", PROGRAM_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
@@ -75,10 +78,11 @@ TEST_F(win32_window_placement, set_window_pos_keeps_within_the_tracking_sizes) {
     EXPECT_EQ(headless::surface_width(w), 400 - 2 * GetSystemMetrics(SM_CXFRAME));
 }
 
-TEST_F(win32_window_placement, a_move_keeps_the_size_and_a_size_keeps_the_place) {
+TEST_F(win32_window_placement, a_move_keeps_the_size_and_a_size_keeps_the_place)
+{
     track = {300, 200};
-    HWND w = CreateWindowExA(0, TEST_CLASS, "t", PROGRAM_STYLE, 10, 20, 300, 200, nullptr,
-                             nullptr, nullptr, nullptr);
+    HWND w = CreateWindowExA(0, TEST_CLASS, "t", PROGRAM_STYLE, 10, 20, 300, 200, nullptr, nullptr,
+                             nullptr, nullptr);
     EXPECT_TRUE(SetWindowPos(w, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
     RECT r;
     GetWindowRect(w, &r);
@@ -102,7 +106,8 @@ TEST_F(win32_window_placement, a_move_keeps_the_size_and_a_size_keeps_the_place)
     EXPECT_EQ(r.right - r.left, 20);
 }
 
-TEST_F(win32_window_placement, a_move_by_the_user_is_where_the_window_is) {
+TEST_F(win32_window_placement, a_move_by_the_user_is_where_the_window_is)
+{
     HWND w = create_test_window(100, 80);
     ShowWindow(w, SW_SHOW);
     RECT before;
@@ -117,7 +122,8 @@ TEST_F(win32_window_placement, a_move_by_the_user_is_where_the_window_is) {
     EXPECT_EQ(r.bottom - r.top, before.bottom - before.top);
 }
 
-TEST_F(win32_window_placement, the_desktop_is_the_screen) {
+TEST_F(win32_window_placement, the_desktop_is_the_screen)
+{
     headless::set_screen(1600, 1200, 0, 0);
     RECT r;
     ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
@@ -134,7 +140,8 @@ TEST_F(win32_window_placement, the_desktop_is_the_screen) {
     EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }
 
-TEST_F(win32_window_placement, the_metrics_are_a_classic_desktops) {
+TEST_F(win32_window_placement, the_metrics_are_a_classic_desktops)
+{
     EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 19);
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
     EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 4);
@@ -145,7 +152,8 @@ TEST_F(win32_window_placement, the_metrics_are_a_classic_desktops) {
     EXPECT_NE(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW));
 }
 
-TEST_F(win32_window_placement, show_window_tells_whether_it_was_visible) {
+TEST_F(win32_window_placement, show_window_tells_whether_it_was_visible)
+{
     HWND w = create_test_window(100, 100);
     EXPECT_FALSE(headless::find_window(TEST_CLASS).visible);
     EXPECT_FALSE(ShowWindow(w, SW_SHOWDEFAULT));
@@ -155,7 +163,8 @@ TEST_F(win32_window_placement, show_window_tells_whether_it_was_visible) {
     EXPECT_FALSE(headless::find_window(TEST_CLASS).visible);
 }
 
-TEST_F(win32_window_placement, icons_come_from_the_resource_table) {
+TEST_F(win32_window_placement, icons_come_from_the_resource_table)
+{
     EXPECT_NE(LoadIconA(nullptr, "ICO_MOON"), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, "ico_moon"), LoadIconA(nullptr, "ICO_MOON"))
         << "resource names ignore case";
@@ -172,7 +181,8 @@ TEST_F(win32_window_placement, icons_come_from_the_resource_table) {
               nullptr);
 }
 
-TEST_F(win32_window_placement, window_texts_are_titles_and_bounded_copies) {
+TEST_F(win32_window_placement, window_texts_are_titles_and_bounded_copies)
+{
     HWND w = create_test_window(100, 100);
     EXPECT_TRUE(SetWindowTextA(w, "New title"));
     EXPECT_EQ(headless::find_window(TEST_CLASS).text, "New title");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wsprintfA: printf-style conversions, and never more than 1024 characters written.
 #include <windows.h>
 
@@ -13,12 +14,15 @@ struct format_case {
     std::function<int(char*)> format;
 };
 
-}  // namespace
+}   // namespace
 
-TEST(win32_wsprintf, formats_as_printf) {
+TEST(win32_wsprintf, formats_as_printf)
+{
     const format_case cases[] = {
         {"05 Jul 1997 12:30:20",
-         [](char* b) { return wsprintfA(b, "%02d %s %d %02d:%02d:%02d", 5, "Jul", 1997, 12, 30, 20); }},
+         [](char* b) {
+             return wsprintfA(b, "%02d %s %d %02d:%02d:%02d", 5, "Jul", 1997, 12, 30, 20);
+         }},
         {"100% visible", [](char* b) { return wsprintfA(b, "%d%% visible", 100); }},
         {"29d, 12h, 44m", [](char* b) { return wsprintfA(b, "%dd, %dh, %dm", 29, 12, 44); }},
         {"-7|  42|ff", [](char* b) { return wsprintfA(b, "%d|%4u|%x", -7, 42u, 255u); }},
@@ -32,7 +36,8 @@ TEST(win32_wsprintf, formats_as_printf) {
     }
 }
 
-TEST(win32_wsprintf, writes_at_most_1024_characters) {
+TEST(win32_wsprintf, writes_at_most_1024_characters)
+{
     std::string long_text(3000, 'x');
     std::string buffer(2048, '#');
     int n = wsprintfA(buffer.data(), "%s", long_text.c_str());
@@ -44,7 +49,8 @@ TEST(win32_wsprintf, writes_at_most_1024_characters) {
     EXPECT_EQ(buffer[1023], '\0');
 }
 
-TEST(win32_wsprintf, a_null_format_gives_an_empty_text) {
+TEST(win32_wsprintf, a_null_format_gives_an_empty_text)
+{
     char buffer[4] = "abc";
     const char* no_format = nullptr;
     EXPECT_EQ(wsprintfA(buffer, no_format), 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv-now: the moon's phase fraction, lit fraction and age and the five phase instants of the
 // present lunation, in universal time. A development aid.
 #include <cstdio>
@@ -9,7 +10,8 @@
 
 int main()
 {
-    static const char* const NAMES[5] = {"last new moon", "first quarter", "full moon", "last quarter", "next new moon"};
+    static const char* const NAMES[5] = {"last new moon", "first quarter", "full moon",
+                                         "last quarter", "next new moon"};
     std::time_t now = std::time(nullptr);
     std::tm utc;
     if (!gmtime_r(&now, &utc)) {
@@ -30,7 +32,8 @@ int main()
         int year, month, day, hour, minute, second;
         julian_to_civil(instants[i], &year, &month, &day);
         julian_to_clock(instants[i], &hour, &minute, &second);
-        std::printf("%-16s %04d-%02d-%02d %02d:%02d:%02d UT\n", NAMES[i], year, month, day, hour, minute, second);
+        std::printf("%-16s %04d-%02d-%02d %02d:%02d:%02d UT\n", NAMES[i], year, month, day, hour,
+                    minute, second);
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host interface: where the layer's windows are shown and where input and time come from.
 // Internal to the layer; the program never sees it. Exactly one host library defines these
 // functions (win32_headless for tests, win32_x11 for the desktop), chosen when a binary is linked.
@@ -14,10 +15,10 @@
 #include <cstdint>
 #include <ctime>
 
-constexpr int HOST_ICON_SIZE = 32;               // icons are 32 x 32 pixels
-constexpr std::int64_t HOST_NO_DEADLINE = -1;    // host_wait_event without a deadline
+constexpr int HOST_ICON_SIZE = 32;              // icons are 32 x 32 pixels
+constexpr std::int64_t HOST_NO_DEADLINE = -1;   // host_wait_event without a deadline
 
-typedef int host_window;                         // 0 is no window
+typedef int host_window;   // 0 is no window
 
 enum host_window_kind {
     HOST_MAIN_WINDOW,   // an ordinary top-level window, decorated by the native system
@@ -47,26 +48,26 @@ struct host_pixels {
 };
 
 enum host_event_type {
-    HOST_BUTTON_DOWN,    // x, y, button
-    HOST_BUTTON_UP,      // x, y, button
-    HOST_POINTER_MOVE,   // x, y
-    HOST_KEY_DOWN,       // key, shift, alt
-    HOST_CLOSE_REQUEST,  // the native frame's close button or the window manager's close
-    HOST_MOVED,          // the window was moved by the user or the window manager: x, y is the
-                         // client area's new top-left corner on the screen
-    HOST_EXPOSE,         // x, y, width, height of the client area must be presented again
-    HOST_ICONIFIED,      // the user or window manager iconified the window
-    HOST_RESTORED,       // ... and brought it back
+    HOST_BUTTON_DOWN,     // x, y, button
+    HOST_BUTTON_UP,       // x, y, button
+    HOST_POINTER_MOVE,    // x, y
+    HOST_KEY_DOWN,        // key, shift, alt
+    HOST_CLOSE_REQUEST,   // the native frame's close button or the window manager's close
+    HOST_MOVED,           // the window was moved by the user or the window manager: x, y is the
+                          // client area's new top-left corner on the screen
+    HOST_EXPOSE,          // x, y, width, height of the client area must be presented again
+    HOST_ICONIFIED,       // the user or window manager iconified the window
+    HOST_RESTORED,        // ... and brought it back
 };
 
 struct host_event {
     host_event_type type;
     host_window window;
-    int x, y;                    // in the window's client area, except for HOST_MOVED
-    int width, height;           // HOST_EXPOSE only
-    int button;                  // 1 left, 2 middle, 3 right
-    int key;                     // a Windows virtual-key code (VK_RETURN, VK_F10, 'A' ...)
-    bool shift, alt;             // modifier state at a key press
+    int x, y;            // in the window's client area, except for HOST_MOVED
+    int width, height;   // HOST_EXPOSE only
+    int button;          // 1 left, 2 middle, 3 right
+    int key;             // a Windows virtual-key code (VK_RETURN, VK_F10, 'A' ...)
+    bool shift, alt;     // modifier state at a key press
 };
 
 // The functions have C linkage, so that the layer can name them to the linker: a binary then takes
@@ -102,4 +103,4 @@ std::int64_t host_monotonic_ms();
 // The wall clock, in seconds since 1970-01-01 00:00:00 UTC.
 std::time_t host_wall_clock();
 
-}  // extern "C"
+}   // extern "C"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/about_text.h"
 
 // Both come from the build: the project's version, and the address of the product's page (by
@@ -11,10 +12,9 @@
 
 const char about_caption[] = "About";
 
-const char about_text[] =
-    "Varidiv " VARIDIV_VERSION "\n"
-    "by the Varidiv authors\n"
-    "\n"
-    "If more information than this is needed, find the rezirad.uve file or\n"
-    "goto " VARIDIV_HOMEPAGE ".\n"
-    "Enjoy";
+const char about_text[] = "Varidiv " VARIDIV_VERSION "\n"
+                          "by the Varidiv authors\n"
+                          "\n"
+                          "If more information than this is needed, find the rezirad.uve file or\n"
+                          "goto " VARIDIV_HOMEPAGE ".\n"
+                          "Enjoy";

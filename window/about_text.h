@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box's caption and its six lines of text.
 #pragma once
 

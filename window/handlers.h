@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's message handlers, one for each message that it acts on. Each takes the
 // message's window and parameters and returns the message's result, having passed the message on
 // to DefWindowProcA itself where the message is also the system's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/layout.h"
 
 #include <cstring>
@@ -29,8 +30,8 @@ int widest_local_time(HDC dc)
     std::memcpy(text, panel_text[0], PANEL_TEXT_WIDTH);
     text[PANEL_TEXT_WIDTH - 1] = '\0';
     const int length = static_cast<int>(std::strlen(text));
-    if (length <= STAMP_MONTH_AT + MONTH_NAME_LENGTH || text[STAMP_MONTH_AT - 1] != ' '
-        || text[STAMP_MONTH_AT + MONTH_NAME_LENGTH] != ' ') {
+    if (length <= STAMP_MONTH_AT + MONTH_NAME_LENGTH || text[STAMP_MONTH_AT - 1] != ' ' ||
+        text[STAMP_MONTH_AT + MONTH_NAME_LENGTH] != ' ') {
         return 0;
     }
     int widest = 0;
@@ -113,8 +114,7 @@ SIZE main_window_extent(const panel_layout& layout)
     const int picture_bottom = LAYOUT_MARGIN + 2 * t + PICTURE_SIDE;
     const int content_height = rows_bottom > picture_bottom ? rows_bottom : picture_bottom;
     // The menu-bar height stands in for the frame and caption, read once for each of the two.
-    const int height =
-        content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
+    const int height = content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
     // The right column's edge, L + V + 130, and a margin of 20 for the frame.
     const int width = layout.label_width + layout.value_width + 150;
     return SIZE{width, height};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its class and procedure, the identifiers and texts that it uses, and the
 // placement on the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's small handlers: destruction, painting, tracking sizes, system commands and
 // the static controls' background.
 #include "window/about_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one resource: the window icon ICO_MOON, 32 x 32 pixels in the standard
 // 16-colour palette, written below as rows of palette letters, and the resource table through
 // which LoadIconA finds it.
@@ -43,38 +44,22 @@ constexpr char TRANSPARENT_LETTER = '.';
 // A black disc, lit along its right edge by a thin crescent of yellow and white in a checker,
 // with a dark grey shadow under its lower right rim.
 constexpr const char* ICON_ROWS[ICON_SIDE] = {
-    "................................",
-    ".............kkkkY..............",
-    "..........kkkkkkkkkWY...........",
-    "........kkkkkkkkkkkkkYW.........",
-    "......kkkkkkkkkkkkkkkkYWY.......",
-    ".....kkkkkkkkkkkkkkkkkkYWY......",
-    "....kkkkkkkkkkkkkkkkkkkkYWY.....",
-    "....kkkkkkkkkkkkkkkkkkkkkYW.....",
-    "...kkkkkkkkkkkkkkkkkkkkkkkYW....",
-    "...kkkkkkkkkkkkkkkkkkkkkkkWY....",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkYWY...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkYW...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkWY...",
-    ".kkkkkkkkkkkkkkkkkkkkkkkkkkYWY..",
-    ".kkkkkkkkkkkkkkkkkkkkkkkkkkWYWd.",
-    ".kkkkkkkkkkkkkkkkkkkkkkkkkkYWYdd",
-    ".kkkkkkkkkkkkkkkkkkkkkkkkkkWYWd.",
-    ".kkkkkkkkkkkkkkkkkkkkkkkkkkYWYd.",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkWYdd.",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkYWdd.",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkYWYdd.",
-    "...kkkkkkkkkkkkkkkkkkkkkkkWYdd..",
-    "...kkkkkkkkkkkkkkkkkkkkkkkYWdd..",
-    "....kkkkkkkkkkkkkkkkkkkkkYWdd...",
-    "....kkkkkkkkkkkkkkkkkkkkYWYdd...",
-    ".....kkkkkkkkkkkkkkkkkkYWYdd....",
-    "......kkkkkkkkkkkkkkkkYWYdd.....",
-    "........kkkkkkkkkkkkkYWddd......",
-    "..........kkkkkkkkkWYdddd.......",
-    ".............kkkkYddddd.........",
-    "..............ddddddd...........",
-    "................................",
+    "................................", ".............kkkkY..............",
+    "..........kkkkkkkkkWY...........", "........kkkkkkkkkkkkkYW.........",
+    "......kkkkkkkkkkkkkkkkYWY.......", ".....kkkkkkkkkkkkkkkkkkYWY......",
+    "....kkkkkkkkkkkkkkkkkkkkYWY.....", "....kkkkkkkkkkkkkkkkkkkkkYW.....",
+    "...kkkkkkkkkkkkkkkkkkkkkkkYW....", "...kkkkkkkkkkkkkkkkkkkkkkkWY....",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkYWY...", "..kkkkkkkkkkkkkkkkkkkkkkkkkYW...",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkWY...", ".kkkkkkkkkkkkkkkkkkkkkkkkkkYWY..",
+    ".kkkkkkkkkkkkkkkkkkkkkkkkkkWYWd.", ".kkkkkkkkkkkkkkkkkkkkkkkkkkYWYdd",
+    ".kkkkkkkkkkkkkkkkkkkkkkkkkkWYWd.", ".kkkkkkkkkkkkkkkkkkkkkkkkkkYWYd.",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkWYdd.", "..kkkkkkkkkkkkkkkkkkkkkkkkkYWdd.",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkYWYdd.", "...kkkkkkkkkkkkkkkkkkkkkkkWYdd..",
+    "...kkkkkkkkkkkkkkkkkkkkkkkYWdd..", "....kkkkkkkkkkkkkkkkkkkkkYWdd...",
+    "....kkkkkkkkkkkkkkkkkkkkYWYdd...", ".....kkkkkkkkkkkkkkkkkkYWYdd....",
+    "......kkkkkkkkkkkkkkkkYWYdd.....", "........kkkkkkkkkkkkkYWddd......",
+    "..........kkkkkkkkkWYdddd.......", ".............kkkkYddddd.........",
+    "..............ddddddd...........", "................................",
 };
 
 constexpr int palette_index(char letter)
@@ -107,18 +92,18 @@ static_assert(rows_are_valid(), "every icon row has 32 letters of the palette or
 // 0xAARRGGBB, rows top down, as the resource table wants them; worked out by the compiler.
 constexpr std::array<std::uint32_t, ICON_SIDE * ICON_SIDE> decode_rows()
 {
-    std::array<std::uint32_t, ICON_SIDE * ICON_SIDE> pixels = {};
+    std::array<std::uint32_t, ICON_SIDE* ICON_SIDE> pixels = {};
     for (int y = 0; y < ICON_SIDE; ++y) {
         for (int x = 0; x < ICON_SIDE; ++x) {
             const char letter = ICON_ROWS[y][x];
             pixels[y * ICON_SIDE + x] = letter == TRANSPARENT_LETTER
-                                            ? 0
-                                            : ALPHA_OPAQUE | PALETTE[palette_index(letter)].rgb;
+                ? 0
+                : ALPHA_OPAQUE | PALETTE[palette_index(letter)].rgb;
         }
     }
     return pixels;
 }
-constexpr std::array<std::uint32_t, ICON_SIDE * ICON_SIDE> ICON_PIXELS = decode_rows();
+constexpr std::array<std::uint32_t, ICON_SIDE* ICON_SIDE> ICON_PIXELS = decode_rows();
 
 }   // namespace
 

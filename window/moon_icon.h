@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one resource, the window icon, by its resource name.
 #pragma once
 

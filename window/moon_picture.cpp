@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/moon_picture.h"
 
 #include <cmath>

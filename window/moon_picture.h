@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moon picture: a disc of horizontal lines, each row split at the terminator into its lit
 // (white) and dark (black) parts, drawn from the phase fraction of the last full refresh.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The creation handler: the system menu, the first values, the controls, size and place, the
 // brush and the timer, in this order.
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-second tick: the local time every second, everything once a minute.
 #include <ctime>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the main window goes on the screen.
 #include "window/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // varidiv-screenshot [PATH]: runs the whole program from WinMain in the headless host at a fixed
 // instant and zone and writes the main window's client area as a PNG (default docs/varidiv.png).
 #include <cstdio>
@@ -37,8 +38,8 @@ int main(int argc, char** argv)
 
     static char instance_tag;   // any address stands for the module instance
     char command_line[] = "";
-    const int code = WinMain(reinterpret_cast<HINSTANCE>(&instance_tag), nullptr, command_line,
-                             SW_SHOWNORMAL);
+    const int code =
+        WinMain(reinterpret_cast<HINSTANCE>(&instance_tag), nullptr, command_line, SW_SHOWNORMAL);
     if (code != 0 || !saved) {
         std::fprintf(stderr, "varidiv-screenshot: no screenshot written (exit code %d)\n", code);
         return 1;

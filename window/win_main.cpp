@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: register the class, create the main window, show it, run the message loop.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's module-level storage, one of each, shared by its handlers.
 #pragma once
 

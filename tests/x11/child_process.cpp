@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "child_process.h"
 
 #include "wait_until.h"
@@ -13,13 +14,14 @@
 
 extern char** environ;
 
-child_process::~child_process() {
+child_process::~child_process()
+{
     kill_now();
     if (error_fd_ >= 0) close(error_fd_);
 }
 
-bool child_process::start(const std::vector<std::string>& argv,
-                          const std::vector<std::string>& env) {
+bool child_process::start(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+{
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) environment.emplace_back(*e);
     for (const std::string& change : env) {
@@ -56,14 +58,16 @@ bool child_process::start(const std::vector<std::string>& argv,
     return true;
 }
 
-void child_process::drain() {
+void child_process::drain()
+{
     if (error_fd_ < 0) return;
     char buffer[4096];
     ssize_t n;
     while ((n = read(error_fd_, buffer, sizeof buffer)) > 0) error_.append(buffer, std::size_t(n));
 }
 
-bool child_process::wait_exit(int timeout_ms) {
+bool child_process::wait_exit(int timeout_ms)
+{
     if (pid_ <= 0) return status_ >= 0;
     bool ended = wait_until(
         [this] {
@@ -80,17 +84,18 @@ bool child_process::wait_exit(int timeout_ms) {
     return ended;
 }
 
-const std::string& child_process::error_output() {
+const std::string& child_process::error_output()
+{
     drain();
     return error_;
 }
 
-void child_process::kill_now() {
+void child_process::kill_now()
+{
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     status_ = 128 + SIGKILL;
     pid_ = -1;
 }

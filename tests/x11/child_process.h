@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run by a test: started with a changed environment, its standard error collected,
 // its end awaited with a bound.
 #pragma once
@@ -11,7 +12,7 @@ public:
     child_process() = default;
     child_process(const child_process&) = delete;
     child_process& operator=(const child_process&) = delete;
-    ~child_process();     // kills it if it still runs
+    ~child_process();   // kills it if it still runs
 
     // Runs argv[0] with this process's environment, where each "NAME=value" of env replaces or
     // adds a variable and each "NAME" alone removes one. False when it cannot be started.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "client_resources.h"
 
 #include <X11/extensions/XRes.h>
 
-std::map<std::string, int> client_resources(Display* d, Window of_client) {
+std::map<std::string, int> client_resources(Display* d, Window of_client)
+{
     std::map<std::string, int> counts;
     int event_base, error_base;
     if (!XResQueryExtension(d, &event_base, &error_base)) return counts;

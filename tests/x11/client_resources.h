@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an X client holds in the server (windows, pixmaps, graphics contexts, shared memory
 // segments ...), counted by type through the X-Resource extension, for tests that watch whether
 // a program's share of the server grows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake_window_manager.h"
 
 #include <X11/Xatom.h>
@@ -5,20 +6,26 @@
 
 namespace {
 bool redirect_refused = false;
-int note_error(Display*, XErrorEvent* e) {
+int note_error(Display*, XErrorEvent* e)
+{
     if (e->error_code == BadAccess) redirect_refused = true;
     return 0;
 }
-}  // namespace
+}   // namespace
 
-fake_window_manager::~fake_window_manager() { stop(); }
+fake_window_manager::~fake_window_manager()
+{
+    stop();
+}
 
-void fake_window_manager::stop() {
+void fake_window_manager::stop()
+{
     if (d_) XCloseDisplay(d_);
     d_ = nullptr;
 }
 
-bool fake_window_manager::start(const std::string& display) {
+bool fake_window_manager::start(const std::string& display)
+{
     d_ = XOpenDisplay(display.c_str());
     if (!d_) return false;
     XSetErrorHandler(note_error);
@@ -42,51 +49,54 @@ bool fake_window_manager::start(const std::string& display) {
     return true;
 }
 
-void fake_window_manager::set_wm_state(Window w, long state) {
+void fake_window_manager::set_wm_state(Window w, long state)
+{
     long data[2] = {state, None};
     Atom wm_state = atom("WM_STATE");
     XChangeProperty(d_, w, wm_state, wm_state, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data), 2);
 }
 
-void fake_window_manager::pump() {
+void fake_window_manager::pump()
+{
     XSync(d_, False);
     while (XPending(d_)) {
         XEvent e;
         XNextEvent(d_, &e);
         switch (e.type) {
-        case MapRequest:
-            XMapWindow(d_, e.xmaprequest.window);
-            set_wm_state(e.xmaprequest.window, NormalState);
-            break;
-        case ConfigureRequest: {
-            XWindowChanges c = {};
-            c.x = e.xconfigurerequest.x;
-            c.y = e.xconfigurerequest.y;
-            c.width = e.xconfigurerequest.width;
-            c.height = e.xconfigurerequest.height;
-            XConfigureWindow(d_, e.xconfigurerequest.window,
-                             unsigned(e.xconfigurerequest.value_mask) &
-                                 (CWX | CWY | CWWidth | CWHeight),
-                             &c);
-            break;
-        }
-        case ClientMessage:
-            root_messages.push_back(e.xclient);
-            if (e.xclient.message_type == atom("WM_CHANGE_STATE") &&
-                e.xclient.data.l[0] == IconicState) {
-                XUnmapWindow(d_, e.xclient.window);
-                set_wm_state(e.xclient.window, IconicState);
+            case MapRequest:
+                XMapWindow(d_, e.xmaprequest.window);
+                set_wm_state(e.xmaprequest.window, NormalState);
+                break;
+            case ConfigureRequest: {
+                XWindowChanges c = {};
+                c.x = e.xconfigurerequest.x;
+                c.y = e.xconfigurerequest.y;
+                c.width = e.xconfigurerequest.width;
+                c.height = e.xconfigurerequest.height;
+                XConfigureWindow(d_, e.xconfigurerequest.window,
+                                 unsigned(e.xconfigurerequest.value_mask) &
+                                     (CWX | CWY | CWWidth | CWHeight),
+                                 &c);
+                break;
             }
-            break;
-        default:
-            break;
+            case ClientMessage:
+                root_messages.push_back(e.xclient);
+                if (e.xclient.message_type == atom("WM_CHANGE_STATE") &&
+                    e.xclient.data.l[0] == IconicState) {
+                    XUnmapWindow(d_, e.xclient.window);
+                    set_wm_state(e.xclient.window, IconicState);
+                }
+                break;
+            default:
+                break;
         }
     }
     XSync(d_, False);
 }
 
-void fake_window_manager::ping(Window w, long stamp) {
+void fake_window_manager::ping(Window w, long stamp)
+{
     XEvent e = {};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least of a window manager, for tests of what a program asks of one: it maps and places
 // the windows that ask, iconifies on WM_CHANGE_STATE, claims EWMH support (so that a program
 // sends _NET_WM_MOVERESIZE) and keeps every client message sent to the root.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "ping_line.h"
 
 #include "wait_until.h"
 
-bool ping_line::open(const std::string& display) {
+bool ping_line::open(const std::string& display)
+{
     close();
     d_ = XOpenDisplay(display.c_str());
     if (!d_) return false;
@@ -15,12 +17,14 @@ bool ping_line::open(const std::string& display) {
     return true;
 }
 
-void ping_line::close() {
+void ping_line::close()
+{
     if (d_) XCloseDisplay(d_);
     d_ = nullptr;
 }
 
-bool ping_line::answers(Window w, int timeout_ms) {
+bool ping_line::answers(Window w, int timeout_ms)
+{
     if (!d_) return false;
     long stamp = ++stamp_;
     XEvent e = {};
@@ -29,7 +33,7 @@ bool ping_line::answers(Window w, int timeout_ms) {
     e.xclient.message_type = protocols_;
     e.xclient.format = 32;
     e.xclient.data.l[0] = long(ping_);
-    e.xclient.data.l[1] = stamp;          // the timestamp field, which the reply keeps
+    e.xclient.data.l[1] = stamp;   // the timestamp field, which the reply keeps
     e.xclient.data.l[2] = long(w);
     XSendEvent(d_, w, False, NoEventMask, &e);
     XSync(d_, False);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asking an X client whether it still answers: _NET_WM_PING sent to one of its windows, and the
 // reply that it sends to the root awaited with a bound. A client reads its events in order, so
 // when the reply comes it has read every input that the server gave it before the ping, and
@@ -25,5 +26,5 @@ public:
 private:
     Display* d_ = nullptr;
     Atom protocols_ = 0, ping_ = 0;
-    long stamp_ = 0;     // each ping's own, so that a late reply to an earlier one is not taken
+    long stamp_ = 0;   // each ping's own, so that a late reply to an earlier one is not taken
 };

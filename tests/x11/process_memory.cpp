@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "process_memory.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-process_memory read_process_memory(pid_t pid) {
+process_memory read_process_memory(pid_t pid)
+{
     process_memory m = {};
     std::string path = "/proc/" + std::to_string(pid) + "/status";
     std::FILE* f = std::fopen(path.c_str(), "r");

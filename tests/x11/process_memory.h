@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A process's resident memory as the kernel counts it (/proc/<pid>/status), for tests that watch
 // whether a program grows.
 #pragma once

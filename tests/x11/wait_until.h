@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waiting on a condition with a bound, for tests that watch another process or a server.
 #pragma once
 
@@ -7,7 +8,8 @@
 
 // Checks condition every few milliseconds until it holds (true) or timeout_ms has passed (false).
 // The bound only keeps a broken program from hanging the test; nothing is timed by it.
-inline bool wait_until(const std::function<bool()>& condition, int timeout_ms) {
+inline bool wait_until(const std::function<bool()>& condition, int timeout_ms)
+{
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         if (condition()) return true;

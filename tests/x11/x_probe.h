@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test's own X client: it looks at other clients' windows from outside (properties, geometry,
 // pixels), types and clicks through XTest, and can stand in for a window manager.
 #pragma once
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct window_geometry {
-    int x, y;                   // the window's inside corner on the screen
+    int x, y;   // the window's inside corner on the screen
     int width, height;
     bool viewable;
     bool override_redirect;
@@ -18,7 +19,7 @@ struct window_geometry {
 
 struct size_hints {
     bool found;
-    long flags;                 // USPosition, PMinSize ...
+    long flags;   // USPosition, PMinSize ...
     int x, y, min_width, min_height, max_width, max_height, win_gravity;
 };
 
@@ -30,7 +31,7 @@ public:
     ~x_probe();
 
     bool open(const std::string& display);
-    void close();        // before the server goes: Xlib's I/O error handler is process-wide
+    void close();   // before the server goes: Xlib's I/O error handler is process-wide
     Display* display() const { return d_; }
     Window root() const { return DefaultRootWindow(d_); }
     Atom atom(const char* name);
@@ -43,10 +44,10 @@ public:
     // The first viewable override-redirect window (a menu); 0 when none.
     Window find_popup();
 
-    std::string class_name(Window w);                 // "res_name/res_class"
-    std::string text(Window w, const char* property); // bytes of an 8-bit property
+    std::string class_name(Window w);                   // "res_name/res_class"
+    std::string text(Window w, const char* property);   // bytes of an 8-bit property
     std::string property_type(Window w, const char* property);
-    std::vector<long> cardinals(Window w, const char* property);  // 32-bit items
+    std::vector<long> cardinals(Window w, const char* property);   // 32-bit items
     std::vector<std::string> atom_names(Window w, const char* property);
     size_hints normal_hints(Window w);
     Window transient_for(Window w);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xvfb_server.h"
 
 #include "wait_until.h"
@@ -13,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool xvfb_server::start(int width, int height, bool shared_memory, int depth) {
+bool xvfb_server::start(int width, int height, bool shared_memory, int depth)
+{
     stop();
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -32,8 +34,8 @@ bool xvfb_server::start(int width, int height, bool shared_memory, int depth) {
         dup2(quiet, 1);
         dup2(quiet, 2);
         std::string fd = std::to_string(fds[1]);
-        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" +
-                             std::to_string(depth);
+        std::string screen =
+            std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
         if (shared_memory)
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                    "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
@@ -70,11 +72,11 @@ bool xvfb_server::start(int width, int height, bool shared_memory, int depth) {
     return true;
 }
 
-void xvfb_server::stop() {
+void xvfb_server::stop()
+{
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
-    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
     pid_ = -1;
     display_.clear();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private X server for one test: Xvfb on a free display number that it picks itself
 // (-displayfd), so that tests running in parallel each have their own.
 #pragma once

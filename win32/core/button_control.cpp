@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The built-in class "BUTTON", as much of it as the message box needs: a raised push button with
 // its text centred and the thick border of the default button. Clicks are the dialog's to judge.
 #include "internal.h"
 
 namespace {
 
-void paint(window* w, HDC dc) {
+void paint(window* w, HDC dc)
+{
     device_context* d = dc_find(dc);
     if (!d) return;
     RECT r = window_client_rect(w);
@@ -29,27 +31,28 @@ void paint(window* w, HDC dc) {
              int(w->text.size()));
 }
 
-}  // namespace
+}   // namespace
 
-LRESULT CALLBACK button_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK button_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+{
     window* w = window_find(handle);
     if (!w) return 0;
     switch (message) {
-    case WM_SETTEXT:
-        // The system keeps the text; the control shows it anew.
-        DefWindowProcA(handle, message, wparam, lparam);
-        invalidate(w, window_client_rect(w), true);
-        return TRUE;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(handle, &ps);
-        paint(w, dc);
-        EndPaint(handle, &ps);
-        return 0;
-    }
-    default:
-        return DefWindowProcA(handle, message, wparam, lparam);
+        case WM_SETTEXT:
+            // The system keeps the text; the control shows it anew.
+            DefWindowProcA(handle, message, wparam, lparam);
+            invalidate(w, window_client_rect(w), true);
+            return TRUE;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(handle, &ps);
+            paint(w, dc);
+            EndPaint(handle, &ps);
+            return 0;
+        }
+        default:
+            return DefWindowProcA(handle, message, wparam, lparam);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts: a view of a surface with an origin and a clip rectangle, the selected pen and
 // brush, the text colour and background mode, and a stack of saved states. Lines and fills.
 #include "internal.h"
@@ -6,7 +7,8 @@
 #include <cstdlib>
 
 HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int origin_y,
-              const RECT& clip) {
+              const RECT& clip)
+{
     auto o = std::make_unique<gdi_object>();
     o->kind = KIND_DC;
     o->dc = std::make_unique<device_context>();
@@ -26,25 +28,30 @@ HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int or
     return static_cast<HDC>(gdi_add(std::move(o)));
 }
 
-device_context* dc_find(HDC dc) {
+device_context* dc_find(HDC dc)
+{
     gdi_object* o = gdi_find(dc, KIND_DC);
     return o ? o->dc.get() : nullptr;
 }
 
-void dc_destroy(HDC dc) {
+void dc_destroy(HDC dc)
+{
     if (dc_find(dc)) gdi_remove(dc);
 }
 
-RECT dc_clip(const device_context* dc) {
+RECT dc_clip(const device_context* dc)
+{
     return rect_intersect(dc->clip, RECT{0, 0, dc->target->width, dc->target->height});
 }
 
-void dc_touch(device_context* dc, const RECT& area) {
+void dc_touch(device_context* dc, const RECT& area)
+{
     if (!rect_empty(area)) dc->touched = rect_union(dc->touched, area);
 }
 
 void dc_fill(device_context* dc, const RECT& rect, std::uint32_t pixel,
-             const std::vector<RECT>& holes) {
+             const std::vector<RECT>& holes)
+{
     RECT clip = dc_clip(dc);
     RECT area = rect_intersect(rect_offset(rect, dc->origin_x, dc->origin_y), clip);
     if (rect_empty(area)) return;
@@ -52,7 +59,8 @@ void dc_fill(device_context* dc, const RECT& rect, std::uint32_t pixel,
     dc_touch(dc, area);
 }
 
-int WINAPI SaveDC(HDC dc) {
+int WINAPI SaveDC(HDC dc)
+{
     device_context* d = dc_find(dc);
     if (!d) return 0;
     d->saved.push_back(d->state);
@@ -60,7 +68,8 @@ int WINAPI SaveDC(HDC dc) {
 }
 
 // saved > 0: back to the state that SaveDC numbered so; saved < 0: that many states back.
-BOOL WINAPI RestoreDC(HDC dc, int saved) {
+BOOL WINAPI RestoreDC(HDC dc, int saved)
+{
     device_context* d = dc_find(dc);
     if (!d) return FALSE;
     int depth = int(d->saved.size());
@@ -71,7 +80,8 @@ BOOL WINAPI RestoreDC(HDC dc, int saved) {
     return TRUE;
 }
 
-int WINAPI SetBkMode(HDC dc, int mode) {
+int WINAPI SetBkMode(HDC dc, int mode)
+{
     device_context* d = dc_find(dc);
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int previous = d->state.bk_mode;
@@ -79,7 +89,8 @@ int WINAPI SetBkMode(HDC dc, int mode) {
     return previous;
 }
 
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour)
+{
     device_context* d = dc_find(dc);
     if (!d) return 0xFFFFFFFF;   // CLR_INVALID
     COLORREF previous = d->state.text_colour;
@@ -87,7 +98,8 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
     return previous;
 }
 
-BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous)
+{
     device_context* d = dc_find(dc);
     if (!d) return FALSE;
     if (previous) *previous = d->state.position;
@@ -97,7 +109,8 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
 
 // A line from the current position to (x, y), the end point itself not drawn, in the selected
 // pen's colour, one pixel wide; the current position becomes (x, y).
-BOOL WINAPI LineTo(HDC dc, int x, int y) {
+BOOL WINAPI LineTo(HDC dc, int x, int y)
+{
     device_context* d = dc_find(dc);
     if (!d) return FALSE;
     gdi_object* pen = gdi_find(d->state.pen, KIND_PEN);
@@ -144,7 +157,8 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
     return TRUE;
 }
 
-int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
     device_context* d = dc_find(dc);
     COLORREF colour;
     if (!d || !rect || !brush_colour(brush, &colour)) return 0;
@@ -152,7 +166,8 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+COLORREF WINAPI GetPixel(HDC dc, int x, int y)
+{
     device_context* d = dc_find(dc);
     if (!d) return 0xFFFFFFFF;
     x += d->origin_x;
@@ -161,17 +176,22 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     return pixel_to_colour(d->target->pixels[std::size_t(y) * d->target->width + x]);
 }
 
-int WINAPI GetDeviceCaps(HDC dc, int index) {
+int WINAPI GetDeviceCaps(HDC dc, int index)
+{
     if (!dc_find(dc)) return 0;
     host_rect screen = host_screen();
     switch (index) {
-    case HORZRES: return screen.width;
-    case VERTRES: return screen.height;
-    default: return 0;
+        case HORZRES:
+            return screen.width;
+        case VERTRES:
+            return screen.height;
+        default:
+            return 0;
     }
 }
 
-void dc_release_window(window* w) {
+void dc_release_window(window* w)
+{
     std::vector<HDC> doomed;
     gdi_for_each_dc([&](HDC dc, device_context* d) {
         if (d->owner == w) doomed.push_back(dc);

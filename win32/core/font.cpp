@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default font: one face found through fontconfig, rasterised by FreeType at a fixed pixel
 // size, anti-aliased, with every glyph cached after its first use. Texts are single-byte, read as
 // Latin-1; widths are the sums of whole-pixel advances, without kerning, as GDI measures them.
@@ -23,8 +24,8 @@ constexpr int GLYPH_COUNT = 256;
 
 struct glyph {
     bool loaded = false;
-    int advance = 0;                // pixels to the next glyph's origin
-    int left = 0, top = 0;          // bitmap's offset from the origin; top is up from the baseline
+    int advance = 0;         // pixels to the next glyph's origin
+    int left = 0, top = 0;   // bitmap's offset from the origin; top is up from the baseline
     int width = 0, rows = 0;
     std::vector<unsigned char> coverage;   // width * rows, 0 (none) to 255 (full)
     // For each row, the columns from its first covered pixel to just past its last (0, 0 when
@@ -46,7 +47,8 @@ long rendered;
 bool release_registered;
 
 // The file of the best face for the default family, or empty with a message.
-std::string find_face_file(int* index) {
+std::string find_face_file(int* index)
+{
     if (!FcInit()) {
         std::fprintf(stderr, "win32: fontconfig could not be initialised; no text can be drawn\n");
         return {};
@@ -76,7 +78,8 @@ std::string find_face_file(int* index) {
 
 const glyph& glyph_of(unsigned char c);
 
-bool load() {
+bool load()
+{
     if (!release_registered) {
         std::atexit(font_release);
         release_registered = true;
@@ -115,7 +118,8 @@ bool load() {
     return true;
 }
 
-const glyph& glyph_of(unsigned char c) {
+const glyph& glyph_of(unsigned char c)
+{
     glyph& g = glyphs[c];
     if (g.loaded) return g;
     g.loaded = true;
@@ -144,7 +148,8 @@ const glyph& glyph_of(unsigned char c) {
     return g;
 }
 
-std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a) {
+std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a)
+{
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         unsigned u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
@@ -165,42 +170,51 @@ struct blend_memory {
 };
 blend_memory remembered;
 
-void remember(std::uint32_t ink, std::uint32_t under) {
+void remember(std::uint32_t ink, std::uint32_t under)
+{
     remembered.ink = ink;
     remembered.under = under;
     std::fill(std::begin(remembered.value), std::end(remembered.value), NOT_YET);
 }
 
 // The ink that ink_over blends from now on.
-void use_ink(std::uint32_t ink) {
+void use_ink(std::uint32_t ink)
+{
     if (ink != remembered.ink) remember(ink, remembered.under);
 }
 
 // That ink over the pixel under at coverage a (1 to 254), as blend gives it.
-std::uint32_t ink_over(std::uint32_t under, unsigned a) {
+std::uint32_t ink_over(std::uint32_t under, unsigned a)
+{
     if (under != remembered.under) remember(remembered.ink, under);
     std::uint32_t& v = remembered.value[a];
     if (v == NOT_YET) v = blend(under, remembered.ink, a);
     return v;
 }
 
-}  // namespace
+}   // namespace
 
-bool font_ready() {
+bool font_ready()
+{
     if (state == NOT_LOADED) state = load() ? LOADED : FAILED;
     return state == LOADED;
 }
 
-const font_metrics& font_get_metrics() { return metrics; }
+const font_metrics& font_get_metrics()
+{
+    return metrics;
+}
 
-int font_text_width(const char* text, int length) {
+int font_text_width(const char* text, int length)
+{
     if (!font_ready()) return 0;
     int width = 0;
     for (int i = 0; i < length; ++i) width += glyph_of(static_cast<unsigned char>(text[i])).advance;
     return width;
 }
 
-void font_draw_text(device_context* dc, int x, int y, const char* text, int length) {
+void font_draw_text(device_context* dc, int x, int y, const char* text, int length)
+{
     if (!font_ready() || length <= 0) return;
     int sx = x + dc->origin_x, sy = y + dc->origin_y;
     if (dc->state.bk_mode == OPAQUE) {
@@ -225,8 +239,10 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
             int to = std::min(int(box.right), gx + inked.end);
             for (int px = from; px < to; ++px) {
                 unsigned a = cov[px - gx];
-                if (a == 255) row[px] = ink;
-                else if (a != 0) row[px] = ink_over(row[px], a);
+                if (a == 255)
+                    row[px] = ink;
+                else if (a != 0)
+                    row[px] = ink_over(row[px], a);
             }
         }
         drawn = rect_union(drawn, box);
@@ -235,7 +251,8 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
     dc_touch(dc, drawn);
 }
 
-void font_release() {
+void font_release()
+{
     for (glyph& g : glyphs) g = glyph();
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
@@ -246,9 +263,13 @@ void font_release() {
     rendered = 0;
 }
 
-long font_glyphs_rendered() { return rendered; }
+long font_glyphs_rendered()
+{
+    return rendered;
+}
 
-BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA tm) {
+BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA tm)
+{
     if (!dc_find(dc) || !tm || !font_ready()) return FALSE;
     *tm = TEXTMETRICA{};
     tm->tmHeight = metrics.height;
@@ -256,26 +277,27 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA tm) {
     tm->tmDescent = metrics.descent;
     tm->tmAveCharWidth = metrics.average_width;
     tm->tmMaxCharWidth = metrics.max_width;
-    tm->tmWeight = 400;                 // FW_NORMAL
+    tm->tmWeight = 400;   // FW_NORMAL
     tm->tmDigitizedAspectX = 96;
     tm->tmDigitizedAspectY = 96;
     tm->tmFirstChar = 32;
     tm->tmLastChar = 255;
     tm->tmDefaultChar = '?';
     tm->tmBreakChar = ' ';
-    tm->tmPitchAndFamily = 0x27;        // variable pitch (sic: the "fixed" bit), vector, TrueType, Swiss
+    tm->tmPitchAndFamily = 0x27;   // variable pitch (sic: the "fixed" bit), vector, TrueType, Swiss
     return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
-    if (!dc_find(dc) || !size || length < 0 || (length > 0 && !text) || !font_ready())
-        return FALSE;
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)
+{
+    if (!dc_find(dc) || !size || length < 0 || (length > 0 && !text) || !font_ready()) return FALSE;
     size->cx = font_text_width(text, length);
     size->cy = metrics.height;
     return TRUE;
 }
 
-BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
+{
     device_context* d = dc_find(dc);
     if (!d || length < 0 || (length > 0 && !text) || !font_ready()) return FALSE;
     font_draw_text(d, x, y, text, length);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one handle table of GDI objects (pens, brushes, device contexts, regions) with a live count
 // per kind, and the functions that make, select and delete them.
 //
@@ -23,25 +24,27 @@ int live[KIND_COUNT];
 HPEN black_pen;
 HBRUSH white_brush;
 
-HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_object_kind kind) {
+HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_object_kind kind)
+{
     std::uintptr_t v = (std::uintptr_t(generation) << 32) | (HANDLE_BASE + 16 * index + kind);
     return reinterpret_cast<HGDIOBJ>(v);
 }
 
-slot* decode(HGDIOBJ handle) {
+slot* decode(HGDIOBJ handle)
+{
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(handle);
     std::uintptr_t low = v & 0xFFFFFFFFu;
     if (low < HANDLE_BASE) return nullptr;
     std::size_t index = (low - HANDLE_BASE) / 16;
     if (index >= slots.size()) return nullptr;
     slot& s = slots[index];
-    if (!s.object || s.generation != std::uint32_t(v >> 32) ||
-        int(low & 15) != int(s.object->kind))
+    if (!s.object || s.generation != std::uint32_t(v >> 32) || int(low & 15) != int(s.object->kind))
         return nullptr;
     return &s;
 }
 
-HGDIOBJ make_stock(gdi_object_kind kind, COLORREF colour) {
+HGDIOBJ make_stock(gdi_object_kind kind, COLORREF colour)
+{
     auto o = std::make_unique<gdi_object>();
     o->kind = kind;
     o->colour = colour;
@@ -51,14 +54,16 @@ HGDIOBJ make_stock(gdi_object_kind kind, COLORREF colour) {
     return h;
 }
 
-void ensure_stock() {
+void ensure_stock()
+{
     if (black_pen) return;
     black_pen = static_cast<HPEN>(make_stock(KIND_PEN, RGB(0, 0, 0)));
     white_brush = static_cast<HBRUSH>(make_stock(KIND_BRUSH, RGB(255, 255, 255)));
 }
 
 // True when a live device context has object selected now.
-bool selected_anywhere(HGDIOBJ object) {
+bool selected_anywhere(HGDIOBJ object)
+{
     for (const slot& s : slots) {
         if (!s.object || s.object->kind != KIND_DC) continue;
         const dc_state& st = s.object->dc->state;
@@ -67,9 +72,10 @@ bool selected_anywhere(HGDIOBJ object) {
     return false;
 }
 
-}  // namespace
+}   // namespace
 
-HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object) {
+HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object)
+{
     std::size_t index;
     if (!free_slots.empty()) {
         index = free_slots.back();
@@ -87,13 +93,15 @@ HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object) {
     return encode(index, s.generation, kind);
 }
 
-gdi_object* gdi_find(HGDIOBJ handle, gdi_object_kind kind) {
+gdi_object* gdi_find(HGDIOBJ handle, gdi_object_kind kind)
+{
     slot* s = decode(handle);
     if (!s || s->object->kind != kind) return nullptr;
     return s->object.get();
 }
 
-void gdi_remove(HGDIOBJ handle) {
+void gdi_remove(HGDIOBJ handle)
+{
     slot* s = decode(handle);
     if (!s || s->stock) return;
     --live[s->object->kind];
@@ -101,19 +109,25 @@ void gdi_remove(HGDIOBJ handle) {
     free_slots.push_back(std::size_t(s - slots.data()));
 }
 
-int gdi_live_count(gdi_object_kind kind) { return live[kind]; }
+int gdi_live_count(gdi_object_kind kind)
+{
+    return live[kind];
+}
 
-HPEN stock_black_pen() {
+HPEN stock_black_pen()
+{
     ensure_stock();
     return black_pen;
 }
 
-HBRUSH stock_white_brush() {
+HBRUSH stock_white_brush()
+{
     ensure_stock();
     return white_brush;
 }
 
-bool brush_colour(HBRUSH brush, COLORREF* colour) {
+bool brush_colour(HBRUSH brush, COLORREF* colour)
+{
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(brush);
     if (v >= 1 && v <= SYSTEM_COLOUR_COUNT) {
         *colour = GetSysColor(int(v - 1));
@@ -125,7 +139,8 @@ bool brush_colour(HBRUSH brush, COLORREF* colour) {
     return true;
 }
 
-void gdi_reset() {
+void gdi_reset()
+{
     slots.clear();
     free_slots.clear();
     for (int& n : live) n = 0;
@@ -133,14 +148,16 @@ void gdi_reset() {
     white_brush = nullptr;
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF colour)
+{
     auto o = std::make_unique<gdi_object>();
     o->kind = KIND_BRUSH;
     o->colour = colour & 0x00FFFFFF;
     return static_cast<HBRUSH>(gdi_add(std::move(o)));
 }
 
-HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF colour)
+{
     if (style != PS_SOLID) return nullptr;   // the only style this layer draws
     auto o = std::make_unique<gdi_object>();
     o->kind = KIND_PEN;
@@ -149,27 +166,29 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
     return static_cast<HPEN>(gdi_add(std::move(o)));
 }
 
-HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
+{
     device_context* d = dc_find(dc);
     slot* s = decode(object);
     if (!d || !s) return nullptr;
     HGDIOBJ previous = nullptr;
     switch (s->object->kind) {
-    case KIND_PEN:
-        previous = d->state.pen;
-        d->state.pen = static_cast<HPEN>(object);
-        break;
-    case KIND_BRUSH:
-        previous = d->state.brush;
-        d->state.brush = static_cast<HBRUSH>(object);
-        break;
-    default:
-        return nullptr;
+        case KIND_PEN:
+            previous = d->state.pen;
+            d->state.pen = static_cast<HPEN>(object);
+            break;
+        case KIND_BRUSH:
+            previous = d->state.brush;
+            d->state.brush = static_cast<HBRUSH>(object);
+            break;
+        default:
+            return nullptr;
     }
     return previous;
 }
 
-BOOL WINAPI DeleteObject(HGDIOBJ object) {
+BOOL WINAPI DeleteObject(HGDIOBJ object)
+{
     slot* s = decode(object);
     if (!s || s->object->kind == KIND_DC) return FALSE;
     if (s->stock) return TRUE;
@@ -179,7 +198,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
-void gdi_for_each_dc(const std::function<void(HDC, device_context*)>& visit) {
+void gdi_for_each_dc(const std::function<void(HDC, device_context*)>& visit)
+{
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const slot& s = slots[i];
         if (s.object && s.object->kind == KIND_DC)

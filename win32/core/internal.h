@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's own view of its state: windows, device contexts, GDI objects, surfaces and the
 // helpers that the USER and GDI functions share. Never seen by the program.
 #pragma once
@@ -13,17 +14,21 @@
 #include <vector>
 
 // Messages and codes that the layer uses among its own windows, with Windows' values.
-#define WM_CONTEXTMENU  0x007B
-#define WM_COMMAND      0x0111
-#define WM_MOUSEMOVE    0x0200
+#define WM_CONTEXTMENU 0x007B
+#define WM_COMMAND 0x0111
+#define WM_MOUSEMOVE 0x0200
 
 // --- rectangles ----------------------------------------------------------------------------------
 
-inline bool rect_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool rect_empty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 RECT rect_intersect(const RECT& a, const RECT& b);
-RECT rect_union(const RECT& a, const RECT& b);     // an empty side is ignored
+RECT rect_union(const RECT& a, const RECT& b);   // an empty side is ignored
 RECT rect_offset(const RECT& r, int dx, int dy);
-inline bool rect_contains(const RECT& r, int x, int y) {
+inline bool rect_contains(const RECT& r, int x, int y)
+{
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
@@ -36,10 +41,14 @@ struct surface {
     std::vector<std::uint32_t> pixels;
 };
 void surface_resize(surface* s, int width, int height, std::uint32_t fill);
-inline std::uint32_t colour_to_pixel(COLORREF c) {
+inline std::uint32_t colour_to_pixel(COLORREF c)
+{
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
-inline COLORREF pixel_to_colour(std::uint32_t p) { return colour_to_pixel(p); }
+inline COLORREF pixel_to_colour(std::uint32_t p)
+{
+    return colour_to_pixel(p);
+}
 // Fills area (surface coordinates) clipped to clip, except the parts covered by holes.
 void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
                   const std::vector<RECT>& holes = {});
@@ -52,10 +61,10 @@ enum gdi_object_kind { KIND_PEN, KIND_BRUSH, KIND_DC, KIND_REGION, KIND_COUNT };
 
 struct gdi_object {
     gdi_object_kind kind;
-    COLORREF colour = 0;                        // pens and brushes
-    int width = 1;                              // pens
-    RECT region = {};                           // regions
-    std::unique_ptr<device_context> dc;         // device contexts
+    COLORREF colour = 0;                  // pens and brushes
+    int width = 1;                        // pens
+    RECT region = {};                     // regions
+    std::unique_ptr<device_context> dc;   // device contexts
 };
 
 HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object);
@@ -66,7 +75,7 @@ HPEN stock_black_pen();
 HBRUSH stock_white_brush();
 // A brush's colour; brush may be a system colour index + 1 as classes give it. False if invalid.
 bool brush_colour(HBRUSH brush, COLORREF* colour);
-void gdi_reset();                               // every object freed, counts back to zero
+void gdi_reset();   // every object freed, counts back to zero
 void gdi_for_each_dc(const std::function<void(HDC, device_context*)>& visit);
 
 // --- device contexts -------------------------------------------------------------------------------
@@ -83,28 +92,28 @@ struct dc_state {
 };
 
 enum dc_kind {
-    DC_WINDOW,      // GetDC: released with ReleaseDC
-    DC_PAINT,       // BeginPaint: ended with EndPaint
-    DC_MEMORY,      // a memory surface's own
-    DC_SCREEN,      // GetDC of no window: measures, draws nothing
+    DC_WINDOW,   // GetDC: released with ReleaseDC
+    DC_PAINT,    // BeginPaint: ended with EndPaint
+    DC_MEMORY,   // a memory surface's own
+    DC_SCREEN,   // GetDC of no window: measures, draws nothing
 };
 
 struct device_context {
     surface* target = nullptr;
-    int origin_x = 0, origin_y = 0;         // where the DC's (0, 0) falls on the surface
-    RECT clip = {};                         // surface coordinates
+    int origin_x = 0, origin_y = 0;   // where the DC's (0, 0) falls on the surface
+    RECT clip = {};                   // surface coordinates
     dc_state state = {};
     std::vector<dc_state> saved;
-    window* owner = nullptr;                // null for a memory surface
+    window* owner = nullptr;   // null for a memory surface
     dc_kind kind = DC_MEMORY;
-    RECT touched = {};                      // surface area drawn on since the DC was made
+    RECT touched = {};   // surface area drawn on since the DC was made
 };
 
 HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int origin_y,
               const RECT& clip);
 device_context* dc_find(HDC dc);
 void dc_destroy(HDC dc);
-void dc_release_window(window* w);      // frees every device context on w
+void dc_release_window(window* w);   // frees every device context on w
 // Where the DC may draw now: its clip within its surface's present size.
 RECT dc_clip(const device_context* dc);
 // Marks area (surface coordinates, already clipped) as drawn on.
@@ -126,16 +135,16 @@ int font_text_width(const char* text, int length);
 // Draws text with its top-left corner at (x, y) in DC coordinates, in the DC's text colour,
 // anti-aliased; OPAQUE fills the text's cell with the background colour first.
 void font_draw_text(device_context* dc, int x, int y, const char* text, int length);
-void font_release();                    // frees the face, the glyph cache and fontconfig's caches
+void font_release();   // frees the face, the glyph cache and fontconfig's caches
 // For the benchmark and tests: how many glyphs were rasterised since start.
 long font_glyphs_rendered();
 
 // --- windows ---------------------------------------------------------------------------------------
 
 struct menu_item {
-    std::string text;                   // the label; a tab separates a shortcut shown on the right
+    std::string text;   // the label; a tab separates a shortcut shown on the right
     UINT_PTR id = 0;
-    UINT flags = 0;                     // MF_SEPARATOR, MF_GRAYED
+    UINT flags = 0;   // MF_SEPARATOR, MF_GRAYED
 };
 
 struct menu {
@@ -157,11 +166,11 @@ struct window {
     std::string text;
     DWORD style = 0;
     DWORD ex_style = 0;
-    int id = 0;                         // control identifier
+    int id = 0;   // control identifier
     window* parent = nullptr;
     window* owner = nullptr;
-    std::vector<window*> children;      // in creation order
-    RECT rect = {};                     // frame rectangle: screen (top-level) or parent's client
+    std::vector<window*> children;   // in creation order
+    RECT rect = {};                  // frame rectangle: screen (top-level) or parent's client
     bool enabled = true;
     bool minimized = false;
     bool destroying = false;
@@ -173,18 +182,18 @@ struct window {
     // Top-level windows only.
     std::unique_ptr<surface> pixels;
     host_window host = 0;
-    RECT unpresented = {};              // surface area drawn but not yet presented
+    RECT unpresented = {};   // surface area drawn but not yet presented
     std::unique_ptr<menu> system_menu;
 };
 
 window* window_find(HWND handle);
 window* window_top_level(window* w);
-bool window_is_visible(const window* w);             // it and every ancestor have WS_VISIBLE
+bool window_is_visible(const window* w);   // it and every ancestor have WS_VISIBLE
 // The non-client frame of a top-level window of this style: border and caption, in pixels.
 int frame_border(DWORD style);
 int frame_caption(DWORD style);
-RECT window_client_on_screen(const window* w);        // top-level: client area on the screen
-RECT window_client_rect(const window* w);             // (0, 0, width, height)
+RECT window_client_on_screen(const window* w);   // top-level: client area on the screen
+RECT window_client_rect(const window* w);        // (0, 0, width, height)
 // Where w's client (0, 0) lies on its top-level window's surface.
 POINT window_surface_origin(const window* w);
 // w's client area on its surface, clipped to every ancestor's client area.
@@ -197,15 +206,15 @@ MINMAXINFO window_minmax(window* w);
 bool window_fixed_size(window* w);
 // Whether w's size is bound by its tracking sizes: a sizing frame, or an overlapped window.
 bool window_tracks_size(const window* w);
-void windows_free_destroyed();          // frees the memory of windows destroyed so far
+void windows_free_destroyed();   // frees the memory of windows destroyed so far
 void window_enable(window* w, bool enabled);
 // The host moved a top-level window: its client area now begins at (x, y) on the screen.
 void window_moved_by_host(window* w, int x, int y);
 bool is_desktop(HWND handle);
 
 // Built-in classes.
-extern const char* const MENU_CLASS;        // the popup menu
-extern const char* const DIALOG_CLASS;      // the message box
+extern const char* const MENU_CLASS;     // the popup menu
+extern const char* const DIALOG_CLASS;   // the message box
 extern const char* const BUTTON_CLASS;
 void register_builtin_classes();
 LRESULT CALLBACK static_control_proc(HWND, UINT, WPARAM, LPARAM);
@@ -237,7 +246,7 @@ void messages_reset();
 void timers_remove_window(window* w);
 void messages_remove_window(window* w);
 std::int64_t now_ms();
-bool key_shift_down();                  // Shift was down with the key message last taken
+bool key_shift_down();   // Shift was down with the key message last taken
 // One pass of the wait: presents, waits on the host until the next timer, and takes in what
 // the host reports. Used by GetMessageA.
 void wait_for_host();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory surfaces: pixels off screen with a device context of their own.
 #include "internal.h"
 
@@ -8,7 +9,8 @@ struct memory_surface {
     HDC dc;
 };
 
-memory_surface* create_memory_surface(int width, int height, COLORREF fill) {
+memory_surface* create_memory_surface(int width, int height, COLORREF fill)
+{
     if (width <= 0 || height <= 0 || width > MEMORY_SURFACE_MAX_SIDE ||
         height > MEMORY_SURFACE_MAX_SIDE)
         return nullptr;
@@ -18,20 +20,32 @@ memory_surface* create_memory_surface(int width, int height, COLORREF fill) {
     return m;
 }
 
-HDC memory_surface_dc(const memory_surface* m) { return m ? m->dc : nullptr; }
-int memory_surface_width(const memory_surface* m) { return m ? m->pixels.width : 0; }
-int memory_surface_height(const memory_surface* m) { return m ? m->pixels.height : 0; }
+HDC memory_surface_dc(const memory_surface* m)
+{
+    return m ? m->dc : nullptr;
+}
+int memory_surface_width(const memory_surface* m)
+{
+    return m ? m->pixels.width : 0;
+}
+int memory_surface_height(const memory_surface* m)
+{
+    return m ? m->pixels.height : 0;
+}
 
-std::uint32_t memory_surface_pixel(const memory_surface* m, int x, int y) {
+std::uint32_t memory_surface_pixel(const memory_surface* m, int x, int y)
+{
     if (!m || x < 0 || y < 0 || x >= m->pixels.width || y >= m->pixels.height) return 0;
     return m->pixels.pixels[std::size_t(y) * m->pixels.width + x];
 }
 
-const std::uint32_t* memory_surface_pixels(const memory_surface* m) {
+const std::uint32_t* memory_surface_pixels(const memory_surface* m)
+{
     return m ? m->pixels.pixels.data() : nullptr;
 }
 
-void destroy_memory_surface(memory_surface* m) {
+void destroy_memory_surface(memory_surface* m)
+{
     if (!m) return;
     dc_destroy(m->dc);
     delete m;

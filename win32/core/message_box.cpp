@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBoxA: a modal dialog of the layer with the caption, the text's lines and an OK button,
 // sized to its text and centred on its owner. Its own loop goes on dispatching every message, so
 // the owner's timers keep ticking; the owner takes no input while it is open.
@@ -12,53 +13,58 @@ namespace {
 constexpr int MARGIN = 12;
 constexpr int BUTTON_WIDTH = 75;
 constexpr int BUTTON_HEIGHT = 23;
-constexpr int CAPTION_ROOM = 48;        // beside the caption's text: icon and close button
+constexpr int CAPTION_ROOM = 48;   // beside the caption's text: icon and close button
 
 struct open_box {
     HWND dialog;
     HWND button;
     bool done;
 };
-std::vector<open_box> boxes;            // nested boxes, innermost last
+std::vector<open_box> boxes;   // nested boxes, innermost last
 
-open_box* box_of(HWND dialog) {
+open_box* box_of(HWND dialog)
+{
     for (open_box& b : boxes)
         if (b.dialog == dialog) return &b;
     return nullptr;
 }
 
-void end_box(HWND dialog) {
+void end_box(HWND dialog)
+{
     if (open_box* b = box_of(dialog)) b->done = true;
 }
 
-bool in_button(const open_box& b, int x, int y) {
+bool in_button(const open_box& b, int x, int y)
+{
     window* button = window_find(b.button);
     return button && rect_contains(button->rect, x, y);
 }
 
-}  // namespace
+}   // namespace
 
-LRESULT CALLBACK message_box_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK message_box_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+{
     int x = short(lparam & 0xFFFF), y = short((lparam >> 16) & 0xFFFF);
     switch (message) {
-    case WM_KEYDOWN:
-        if (wparam == VK_RETURN || wparam == VK_SPACE || wparam == VK_ESCAPE) end_box(handle);
-        return 0;
-    case WM_LBUTTONUP:
-        if (open_box* b = box_of(handle))
-            if (in_button(*b, x, y)) b->done = true;
-        return 0;
-    case WM_CLOSE:
-        end_box(handle);
-        return 0;
-    case WM_CONTEXTMENU:
-        return 0;
-    default:
-        return DefWindowProcA(handle, message, wparam, lparam);
+        case WM_KEYDOWN:
+            if (wparam == VK_RETURN || wparam == VK_SPACE || wparam == VK_ESCAPE) end_box(handle);
+            return 0;
+        case WM_LBUTTONUP:
+            if (open_box* b = box_of(handle))
+                if (in_button(*b, x, y)) b->done = true;
+            return 0;
+        case WM_CLOSE:
+            end_box(handle);
+            return 0;
+        case WM_CONTEXTMENU:
+            return 0;
+        default:
+            return DefWindowProcA(handle, message, wparam, lparam);
     }
 }
 
-int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT) {
+int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT)
+{
     if (!font_ready()) return 0;
     if (!text) text = "";
     if (!caption) caption = "Error";   // as Windows titles a box without a caption
@@ -73,16 +79,17 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT) {
     });
     int line_height = font_get_metrics().height;
     int caption_width = font_text_width(caption, int(std::char_traits<char>::length(caption)));
-    int client_w = std::max({text_width + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN,
-                             caption_width + CAPTION_ROOM});
+    int client_w = std::max(
+        {text_width + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN, caption_width + CAPTION_ROOM});
     int client_h = MARGIN + lines * line_height + MARGIN + BUTTON_HEIGHT + MARGIN;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     int b = frame_border(style), c = frame_caption(style);
     int width = client_w + 2 * b, height = client_h + 2 * b + c;
 
     host_rect screen = host_screen();
-    RECT around = owner ? owner->rect
-                        : RECT{screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
+    RECT around = owner
+        ? owner->rect
+        : RECT{screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
     int x = (around.left + around.right - width) / 2;
     int y = (around.top + around.bottom - height) / 2;
     x = std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.width - width));
@@ -91,12 +98,12 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT) {
     HWND dialog = CreateWindowExA(0, DIALOG_CLASS, caption, style, x, y, width, height,
                                   owner ? owner->handle : nullptr, nullptr, nullptr, nullptr);
     if (!dialog) return 0;
-    CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, MARGIN, MARGIN,
-                    text_width, lines * line_height, dialog, nullptr, nullptr, nullptr);
-    HWND button = CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE,
-                                  (client_w - BUTTON_WIDTH) / 2,
-                                  client_h - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH, BUTTON_HEIGHT,
-                                  dialog, reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+    CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, MARGIN, MARGIN, text_width,
+                    lines * line_height, dialog, nullptr, nullptr, nullptr);
+    HWND button =
+        CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE, (client_w - BUTTON_WIDTH) / 2,
+                        client_h - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH, BUTTON_HEIGHT, dialog,
+                        reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
     boxes.push_back(open_box{dialog, button, false});
     HWND owner_kept = owner ? owner->handle : nullptr;
     if (owner) window_enable(owner, false);

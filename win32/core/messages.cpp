@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue of the one thread: posted messages, input from the host, WM_PAINT and
 // WM_TIMER made on demand, WM_QUIT; sending; timers on the host's monotonic clock.
 //
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr UINT TIMER_MINIMUM_MS = 10;          // as Windows' USER_TIMER_MINIMUM
+constexpr UINT TIMER_MINIMUM_MS = 10;   // as Windows' USER_TIMER_MINIMUM
 constexpr UINT TIMER_MAXIMUM_MS = 0x7FFFFFFF;
 constexpr UINT_PTR FIRST_THREAD_TIMER_ID = 0x7000;
 
@@ -19,7 +20,7 @@ struct timer {
     HWND window;
     UINT_PTR id;
     UINT period_ms;
-    std::int64_t next_ms;                       // when it is next due
+    std::int64_t next_ms;   // when it is next due
     TIMERPROC proc;
 };
 
@@ -33,29 +34,33 @@ std::deque<input_message> input;
 std::vector<timer> timers;
 bool quit_pending;
 int quit_code;
-int dispatch_depth;                             // messages in hand: sends and dispatches
+int dispatch_depth;   // messages in hand: sends and dispatches
 UINT_PTR next_thread_timer_id = FIRST_THREAD_TIMER_ID;
-bool shift_down;                                // with the key message last taken
+bool shift_down;   // with the key message last taken
 
-window* window_of_host(host_window h) {
+window* window_of_host(host_window h)
+{
     for (const auto& w : window_list())
         if (w->host == h) return w.get();
     return nullptr;
 }
 
-bool is_or_descends(HWND handle, HWND ancestor) {
+bool is_or_descends(HWND handle, HWND ancestor)
+{
     for (window* w = window_find(handle); w; w = w->parent)
         if (w->handle == ancestor) return true;
     return false;
 }
 
-bool matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
+bool matches(const MSG& m, HWND filter, UINT lo, UINT hi)
+{
     if (filter && !is_or_descends(m.hwnd, filter)) return false;
     if ((lo || hi) && (m.message < lo || m.message > hi)) return false;
     return true;
 }
 
-MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+{
     MSG m = {};
     m.hwnd = hwnd;
     m.message = message;
@@ -65,33 +70,36 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return m;
 }
 
-LPARAM point_lparam(int x, int y) {
+LPARAM point_lparam(int x, int y)
+{
     return LPARAM((std::uint32_t(WORD(x)) | (std::uint32_t(WORD(y)) << 16)));
 }
 
-void take_host_event(const host_event& e) {
+void take_host_event(const host_event& e)
+{
     window* w = window_of_host(e.window);
     if (!w) return;
     window* popup = popup_menu_window();
     switch (e.type) {
-    case HOST_EXPOSE:
-        w->unpresented = rect_union(
-            w->unpresented, rect_intersect(RECT{e.x, e.y, e.x + e.width, e.y + e.height},
-                                           RECT{0, 0, w->pixels->width, w->pixels->height}));
-        return;
-    case HOST_MOVED:
-        window_moved_by_host(w, e.x, e.y);
-        return;
-    case HOST_ICONIFIED:
-        w->minimized = true;
-        w->style |= WS_MINIMIZE;
-        return;
-    case HOST_RESTORED:
-        w->minimized = false;
-        w->style &= ~WS_MINIMIZE;
-        return;
-    default:
-        break;
+        case HOST_EXPOSE:
+            w->unpresented =
+                rect_union(w->unpresented,
+                           rect_intersect(RECT{e.x, e.y, e.x + e.width, e.y + e.height},
+                                          RECT{0, 0, w->pixels->width, w->pixels->height}));
+            return;
+        case HOST_MOVED:
+            window_moved_by_host(w, e.x, e.y);
+            return;
+        case HOST_ICONIFIED:
+            w->minimized = true;
+            w->style |= WS_MINIMIZE;
+            return;
+        case HOST_RESTORED:
+            w->minimized = false;
+            w->style &= ~WS_MINIMIZE;
+            return;
+        default:
+            break;
     }
     // A press anywhere but in the open menu closes the menu and goes no further.
     if (popup && w != popup && e.type == HOST_BUTTON_DOWN) {
@@ -100,32 +108,36 @@ void take_host_event(const host_event& e) {
     }
     if (!w->enabled) return;   // the owner of a message box takes no input
     switch (e.type) {
-    case HOST_BUTTON_DOWN:
-    case HOST_BUTTON_UP: {
-        bool down = e.type == HOST_BUTTON_DOWN;
-        UINT m = e.button == 3 ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
-                 : e.button == 1 ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : 0;
-        if (m) post_input(w, m, 0, point_lparam(e.x, e.y));
-        return;
-    }
-    case HOST_POINTER_MOVE:
-        post_input(w, WM_MOUSEMOVE, 0, point_lparam(e.x, e.y));
-        return;
-    case HOST_KEY_DOWN:
-        post_input(w, e.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(e.key),
-                   e.alt ? LPARAM(1) << 29 : 0);   // bit 29: Alt was down
-        input.back().shift = e.shift;
-        return;
-    case HOST_CLOSE_REQUEST:
-        if (w == popup) close_popup_menu();
-        else post_input(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return;
-    default:
-        return;
+        case HOST_BUTTON_DOWN:
+        case HOST_BUTTON_UP: {
+            bool down = e.type == HOST_BUTTON_DOWN;
+            UINT m = e.button == 3 ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
+                : e.button == 1    ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP)
+                                   : 0;
+            if (m) post_input(w, m, 0, point_lparam(e.x, e.y));
+            return;
+        }
+        case HOST_POINTER_MOVE:
+            post_input(w, WM_MOUSEMOVE, 0, point_lparam(e.x, e.y));
+            return;
+        case HOST_KEY_DOWN:
+            post_input(w, e.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(e.key),
+                       e.alt ? LPARAM(1) << 29 : 0);   // bit 29: Alt was down
+            input.back().shift = e.shift;
+            return;
+        case HOST_CLOSE_REQUEST:
+            if (w == popup)
+                close_popup_menu();
+            else
+                post_input(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
+        default:
+            return;
     }
 }
 
-timer* due_timer(std::int64_t now, HWND filter) {
+timer* due_timer(std::int64_t now, HWND filter)
+{
     timer* best = nullptr;
     for (timer& t : timers)
         if (t.next_ms <= now && (!filter || is_or_descends(t.window, filter)) &&
@@ -134,24 +146,33 @@ timer* due_timer(std::int64_t now, HWND filter) {
     return best;
 }
 
-}  // namespace
+}   // namespace
 
-std::int64_t now_ms() { return host_monotonic_ms(); }
+std::int64_t now_ms()
+{
+    return host_monotonic_ms();
+}
 
-bool key_shift_down() { return shift_down; }
+bool key_shift_down()
+{
+    return shift_down;
+}
 
-void post_input(window* w, UINT message, WPARAM wparam, LPARAM lparam) {
+void post_input(window* w, UINT message, WPARAM wparam, LPARAM lparam)
+{
     input.push_back(input_message{make_msg(w->handle, message, wparam, lparam), false});
 }
 
-LRESULT send_message(window* w, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT send_message(window* w, UINT message, WPARAM wparam, LPARAM lparam)
+{
     ++dispatch_depth;
     LRESULT r = w->cls->proc(w->handle, message, wparam, lparam);
     --dispatch_depth;
     return r;
 }
 
-void messages_remove_window(window* w) {
+void messages_remove_window(window* w)
+{
     auto for_w = [w](const MSG& m) { return m.hwnd == w->handle; };
     posted.erase(std::remove_if(posted.begin(), posted.end(), for_w), posted.end());
     input.erase(std::remove_if(input.begin(), input.end(),
@@ -159,13 +180,15 @@ void messages_remove_window(window* w) {
                 input.end());
 }
 
-void timers_remove_window(window* w) {
+void timers_remove_window(window* w)
+{
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                                 [w](const timer& t) { return t.window == w->handle; }),
                  timers.end());
 }
 
-void messages_reset() {
+void messages_reset()
+{
     posted.clear();
     input.clear();
     timers.clear();
@@ -176,7 +199,8 @@ void messages_reset() {
     shift_down = false;
 }
 
-void wait_for_host() {
+void wait_for_host()
+{
     present_all();
     std::int64_t deadline = HOST_NO_DEADLINE;
     for (const timer& t : timers)
@@ -185,7 +209,8 @@ void wait_for_host() {
     if (host_wait_event(deadline, &e)) take_host_event(e);
 }
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi) {
+BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi)
+{
     if (!msg) return -1;
     for (;;) {
         if (dispatch_depth == 0) windows_free_destroyed();
@@ -225,7 +250,8 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi) {
     }
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+LRESULT WINAPI DispatchMessageA(const MSG* msg)
+{
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
@@ -242,23 +268,27 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     return r;
 }
 
-LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+{
     window* w = window_find(handle);
     return w ? send_message(w, message, wparam, lparam) : 0;
 }
 
-BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+{
     if (handle && !window_find(handle)) return FALSE;
     posted.push_back(make_msg(handle, message, wparam, lparam));
     return TRUE;
 }
 
-void WINAPI PostQuitMessage(int exit_code) {
+void WINAPI PostQuitMessage(int exit_code)
+{
     quit_pending = true;
     quit_code = exit_code;
 }
 
-UINT_PTR WINAPI SetTimer(HWND handle, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
+UINT_PTR WINAPI SetTimer(HWND handle, UINT_PTR id, UINT elapse_ms, TIMERPROC proc)
+{
     if (handle && !window_find(handle)) return 0;
     UINT period = std::clamp(elapse_ms, TIMER_MINIMUM_MS, TIMER_MAXIMUM_MS);
     std::int64_t next = now_ms() + period;
@@ -274,7 +304,8 @@ UINT_PTR WINAPI SetTimer(HWND handle, UINT_PTR id, UINT elapse_ms, TIMERPROC pro
     return handle ? (id ? id : 1) : id;
 }
 
-BOOL WINAPI KillTimer(HWND handle, UINT_PTR id) {
+BOOL WINAPI KillTimer(HWND handle, UINT_PTR id)
+{
     auto it = std::find_if(timers.begin(), timers.end(),
                            [&](const timer& t) { return t.window == handle && t.id == id; });
     if (it == timers.end()) return FALSE;

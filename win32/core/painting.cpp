@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invalidation and painting: update rectangles, the order of WM_PAINT, BeginPaint and EndPaint,
 // GetDC and ReleaseDC, erasing with the class brush, and presenting what was drawn.
 //
@@ -18,7 +19,8 @@ surface screen_stand_in;
 bool paint_may_be_due = true;
 
 // w's ancestors are visible: the search comes down from a top-level window.
-window* first_to_paint(window* w) {
+window* first_to_paint(window* w)
+{
     if (!(w->style & WS_VISIBLE)) return nullptr;
     if (!rect_empty(w->update)) return w;
     for (window* c : w->children)
@@ -26,7 +28,8 @@ window* first_to_paint(window* w) {
     return nullptr;
 }
 
-void end_dc(HDC dc) {
+void end_dc(HDC dc)
+{
     device_context* d = dc_find(dc);
     if (!d) return;
     if (d->owner) {
@@ -36,9 +39,10 @@ void end_dc(HDC dc) {
     dc_destroy(dc);
 }
 
-}  // namespace
+}   // namespace
 
-void invalidate(window* w, const RECT& area, bool erase) {
+void invalidate(window* w, const RECT& area, bool erase)
+{
     if (!window_is_visible(w)) return;
     RECT a = rect_intersect(area, window_client_rect(w));
     if (rect_empty(a)) return;
@@ -52,12 +56,14 @@ void invalidate(window* w, const RECT& area, bool erase) {
     }
 }
 
-void invalidate_tree(window* w, bool erase) {
+void invalidate_tree(window* w, bool erase)
+{
     invalidate(w, window_client_rect(w), erase);
     for (window* c : w->children) invalidate_tree(c, erase);
 }
 
-void erase_now(window* w, bool all) {
+void erase_now(window* w, bool all)
+{
     if (!window_is_visible(w)) return;
     if (w->erase_pending && !rect_empty(w->update)) {
         w->erase_pending = false;
@@ -74,7 +80,8 @@ void erase_now(window* w, bool all) {
             if (window_find(c->handle)) erase_now(c, true);
 }
 
-window* next_window_to_paint() {
+window* next_window_to_paint()
+{
     if (!paint_may_be_due) return nullptr;
     for (const auto& w : window_list())
         if (!w->parent)
@@ -83,7 +90,8 @@ window* next_window_to_paint() {
     return nullptr;
 }
 
-bool erase_background(window* w, HDC dc) {
+bool erase_background(window* w, HDC dc)
+{
     device_context* d = dc_find(dc);
     COLORREF colour;
     if (!d || !w->cls->background || !brush_colour(w->cls->background, &colour)) return false;
@@ -95,7 +103,8 @@ bool erase_background(window* w, HDC dc) {
     return true;
 }
 
-void present_window(window* w) {
+void present_window(window* w)
+{
     if (!w->host || rect_empty(w->unpresented)) return;
     RECT r = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width, w->pixels->height});
     w->unpresented = RECT{};
@@ -105,19 +114,22 @@ void present_window(window* w) {
     host_present(w->host, view, host_rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
-void present_all() {
+void present_all()
+{
     for (const auto& w : window_list())
         if (!w->parent) present_window(w.get());
 }
 
-BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
+BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase)
+{
     window* w = window_find(handle);
     if (!w) return FALSE;
     invalidate(w, rect ? *rect : window_client_rect(w), erase != FALSE);
     return TRUE;
 }
 
-BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
+BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase)
+{
     window* w = window_find(handle);
     if (!w) return FALSE;
     if (!region) {
@@ -130,7 +142,8 @@ BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
     return TRUE;
 }
 
-HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
+{
     window* w = window_find(handle);
     if (!w || !paint) return nullptr;
     *paint = PAINTSTRUCT{};
@@ -143,11 +156,14 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     HDC dc = dc_create(DC_PAINT, window_top_level(w)->pixels.get(), w, o.x, o.y, clip);
     paint->hdc = dc;
     paint->rcPaint = update;
-    if (erase) paint->fErase = send_message(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    if (erase)
+        paint->fErase =
+            send_message(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
 }
 
-BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint) {
+BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint)
+{
     if (!paint) return FALSE;
     device_context* d = dc_find(paint->hdc);
     if (!d || d->kind != DC_PAINT || !d->owner || d->owner->handle != handle) return FALSE;
@@ -155,7 +171,8 @@ BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint) {
     return TRUE;
 }
 
-HDC WINAPI GetDC(HWND handle) {
+HDC WINAPI GetDC(HWND handle)
+{
     if (!handle || is_desktop(handle)) {
         if (screen_stand_in.pixels.empty()) surface_resize(&screen_stand_in, 1, 1, 0);
         return dc_create(DC_SCREEN, &screen_stand_in, nullptr, 0, 0, RECT{});
@@ -167,7 +184,8 @@ HDC WINAPI GetDC(HWND handle) {
     return dc_create(DC_WINDOW, window_top_level(w)->pixels.get(), w, o.x, o.y, clip);
 }
 
-int WINAPI ReleaseDC(HWND, HDC dc) {
+int WINAPI ReleaseDC(HWND, HDC dc)
+{
     device_context* d = dc_find(dc);
     if (!d || (d->kind != DC_WINDOW && d->kind != DC_SCREEN)) return 0;
     end_dc(dc);

@@ -1,27 +1,32 @@
+// SPDX-License-Identifier: MIT
 // Rectangles and pixel surfaces: the arithmetic under every drawing call.
 #include "internal.h"
 
 #include <algorithm>
 
-RECT rect_intersect(const RECT& a, const RECT& b) {
+RECT rect_intersect(const RECT& a, const RECT& b)
+{
     RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
     if (rect_empty(r)) return RECT{0, 0, 0, 0};
     return r;
 }
 
-RECT rect_union(const RECT& a, const RECT& b) {
+RECT rect_union(const RECT& a, const RECT& b)
+{
     if (rect_empty(a)) return b;
     if (rect_empty(b)) return a;
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
 }
 
-RECT rect_offset(const RECT& r, int dx, int dy) {
+RECT rect_offset(const RECT& r, int dx, int dy)
+{
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-void surface_resize(surface* s, int width, int height, std::uint32_t fill) {
+void surface_resize(surface* s, int width, int height, std::uint32_t fill)
+{
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == s->width && height == s->height) return;
@@ -37,7 +42,8 @@ void surface_resize(surface* s, int width, int height, std::uint32_t fill) {
 }
 
 void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
-                  const std::vector<RECT>& holes) {
+                  const std::vector<RECT>& holes)
+{
     area = rect_intersect(area, clip);
     area = rect_intersect(area, RECT{0, 0, s->width, s->height});
     if (rect_empty(area)) return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu: each window's own menu of the system's items (Restore, Move, Size, Minimize,
 // Maximize, Close) with what the program inserts, and the popup that shows it, worked with the
 // mouse (point and click) and the keyboard (arrows, Enter, Escape). Choosing an item posts
@@ -10,47 +11,58 @@
 namespace {
 
 // Pixels of the popup's layout.
-constexpr int BORDER = 3;               // the raised frame
-constexpr int ITEM_PADDING = 2;         // above and below an item's text
+constexpr int BORDER = 3;         // the raised frame
+constexpr int ITEM_PADDING = 2;   // above and below an item's text
 constexpr int SEPARATOR_HEIGHT = 9;
-constexpr int LEFT_MARGIN = 18;         // where a check mark would be
+constexpr int LEFT_MARGIN = 18;   // where a check mark would be
 constexpr int RIGHT_MARGIN = 18;
-constexpr int SHORTCUT_GAP = 24;        // between a label and its shortcut
+constexpr int SHORTCUT_GAP = 24;   // between a label and its shortcut
 
-HWND popup;                             // the open popup, or null
-int highlighted = -1;                   // the item under the pointer or the arrow keys
+HWND popup;             // the open popup, or null
+int highlighted = -1;   // the item under the pointer or the arrow keys
 
-std::unique_ptr<menu> default_menu(window* owner) {
+std::unique_ptr<menu> default_menu(window* owner)
+{
     auto m = std::make_unique<menu>();
     m->owner = owner;
     m->items = {
-        {"Restore", SC_RESTORE, 0},  {"Move", SC_MOVE, 0},          {"Size", SC_SIZE, 0},
-        {"Minimize", SC_MINIMIZE, 0}, {"Maximize", SC_MAXIMIZE, 0}, {"", 0, MF_SEPARATOR},
+        {"Restore", SC_RESTORE, 0},     {"Move", SC_MOVE, 0},         {"Size", SC_SIZE, 0},
+        {"Minimize", SC_MINIMIZE, 0},   {"Maximize", SC_MAXIMIZE, 0}, {"", 0, MF_SEPARATOR},
         {"Close\tAlt+F4", SC_CLOSE, 0},
     };
     return m;
 }
 
-HMENU handle_of(window* w) {
+HMENU handle_of(window* w)
+{
     return reinterpret_cast<HMENU>(reinterpret_cast<std::uintptr_t>(w->handle) + 1);
 }
 
-std::string label_of(const menu_item& item) { return item.text.substr(0, item.text.find('\t')); }
+std::string label_of(const menu_item& item)
+{
+    return item.text.substr(0, item.text.find('\t'));
+}
 
-std::string shortcut_of(const menu_item& item) {
+std::string shortcut_of(const menu_item& item)
+{
     std::size_t tab = item.text.find('\t');
     return tab == std::string::npos ? std::string() : item.text.substr(tab + 1);
 }
 
-window* popup_window() { return popup ? window_find(popup) : nullptr; }
+window* popup_window()
+{
+    return popup ? window_find(popup) : nullptr;
+}
 
-menu* popup_menu() {
+menu* popup_menu()
+{
     window* p = popup_window();
     return p && p->owner && p->owner->system_menu ? p->owner->system_menu.get() : nullptr;
 }
 
 // Each item's rectangle in the popup's client area, and the popup's client size.
-std::vector<RECT> layout(const menu& m, SIZE* size) {
+std::vector<RECT> layout(const menu& m, SIZE* size)
+{
     int label = 0, shortcut = 0;
     for (const menu_item& item : m.items) {
         std::string l = label_of(item), s = shortcut_of(item);
@@ -58,7 +70,7 @@ std::vector<RECT> layout(const menu& m, SIZE* size) {
         shortcut = std::max(shortcut, font_text_width(s.c_str(), int(s.size())));
     }
     int width = BORDER + LEFT_MARGIN + label + (shortcut ? SHORTCUT_GAP + shortcut : 0) +
-                RIGHT_MARGIN + BORDER;
+        RIGHT_MARGIN + BORDER;
     int item_height = font_get_metrics().height + 2 * ITEM_PADDING;
     std::vector<RECT> rects;
     int y = BORDER;
@@ -71,7 +83,8 @@ std::vector<RECT> layout(const menu& m, SIZE* size) {
     return rects;
 }
 
-int item_at(const menu& m, int x, int y) {
+int item_at(const menu& m, int x, int y)
+{
     SIZE size;
     std::vector<RECT> rects = layout(m, &size);
     for (std::size_t i = 0; i < rects.size(); ++i)
@@ -79,13 +92,15 @@ int item_at(const menu& m, int x, int y) {
     return -1;
 }
 
-void set_highlight(int index) {
+void set_highlight(int index)
+{
     if (index == highlighted) return;
     highlighted = index;
     if (window* p = popup_window()) invalidate(p, window_client_rect(p), true);
 }
 
-void step_highlight(const menu& m, int direction) {
+void step_highlight(const menu& m, int direction)
+{
     int n = int(m.items.size());
     if (n == 0) return;
     int i = highlighted;
@@ -98,7 +113,8 @@ void step_highlight(const menu& m, int direction) {
     }
 }
 
-void choose(int index) {
+void choose(int index)
+{
     menu* m = popup_menu();
     if (!m || index < 0 || index >= int(m->items.size())) return;
     const menu_item& item = m->items[std::size_t(index)];
@@ -109,12 +125,14 @@ void choose(int index) {
     PostMessageA(owner, WM_SYSCOMMAND, id, 0);
 }
 
-void draw_text(HDC dc, int x, int y, const std::string& s, COLORREF colour) {
+void draw_text(HDC dc, int x, int y, const std::string& s, COLORREF colour)
+{
     SetTextColor(dc, colour);
     TextOutA(dc, x, y, s.c_str(), int(s.size()));
 }
 
-void paint(window* p, HDC dc) {
+void paint(window* p, HDC dc)
+{
     menu* m = popup_menu();
     if (!m) return;
     SIZE size;
@@ -161,37 +179,50 @@ void paint(window* p, HDC dc) {
     }
 }
 
-}  // namespace
+}   // namespace
 
-bool menu_item_grayed(window* w, const menu_item& item) {
+bool menu_item_grayed(window* w, const menu_item& item)
+{
     if (item.flags & (MF_GRAYED | MF_DISABLED)) return true;
     switch (item.id) {
-    case SC_RESTORE: return !w->minimized;
-    case SC_MOVE: return false;
-    case SC_SIZE: return w->minimized || window_fixed_size(w);
-    case SC_MINIMIZE: return w->minimized || !(w->style & WS_MINIMIZEBOX);
-    case SC_MAXIMIZE: return !(w->style & WS_MAXIMIZEBOX);
-    default: return false;
+        case SC_RESTORE:
+            return !w->minimized;
+        case SC_MOVE:
+            return false;
+        case SC_SIZE:
+            return w->minimized || window_fixed_size(w);
+        case SC_MINIMIZE:
+            return w->minimized || !(w->style & WS_MINIMIZEBOX);
+        case SC_MAXIMIZE:
+            return !(w->style & WS_MAXIMIZEBOX);
+        default:
+            return false;
     }
 }
 
-menu* menu_find(HMENU handle) {
+menu* menu_find(HMENU handle)
+{
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(handle);
     if (!(v & 1)) return nullptr;
     window* w = window_find(reinterpret_cast<HWND>(v - 1));
     return w ? w->system_menu.get() : nullptr;
 }
 
-window* popup_menu_window() { return popup_window(); }
+window* popup_menu_window()
+{
+    return popup_window();
+}
 
-void close_popup_menu() {
+void close_popup_menu()
+{
     HWND p = popup;
     popup = nullptr;
     highlighted = -1;
     if (p && window_find(p)) DestroyWindow(p);
 }
 
-void open_system_menu(window* w, int x, int y, bool from_keyboard) {
+void open_system_menu(window* w, int x, int y, bool from_keyboard)
+{
     close_popup_menu();
     if (!w->system_menu) w->system_menu = default_menu(w);
     if (!font_ready()) return;
@@ -210,7 +241,8 @@ void open_system_menu(window* w, int x, int y, bool from_keyboard) {
     ShowWindow(p, SW_SHOW);
 }
 
-bool popup_item_point(const char* text, int* x, int* y) {
+bool popup_item_point(const char* text, int* x, int* y)
+{
     menu* m = popup_menu();
     window* p = popup_window();
     if (!m || !p || !text) return false;
@@ -226,7 +258,8 @@ bool popup_item_point(const char* text, int* x, int* y) {
     return false;
 }
 
-HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert) {
+HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert)
+{
     window* w = window_find(handle);
     if (!w || w->parent) return nullptr;
     if (revert) {
@@ -237,7 +270,8 @@ HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert) {
     return handle_of(w);
 }
 
-BOOL WINAPI InsertMenuA(HMENU handle, UINT position, UINT flags, UINT_PTR id, LPCSTR text) {
+BOOL WINAPI InsertMenuA(HMENU handle, UINT position, UINT flags, UINT_PTR id, LPCSTR text)
+{
     menu* m = menu_find(handle);
     if (!m) return FALSE;
     menu_item item;
@@ -262,51 +296,56 @@ BOOL WINAPI InsertMenuA(HMENU handle, UINT position, UINT flags, UINT_PTR id, LP
     return TRUE;
 }
 
-LRESULT CALLBACK menu_popup_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK menu_popup_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+{
     window* p = window_find(handle);
     menu* m = popup_menu();
     if (!p) return 0;
     int x = short(lparam & 0xFFFF), y = short((lparam >> 16) & 0xFFFF);
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(handle, &ps);
-        paint(p, dc);
-        EndPaint(handle, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEMOVE:
-        if (m) set_highlight(item_at(*m, x, y));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        if (!rect_contains(window_client_rect(p), x, y)) close_popup_menu();
-        return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-        if (m) choose(item_at(*m, x, y));
-        return 0;
-    case WM_KEYDOWN:
-        if (!m) return 0;
-        if (wparam == VK_UP) step_highlight(*m, -1);
-        else if (wparam == VK_DOWN) step_highlight(*m, 1);
-        else if (wparam == VK_RETURN) choose(highlighted);
-        else if (wparam == VK_ESCAPE || wparam == VK_LEFT || wparam == VK_RIGHT) close_popup_menu();
-        return 0;
-    case WM_SYSKEYDOWN:
-        close_popup_menu();
-        return 0;
-    case WM_CONTEXTMENU:
-        return 0;
-    case WM_DESTROY:
-        if (popup == handle) {
-            popup = nullptr;
-            highlighted = -1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(handle, &ps);
+            paint(p, dc);
+            EndPaint(handle, &ps);
+            return 0;
         }
-        return 0;
-    default:
-        return DefWindowProcA(handle, message, wparam, lparam);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEMOVE:
+            if (m) set_highlight(item_at(*m, x, y));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            if (!rect_contains(window_client_rect(p), x, y)) close_popup_menu();
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (m) choose(item_at(*m, x, y));
+            return 0;
+        case WM_KEYDOWN:
+            if (!m) return 0;
+            if (wparam == VK_UP)
+                step_highlight(*m, -1);
+            else if (wparam == VK_DOWN)
+                step_highlight(*m, 1);
+            else if (wparam == VK_RETURN)
+                choose(highlighted);
+            else if (wparam == VK_ESCAPE || wparam == VK_LEFT || wparam == VK_RIGHT)
+                close_popup_menu();
+            return 0;
+        case WM_SYSKEYDOWN:
+            close_popup_menu();
+            return 0;
+        case WM_CONTEXTMENU:
+            return 0;
+        case WM_DESTROY:
+            if (popup == handle) {
+                popup = nullptr;
+                highlighted = -1;
+            }
+            return 0;
+        default:
+            return DefWindowProcA(handle, message, wparam, lparam);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's settings: metrics of the non-client frame and the screen, the classic light
 // palette of system colours, and the icon and cursor resources.
 #include "internal.h"
@@ -41,27 +42,36 @@ constexpr int COLOUR_COUNT = int(sizeof SYSTEM_COLOURS / sizeof SYSTEM_COLOURS[0
 // The arrow cursor stands for itself: the host shows its own pointer.
 HCURSOR const ARROW_CURSOR = reinterpret_cast<HCURSOR>(std::uintptr_t(0x7F00));
 
-}  // namespace
+}   // namespace
 
-int WINAPI GetSystemMetrics(int index) {
+int WINAPI GetSystemMetrics(int index)
+{
     switch (index) {
-    case SM_CXSCREEN: return host_screen().width;
-    case SM_CYSCREEN: return host_screen().height;
-    case SM_CYCAPTION: return CAPTION_HEIGHT;
-    case SM_CYMENU: return MENU_BAR_HEIGHT;
-    case SM_CXFRAME:
-    case SM_CYFRAME: return SIZING_BORDER;
-    default: return 0;
+        case SM_CXSCREEN:
+            return host_screen().width;
+        case SM_CYSCREEN:
+            return host_screen().height;
+        case SM_CYCAPTION:
+            return CAPTION_HEIGHT;
+        case SM_CYMENU:
+            return MENU_BAR_HEIGHT;
+        case SM_CXFRAME:
+        case SM_CYFRAME:
+            return SIZING_BORDER;
+        default:
+            return 0;
     }
 }
 
-DWORD WINAPI GetSysColor(int index) {
+DWORD WINAPI GetSysColor(int index)
+{
     if (index < 0 || index >= COLOUR_COUNT) return 0;
     return SYSTEM_COLOURS[index];
 }
 
 // Only named icons of the program's resource table; the system's numbered icons are not kept.
-HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
+HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name)
+{
     if (!name || reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF || !icon_resources)
         return nullptr;
     for (const ICON_RESOURCE* r = icon_resources; r->name; ++r)
@@ -70,7 +80,8 @@ HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
     return nullptr;
 }
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name)
+{
     if (!instance && name == IDC_ARROW) return ARROW_CURSOR;
     return nullptr;
 }

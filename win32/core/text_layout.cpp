@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaking a text into the lines that a static control shows: at line feeds, and between words
 // where the next word would pass the right edge, as Windows' word-wrapped static text does.
 #include "text_layout.h"
@@ -6,12 +7,16 @@
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t'; }
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-}  // namespace
+}   // namespace
 
 void layout_lines(const char* text, int length, int width,
-                  const std::function<void(const char*, int, int)>& line) {
+                  const std::function<void(const char*, int, int)>& line)
+{
     int pos = 0;
     while (pos < length) {
         int end = pos;   // the paragraph runs to the next line feed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaking a text into lines within a width, in the default font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where windows are and how big: showing and hiding, moving and sizing within the tracking sizes
 // that WM_GETMINMAXINFO reports, window and client rectangles, the desktop window.
 #include "internal.h"
@@ -13,7 +14,8 @@ HWND const DESKTOP = reinterpret_cast<HWND>(std::uintptr_t(0x10008));
 constexpr int MIN_TRACK_WIDTH = 112;
 constexpr int MIN_TRACK_HEIGHT = 27;
 
-void set_size(window* w, int width, int height) {
+void set_size(window* w, int width, int height)
+{
     if (window_tracks_size(w)) {
         MINMAXINFO mm = window_minmax(w);
         width = std::clamp<int>(width, mm.ptMinTrackSize.x,
@@ -31,32 +33,36 @@ void set_size(window* w, int width, int height) {
         RECT client = window_client_on_screen(w);
         surface_resize(w->pixels.get(), client.right - client.left, client.bottom - client.top,
                        colour_to_pixel(GetSysColor(COLOR_WINDOW)));
-        w->unpresented = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width,
-                                                             w->pixels->height});
+        w->unpresented =
+            rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width, w->pixels->height});
     }
     invalidate_tree(w, true);
 }
 
-void set_position(window* w, int x, int y) {
+void set_position(window* w, int x, int y)
+{
     if (x == w->rect.left && y == w->rect.top) return;
     if (w->parent && window_is_visible(w)) invalidate(w->parent, w->rect, true);
     w->rect = rect_offset(w->rect, x - w->rect.left, y - w->rect.top);
     if (w->parent) invalidate_tree(w, true);
 }
 
-void place_on_host(window* w) {
+void place_on_host(window* w)
+{
     if (!w->host) return;
     RECT client = window_client_on_screen(w);
     host_place_window(w->host, client.left, client.top, w->pixels->width, w->pixels->height);
 }
 
-}  // namespace
+}   // namespace
 
-bool window_tracks_size(const window* w) {
+bool window_tracks_size(const window* w)
+{
     return !w->parent && ((w->style & WS_THICKFRAME) || !(w->style & WS_POPUP));
 }
 
-MINMAXINFO window_minmax(window* w) {
+MINMAXINFO window_minmax(window* w)
+{
     host_rect screen = host_screen();
     int b = frame_border(w->style);
     MINMAXINFO mm = {};
@@ -68,25 +74,31 @@ MINMAXINFO window_minmax(window* w) {
     return mm;
 }
 
-bool window_fixed_size(window* w) {
+bool window_fixed_size(window* w)
+{
     if (!(w->style & WS_THICKFRAME)) return true;
     MINMAXINFO mm = window_minmax(w);
     return mm.ptMinTrackSize.x == mm.ptMaxTrackSize.x && mm.ptMinTrackSize.y == mm.ptMaxTrackSize.y;
 }
 
-void window_enable(window* w, bool enabled) {
+void window_enable(window* w, bool enabled)
+{
     w->enabled = enabled;
-    if (enabled) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
+    if (enabled)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
 }
 
 // The host moved a top-level window: its client area now begins at (x, y) on the screen.
-void window_moved_by_host(window* w, int x, int y) {
+void window_moved_by_host(window* w, int x, int y)
+{
     RECT client = window_client_on_screen(w);
     w->rect = rect_offset(w->rect, x - client.left, y - client.top);
 }
 
-BOOL WINAPI ShowWindow(HWND handle, int show) {
+BOOL WINAPI ShowWindow(HWND handle, int show)
+{
     window* w = window_find(handle);
     if (!w) return FALSE;
     bool was_visible = (w->style & WS_VISIBLE) != 0;
@@ -120,7 +132,8 @@ BOOL WINAPI ShowWindow(HWND handle, int show) {
     return was_visible ? TRUE : FALSE;
 }
 
-BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
+BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags)
+{
     window* w = window_find(handle);
     if (!w) return FALSE;
     if (!(flags & SWP_NOSIZE)) set_size(w, width, height);
@@ -130,7 +143,8 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int width, int height,
     return TRUE;
 }
 
-BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
+BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect)
+{
     if (!rect) return FALSE;
     if (handle == DESKTOP) {
         host_rect s = host_screen();
@@ -148,7 +162,8 @@ BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
     return TRUE;
 }
 
-BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect)
+{
     if (!rect) return FALSE;
     if (handle == DESKTOP) {
         host_rect s = host_screen();
@@ -161,6 +176,12 @@ BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
     return TRUE;
 }
 
-HWND WINAPI GetDesktopWindow(void) { return DESKTOP; }
+HWND WINAPI GetDesktopWindow(void)
+{
+    return DESKTOP;
+}
 
-bool is_desktop(HWND handle) { return handle == DESKTOP; }
+bool is_desktop(HWND handle)
+{
+    return handle == DESKTOP;
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes and windows: registration, creation, destruction, texts, and the geometry that
 // the other parts share (frames, client areas, where a window lies on its surface).
 #include "internal.h"
@@ -12,22 +13,24 @@
 namespace {
 
 constexpr std::uintptr_t WINDOW_HANDLE_BASE = 0x10000;
-constexpr ATOM FIRST_ATOM = 0xC000;            // where Windows numbers registered classes
+constexpr ATOM FIRST_ATOM = 0xC000;   // where Windows numbers registered classes
 
 std::vector<std::unique_ptr<window_class>> classes;
-std::vector<std::unique_ptr<window>> windows;          // alive, in creation order
-std::vector<std::unique_ptr<window>> destroyed;        // freed when no message is in hand
+std::vector<std::unique_ptr<window>> windows;     // alive, in creation order
+std::vector<std::unique_ptr<window>> destroyed;   // freed when no message is in hand
 std::unordered_map<std::uintptr_t, window*> by_handle;
 std::uintptr_t serial;
 bool builtins_registered;
 
-const window_class* find_class(const char* name) {
+const window_class* find_class(const char* name)
+{
     for (const auto& c : classes)
         if (strcasecmp(c->name.c_str(), name) == 0) return c.get();
     return nullptr;
 }
 
-ATOM add_class(const char* name, WNDPROC proc, HBRUSH background, HICON icon, UINT style) {
+ATOM add_class(const char* name, WNDPROC proc, HBRUSH background, HICON icon, UINT style)
+{
     auto c = std::make_unique<window_class>();
     c->name = name;
     c->proc = proc;
@@ -39,20 +42,22 @@ ATOM add_class(const char* name, WNDPROC proc, HBRUSH background, HICON icon, UI
 }
 
 // The icon as HOST_ICON_SIZE^2 pixels 0xAARRGGBB, scaled by the nearest pixel; empty if none.
-std::vector<std::uint32_t> icon_pixels(HICON icon) {
+std::vector<std::uint32_t> icon_pixels(HICON icon)
+{
     std::vector<std::uint32_t> out;
     auto r = reinterpret_cast<const ICON_RESOURCE*>(icon);
     if (!r || !r->pixels || r->width <= 0 || r->height <= 0) return out;
     out.resize(HOST_ICON_SIZE * HOST_ICON_SIZE);
     for (int y = 0; y < HOST_ICON_SIZE; ++y)
         for (int x = 0; x < HOST_ICON_SIZE; ++x)
-            out[y * HOST_ICON_SIZE + x] =
-                r->pixels[(y * r->height / HOST_ICON_SIZE) * r->width + x * r->width / HOST_ICON_SIZE];
+            out[y * HOST_ICON_SIZE + x] = r->pixels[(y * r->height / HOST_ICON_SIZE) * r->width +
+                                                    x * r->width / HOST_ICON_SIZE];
     return out;
 }
 
 // Takes w and its children out of every table; their memory waits in `destroyed`.
-void unlink(window* w) {
+void unlink(window* w)
+{
     for (window* c : std::vector<window*>(w->children)) unlink(c);
     timers_remove_window(w);
     messages_remove_window(w);
@@ -74,58 +79,66 @@ void unlink(window* w) {
     }
 }
 
-void send_destroy(window* w) {
+void send_destroy(window* w)
+{
     w->destroying = true;
     send_message(w, WM_DESTROY, 0, 0);
     for (window* c : std::vector<window*>(w->children))
         if (window_find(c->handle)) send_destroy(c);
 }
 
-}  // namespace
+}   // namespace
 
 const char* const MENU_CLASS = "#32768";
 const char* const DIALOG_CLASS = "#32770";
 const char* const BUTTON_CLASS = "BUTTON";
 
-void register_builtin_classes() {
+void register_builtin_classes()
+{
     if (builtins_registered) return;
     builtins_registered = true;
     add_class("STATIC", static_control_proc, nullptr, nullptr, 0);
     add_class(BUTTON_CLASS, button_proc, nullptr, nullptr, 0);
     add_class(MENU_CLASS, menu_popup_proc, reinterpret_cast<HBRUSH>(COLOR_MENU + 1), nullptr, 0);
-    add_class(DIALOG_CLASS, message_box_proc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-              nullptr, 0);
+    add_class(DIALOG_CLASS, message_box_proc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr,
+              0);
 }
 
-window* window_find(HWND handle) {
+window* window_find(HWND handle)
+{
     auto it = by_handle.find(reinterpret_cast<std::uintptr_t>(handle));
     return it == by_handle.end() ? nullptr : it->second;
 }
 
-window* window_top_level(window* w) {
+window* window_top_level(window* w)
+{
     while (w && w->parent) w = w->parent;
     return w;
 }
 
-bool window_is_visible(const window* w) {
+bool window_is_visible(const window* w)
+{
     for (; w; w = w->parent)
         if (!(w->style & WS_VISIBLE)) return false;
     return true;
 }
 
-int frame_border(DWORD style) {
+int frame_border(DWORD style)
+{
     if (style & WS_CHILD) return 0;
     if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
     if ((style & WS_CAPTION) == WS_CAPTION) return 3;   // a dialog's fixed frame
     return 0;
 }
 
-int frame_caption(DWORD style) {
+int frame_caption(DWORD style)
+{
     if (style & WS_CHILD) return 0;
     return (style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
 }
 
-RECT window_client_on_screen(const window* w) {
+RECT window_client_on_screen(const window* w)
+{
     int b = frame_border(w->style), c = frame_caption(w->style);
     RECT r = {w->rect.left + b, w->rect.top + b + c, w->rect.right - b, w->rect.bottom - b};
     if (r.right < r.left) r.right = r.left;
@@ -133,7 +146,8 @@ RECT window_client_on_screen(const window* w) {
     return r;
 }
 
-RECT window_client_rect(const window* w) {
+RECT window_client_rect(const window* w)
+{
     if (!w->parent) {
         RECT s = window_client_on_screen(w);
         return RECT{0, 0, s.right - s.left, s.bottom - s.top};
@@ -141,7 +155,8 @@ RECT window_client_rect(const window* w) {
     return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
 }
 
-POINT window_surface_origin(const window* w) {
+POINT window_surface_origin(const window* w)
+{
     POINT p = {0, 0};
     for (; w && w->parent; w = w->parent) {
         p.x += w->rect.left;
@@ -150,7 +165,8 @@ POINT window_surface_origin(const window* w) {
     return p;
 }
 
-RECT window_surface_clip(const window* w) {
+RECT window_surface_clip(const window* w)
+{
     POINT o = window_surface_origin(w);
     RECT clip = rect_offset(window_client_rect(w), o.x, o.y);
     for (const window* a = w->parent; a; a = a->parent) {
@@ -160,11 +176,18 @@ RECT window_surface_clip(const window* w) {
     return clip;
 }
 
-const std::vector<std::unique_ptr<window>>& window_list() { return windows; }
+const std::vector<std::unique_ptr<window>>& window_list()
+{
+    return windows;
+}
 
-void windows_free_destroyed() { destroyed.clear(); }
+void windows_free_destroyed()
+{
+    destroyed.clear();
+}
 
-void windows_reset() {
+void windows_reset()
+{
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->host) host_close_window((*it)->host);
     windows.clear();
@@ -174,7 +197,8 @@ void windows_reset() {
     builtins_registered = false;
 }
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc)
+{
     register_builtin_classes();
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || !*wc->lpszClassName) return 0;
     if (find_class(wc->lpszClassName)) return 0;
@@ -183,7 +207,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
 
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
                             int x, int y, int width, int height, HWND parent_handle, HMENU menu,
-                            HINSTANCE instance, LPVOID create_param) {
+                            HINSTANCE instance, LPVOID create_param)
+{
     register_builtin_classes();
     if (!class_name || reinterpret_cast<std::uintptr_t>(class_name) <= 0xFFFF) return nullptr;
     const window_class* cls = find_class(class_name);
@@ -243,7 +268,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         std::vector<std::uint32_t> icon = icon_pixels(cls->icon);
         host_window_request request = {};
         request.kind = cls->name == MENU_CLASS ? HOST_POPUP
-                    : cls->name == DIALOG_CLASS ? HOST_DIALOG : HOST_MAIN_WINDOW;
+            : cls->name == DIALOG_CLASS        ? HOST_DIALOG
+                                               : HOST_MAIN_WINDOW;
         request.title = w->text.c_str();
         request.x = client.left;
         request.y = client.top;
@@ -261,8 +287,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         parent->children.push_back(w);
     }
 
-    CREATESTRUCTA cs = {create_param, instance, menu, parent_handle, height, width, y, x,
-                        LONG(style), window_name, class_name, ex_style};
+    CREATESTRUCTA cs = {create_param, instance,    menu,       parent_handle, height, width, y, x,
+                        LONG(style),  window_name, class_name, ex_style};
     HWND handle = w->handle;
     if (send_message(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         if (window_find(handle)) DestroyWindow(handle);
@@ -271,7 +297,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     w = window_find(handle);
     if (!w) return nullptr;
     if (w->style & WS_VISIBLE) {
-        if (w->parent) invalidate(w, window_client_rect(w), true);
+        if (w->parent)
+            invalidate(w, window_client_rect(w), true);
         else {
             w->style &= ~WS_VISIBLE;
             ShowWindow(handle, SW_SHOW);
@@ -280,7 +307,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     return handle;
 }
 
-BOOL WINAPI DestroyWindow(HWND handle) {
+BOOL WINAPI DestroyWindow(HWND handle)
+{
     window* w = window_find(handle);
     if (!w || w->destroying) return FALSE;
     // Owned windows (an open menu, a message box) go first, as Windows does.
@@ -295,14 +323,16 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     return TRUE;
 }
 
-BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
+BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text)
+{
     window* w = window_find(handle);
     if (!w) return FALSE;
     return send_message(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
-                                                                                     : FALSE;
+                                                                                      : FALSE;
 }
 
-int WINAPI GetWindowTextA(HWND handle, LPSTR text, int max_count) {
+int WINAPI GetWindowTextA(HWND handle, LPSTR text, int max_count)
+{
     window* w = window_find(handle);
     if (!w || !text || max_count <= 0) return 0;
     int n = std::min<int>(int(w->text.size()), max_count - 1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wsprintfA: printf-style formatting into a buffer that Windows takes to hold 1024 characters.
 #include "internal.h"
 
@@ -8,9 +9,10 @@ namespace {
 
 constexpr int WSPRINTF_LIMIT = 1024;   // characters, terminator included
 
-}  // namespace
+}   // namespace
 
-int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...)
+{
     if (!buffer) return 0;
     if (!format) {
         buffer[0] = '\0';

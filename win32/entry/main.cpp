@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry of a program written against <windows.h>: WinMain with the show command that
 // Windows gives a program started in the ordinary way, and the arguments joined by spaces as its
 // command line.
@@ -5,7 +6,8 @@
 
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     static char instance_tag;   // the module instance: any address that stays the same
     std::string command_line;
     for (int i = 1; i < argc; ++i) {

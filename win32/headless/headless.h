@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host's controls, for tests: a virtual screen, virtual clocks, scripted input at
 // virtual instants, and inspection of windows, menus, GDI objects and presented pixels.
 //
@@ -44,7 +45,7 @@ void hold_wall_clock(bool held);
 // While failing, the program's time() reads nothing: it returns -1 and stores -1 where it is
 // given a place. wall_clock() goes on telling what the clock would have read.
 void fail_wall_clock(bool failing);
-std::int64_t monotonic_ms();          // virtual milliseconds since reset()
+std::int64_t monotonic_ms();   // virtual milliseconds since reset()
 // The program is busy for ms (a slow handler): the clocks move on without it waiting.
 void spend(std::int64_t ms);
 
@@ -83,11 +84,11 @@ void refuse_windows(bool refused);
 struct window_info {
     HWND handle;
     std::string class_name;
-    std::string text;                 // the title of a top-level window, a control's text
+    std::string text;   // the title of a top-level window, a control's text
     DWORD style;
-    RECT rect;                        // in screen coordinates, the frame included
-    HWND parent;                      // null for a top-level window
-    HWND owner;                       // a message box's owner, a menu's window; else null
+    RECT rect;     // in screen coordinates, the frame included
+    HWND parent;   // null for a top-level window
+    HWND owner;    // a message box's owner, a menu's window; else null
     bool visible;
 };
 
@@ -97,30 +98,30 @@ std::vector<window_info> windows();
 window_info find_window(const char* class_name, const char* text = nullptr);
 
 struct menu_item_info {
-    std::string text;                 // empty for a separator
-    UINT_PTR id;                      // the WM_SYSCOMMAND identifier; 0 for a separator
+    std::string text;   // empty for a separator
+    UINT_PTR id;        // the WM_SYSCOMMAND identifier; 0 for a separator
     bool separator;
     bool grayed;
 };
 std::vector<menu_item_info> system_menu_items(HWND window);
-bool menu_open();                     // a popup menu is showing
+bool menu_open();   // a popup menu is showing
 
 enum gdi_kind { GDI_PEN, GDI_BRUSH, GDI_DC, GDI_REGION, GDI_KIND_COUNT };
 int live_gdi_objects(gdi_kind kind);
-int live_gdi_objects();               // of every kind
+int live_gdi_objects();   // of every kind
 // Glyphs that the default font has rasterised since reset(); a cached glyph is not counted again.
 long glyphs_rasterised();
 
 // What the program last presented of a top-level window's client area (what a screen shows).
 int surface_width(HWND window);
 int surface_height(HWND window);
-std::uint32_t pixel(HWND window, int x, int y);    // 0x00RRGGBB; 0 outside
-bool save_png(HWND window, const char* path);       // false, with a message, when it cannot
+std::uint32_t pixel(HWND window, int x, int y);   // 0x00RRGGBB; 0 outside
+bool save_png(HWND window, const char* path);     // false, with a message, when it cannot
 
 struct present_record {
     HWND window;
-    RECT area;                        // client coordinates
-    std::int64_t ms;                  // virtual instant
+    RECT area;         // client coordinates
+    std::int64_t ms;   // virtual instant
 };
 // Every present since reset() or the last clear_presents().
 const std::vector<present_record>& presents();
@@ -130,4 +131,4 @@ void clear_presents();
 bool write_png(const char* path, const std::uint32_t* pixels, int width, int height);
 bool read_png(const char* path, std::vector<std::uint32_t>* pixels, int* width, int* height);
 
-}  // namespace headless
+}   // namespace headless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host's controls for tests: reset, clocks, scripted input and the inspection of
 // windows, menus, GDI objects and presented pixels.
 #include "headless.h"
@@ -12,27 +13,34 @@ namespace {
 
 std::vector<headless::present_record> present_log;
 
-window* top_of(HWND handle) { return window_top_level(window_find(handle)); }
+window* top_of(HWND handle)
+{
+    return window_top_level(window_find(handle));
+}
 
-host_window host_of(HWND handle) {
+host_window host_of(HWND handle)
+{
     window* w = top_of(handle);
     return w ? w->host : 0;
 }
 
-HWND handle_of_host(host_window h) {
+HWND handle_of_host(host_window h)
+{
     for (const auto& w : window_list())
         if (w->host == h) return w->handle;
     return nullptr;
 }
 
-host_event make_event(host_event_type type, host_window w) {
+host_event make_event(host_event_type type, host_window w)
+{
     host_event e = {};
     e.type = type;
     e.window = w;
     return e;
 }
 
-void queue_click(host_window w, int x, int y, int button) {
+void queue_click(host_window w, int x, int y, int button)
+{
     host_event e = make_event(HOST_POINTER_MOVE, w);
     e.x = x;
     e.y = y;
@@ -45,7 +53,8 @@ void queue_click(host_window w, int x, int y, int button) {
 }
 
 // The window that takes the keyboard: the last one raised that is shown.
-host_window active_window() {
+host_window active_window()
+{
     host_window best = 0;
     long raised = -1;
     const auto& windows = headless_now().windows;
@@ -57,11 +66,13 @@ host_window active_window() {
     return best;
 }
 
-bool layer_class(const window* w) {
+bool layer_class(const window* w)
+{
     return w->cls->name == MENU_CLASS || w->cls->name == DIALOG_CLASS;
 }
 
-void stop_step() {
+void stop_step()
+{
     if (window* p = popup_menu_window()) {
         headless::press_key(p->handle, VK_ESCAPE);
         headless::after(0, stop_step);
@@ -81,33 +92,41 @@ void stop_step() {
         }
 }
 
-}  // namespace
+}   // namespace
 
-void headless_record_present(host_window w, const host_rect& area, std::int64_t ms) {
+void headless_record_present(host_window w, const host_rect& area, std::int64_t ms)
+{
     present_log.push_back(headless::present_record{
         handle_of_host(w), RECT{area.x, area.y, area.x + area.width, area.y + area.height}, ms});
 }
 
 namespace headless {
 
-void reset() {
+void reset()
+{
     layer_reset();
     headless_clear_state();
     present_log.clear();
 }
 
-void set_screen(int width, int height, int x, int y) {
+void set_screen(int width, int height, int x, int y)
+{
     headless_now().screen = host_rect{x, y, width, height};
 }
 
-void set_wall_clock(std::time_t now) {
+void set_wall_clock(std::time_t now)
+{
     headless_now().wall_at_mark = now;
     headless_now().mark_ms = headless_now().monotonic_ms;
 }
 
-std::time_t wall_clock() { return host_wall_clock(); }
+std::time_t wall_clock()
+{
+    return host_wall_clock();
+}
 
-void hold_wall_clock(bool held) {
+void hold_wall_clock(bool held)
+{
     headless_state& s = headless_now();
     if (held == s.wall_held) return;
     // The mark moves to now both ways: held, the clock stands at this reading; released, it
@@ -117,33 +136,50 @@ void hold_wall_clock(bool held) {
     s.wall_held = held;
 }
 
-void fail_wall_clock(bool failing) { headless_now().wall_failing = failing; }
-std::int64_t monotonic_ms() { return host_monotonic_ms(); }
+void fail_wall_clock(bool failing)
+{
+    headless_now().wall_failing = failing;
+}
+std::int64_t monotonic_ms()
+{
+    return host_monotonic_ms();
+}
 
-void spend(std::int64_t ms) {
+void spend(std::int64_t ms)
+{
     if (ms > 0) headless_now().monotonic_ms += ms;
 }
 
-long glyphs_rasterised() { return font_glyphs_rendered(); }
+long glyphs_rasterised()
+{
+    return font_glyphs_rendered();
+}
 
-void at(std::int64_t ms, std::function<void()> action) {
+void at(std::int64_t ms, std::function<void()> action)
+{
     headless_state& s = headless_now();
     s.script.push_back(scripted_action{ms, s.next_order++, std::move(action)});
 }
 
-void after(std::int64_t delay_ms, std::function<void()> action) {
+void after(std::int64_t delay_ms, std::function<void()> action)
+{
     at(monotonic_ms() + delay_ms, std::move(action));
 }
 
-void stop_at(std::int64_t ms) { at(ms, stop_step); }
+void stop_at(std::int64_t ms)
+{
+    at(ms, stop_step);
+}
 
-void open_system_menu(HWND handle) {
+void open_system_menu(HWND handle)
+{
     window* w = top_of(handle);
     if (!w || !w->host) return;
     queue_click(w->host, w->pixels->width / 2, w->pixels->height / 2, 3);
 }
 
-bool choose_menu_item(const char* text) {
+bool choose_menu_item(const char* text)
+{
     window* p = popup_menu_window();
     int x, y;
     if (!p || !popup_item_point(text, &x, &y)) return false;
@@ -152,7 +188,8 @@ bool choose_menu_item(const char* text) {
     return true;
 }
 
-void press_key(HWND handle, int vk, bool shift, bool alt) {
+void press_key(HWND handle, int vk, bool shift, bool alt)
+{
     host_window w = handle ? host_of(handle) : active_window();
     if (!w) return;
     host_event e = make_event(HOST_KEY_DOWN, w);
@@ -162,14 +199,15 @@ void press_key(HWND handle, int vk, bool shift, bool alt) {
     headless_queue(e);
 }
 
-void click(int screen_x, int screen_y, int button) {
+void click(int screen_x, int screen_y, int button)
+{
     const auto& windows = headless_now().windows;
     host_window best = 0;
     long raised = -1;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const virtual_window& v = windows[i];
         bool inside = screen_x >= v.x && screen_x < v.x + v.width && screen_y >= v.y &&
-                      screen_y < v.y + v.height;
+            screen_y < v.y + v.height;
         // Menus stay above every other window.
         long level = v.raised + (v.kind == HOST_POPUP ? 1L << 40 : 0);
         if (v.open && v.shown && !v.iconified && inside && level > raised) {
@@ -182,11 +220,13 @@ void click(int screen_x, int screen_y, int button) {
     queue_click(best, screen_x - v.x, screen_y - v.y, button);
 }
 
-void close_window(HWND handle) {
+void close_window(HWND handle)
+{
     if (host_window w = host_of(handle)) headless_queue(make_event(HOST_CLOSE_REQUEST, w));
 }
 
-void move_window(HWND handle, int x, int y) {
+void move_window(HWND handle, int x, int y)
+{
     window* w = top_of(handle);
     if (!w || !w->host) return;
     // The host speaks of the client area; the frame keeps its place around it.
@@ -201,9 +241,13 @@ void move_window(HWND handle, int x, int y) {
     headless_queue(e);
 }
 
-void refuse_windows(bool refused) { headless_now().refuse_windows = refused; }
+void refuse_windows(bool refused)
+{
+    headless_now().refuse_windows = refused;
+}
 
-std::vector<window_info> windows() {
+std::vector<window_info> windows()
+{
     std::vector<window_info> out;
     for (const auto& w : window_list()) {
         window_info i;
@@ -220,13 +264,15 @@ std::vector<window_info> windows() {
     return out;
 }
 
-window_info find_window(const char* class_name, const char* text) {
+window_info find_window(const char* class_name, const char* text)
+{
     for (const window_info& i : windows())
         if (i.class_name == class_name && (!text || i.text == text)) return i;
     return window_info{};
 }
 
-std::vector<menu_item_info> system_menu_items(HWND handle) {
+std::vector<menu_item_info> system_menu_items(HWND handle)
+{
     std::vector<menu_item_info> out;
     window* w = window_find(handle);
     if (!w || !GetSystemMenu(handle, FALSE)) return out;
@@ -238,35 +284,44 @@ std::vector<menu_item_info> system_menu_items(HWND handle) {
     return out;
 }
 
-bool menu_open() { return popup_menu_window() != nullptr; }
+bool menu_open()
+{
+    return popup_menu_window() != nullptr;
+}
 
-int live_gdi_objects(gdi_kind kind) {
+int live_gdi_objects(gdi_kind kind)
+{
     return kind >= 0 && kind < GDI_KIND_COUNT ? gdi_live_count(gdi_object_kind(kind)) : 0;
 }
 
-int live_gdi_objects() {
+int live_gdi_objects()
+{
     int n = 0;
     for (int k = 0; k < GDI_KIND_COUNT; ++k) n += live_gdi_objects(gdi_kind(k));
     return n;
 }
 
-int surface_width(HWND handle) {
+int surface_width(HWND handle)
+{
     virtual_window* v = virtual_find(host_of(handle));
     return v ? v->width : 0;
 }
 
-int surface_height(HWND handle) {
+int surface_height(HWND handle)
+{
     virtual_window* v = virtual_find(host_of(handle));
     return v ? v->height : 0;
 }
 
-std::uint32_t pixel(HWND handle, int x, int y) {
+std::uint32_t pixel(HWND handle, int x, int y)
+{
     virtual_window* v = virtual_find(host_of(handle));
     if (!v || x < 0 || y < 0 || x >= v->width || y >= v->height) return 0;
     return v->pixels[std::size_t(y) * v->width + x];
 }
 
-bool save_png(HWND handle, const char* path) {
+bool save_png(HWND handle, const char* path)
+{
     virtual_window* v = virtual_find(host_of(handle));
     if (!v) {
         std::fprintf(stderr, "headless: no window to save as %s\n", path ? path : "(null)");
@@ -275,7 +330,13 @@ bool save_png(HWND handle, const char* path) {
     return write_png(path, v->pixels.data(), v->width, v->height);
 }
 
-const std::vector<present_record>& presents() { return present_log; }
-void clear_presents() { present_log.clear(); }
+const std::vector<present_record>& presents()
+{
+    return present_log;
+}
+void clear_presents()
+{
+    present_log.clear();
+}
 
-}  // namespace headless
+}   // namespace headless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host: the host functions on a virtual screen and virtual clocks. Presenting copies
 // pixels into each window's own picture of the screen; waiting runs the scripted actions and
 // moves the clocks to the next deadline. This file also stands in for the C library's time(), so
@@ -23,35 +24,46 @@ headless_state state = [] {
 }();
 
 // The earliest action, first added among those of one instant; null when none.
-scripted_action* next_action() {
+scripted_action* next_action()
+{
     scripted_action* best = nullptr;
     for (scripted_action& a : state.script)
         if (!best || a.ms < best->ms || (a.ms == best->ms && a.order < best->order)) best = &a;
     return best;
 }
 
-void advance_to(std::int64_t ms) {
+void advance_to(std::int64_t ms)
+{
     if (ms > state.monotonic_ms) state.monotonic_ms = ms;
     if (state.monotonic_ms > VIRTUAL_RUN_LIMIT_MS) {
-        std::fprintf(stderr, "headless: the virtual clock ran past 400 days; no stop was "
-                             "scheduled (headless::stop_at)\n");
+        std::fprintf(stderr,
+                     "headless: the virtual clock ran past 400 days; no stop was "
+                     "scheduled (headless::stop_at)\n");
         std::abort();
     }
 }
 
-}  // namespace
+}   // namespace
 
-headless_state& headless_now() { return state; }
+headless_state& headless_now()
+{
+    return state;
+}
 
-virtual_window* virtual_find(host_window w) {
+virtual_window* virtual_find(host_window w)
+{
     if (w < 1 || w > int(state.windows.size())) return nullptr;
     virtual_window* v = &state.windows[std::size_t(w - 1)];
     return v->open ? v : nullptr;
 }
 
-void headless_queue(const host_event& e) { state.pending.push_back(e); }
+void headless_queue(const host_event& e)
+{
+    state.pending.push_back(e);
+}
 
-void headless_clear_state() {
+void headless_clear_state()
+{
     state.windows.clear();
     state.pending.clear();
     state.script.clear();
@@ -68,7 +80,8 @@ void headless_clear_state() {
 
 extern "C" {
 
-host_window host_open_window(const host_window_request& request) {
+host_window host_open_window(const host_window_request& request)
+{
     if (state.refuse_windows) {
         std::fprintf(stderr, "headless: no window can be opened (refused by the test)\n");
         return 0;
@@ -92,7 +105,8 @@ host_window host_open_window(const host_window_request& request) {
     return host_window(state.windows.size());
 }
 
-void host_close_window(host_window w) {
+void host_close_window(host_window w)
+{
     virtual_window* v = virtual_find(w);
     if (!v) return;
     *v = virtual_window();
@@ -101,7 +115,8 @@ void host_close_window(host_window w) {
                         state.pending.end());
 }
 
-void host_show_window(host_window w, bool shown) {
+void host_show_window(host_window w, bool shown)
+{
     if (virtual_window* v = virtual_find(w)) {
         v->shown = shown;
         if (shown) {
@@ -111,27 +126,31 @@ void host_show_window(host_window w, bool shown) {
     }
 }
 
-void host_set_title(host_window w, const char* title) {
+void host_set_title(host_window w, const char* title)
+{
     if (virtual_window* v = virtual_find(w)) v->title = title ? title : "";
 }
 
-void host_place_window(host_window w, int x, int y, int width, int height) {
+void host_place_window(host_window w, int x, int y, int width, int height)
+{
     virtual_window* v = virtual_find(w);
     if (!v) return;
     v->x = x;
     v->y = y;
     if (width != v->width || height != v->height) {
-        std::vector<std::uint32_t> p(std::size_t(std::max(width, 1)) * std::size_t(std::max(height, 1)), 0);
+        std::vector<std::uint32_t> p(
+            std::size_t(std::max(width, 1)) * std::size_t(std::max(height, 1)), 0);
         for (int row = 0; row < std::min(height, v->height); ++row)
-            std::copy_n(v->pixels.begin() + std::ptrdiff_t(row) * v->width, std::min(width, v->width),
-                        p.begin() + std::ptrdiff_t(row) * width);
+            std::copy_n(v->pixels.begin() + std::ptrdiff_t(row) * v->width,
+                        std::min(width, v->width), p.begin() + std::ptrdiff_t(row) * width);
         v->pixels.swap(p);
         v->width = std::max(width, 1);
         v->height = std::max(height, 1);
     }
 }
 
-void host_present(host_window w, const host_pixels& surface, const host_rect& area) {
+void host_present(host_window w, const host_pixels& surface, const host_rect& area)
+{
     virtual_window* v = virtual_find(w);
     if (!v) return;
     int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
@@ -144,17 +163,23 @@ void host_present(host_window w, const host_pixels& surface, const host_rect& ar
     headless_record_present(w, area, state.monotonic_ms);
 }
 
-void host_iconify(host_window w) {
+void host_iconify(host_window w)
+{
     if (virtual_window* v = virtual_find(w)) v->iconified = true;
 }
 
-void host_begin_move(host_window) {
+void host_begin_move(host_window)
+{
     // No pointer to drag with: a move on the virtual screen is the test's to script.
 }
 
-host_rect host_screen() { return state.screen; }
+host_rect host_screen()
+{
+    return state.screen;
+}
 
-bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
+bool host_wait_event(std::int64_t deadline_ms, host_event* event)
+{
     for (;;) {
         if (!state.pending.empty()) {
             *event = state.pending.front();
@@ -163,8 +188,9 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
         }
         scripted_action* a = next_action();
         // At one instant the layer's timers go first: an action sees the ticks of its instant.
-        if (a && (deadline_ms == HOST_NO_DEADLINE || a->ms < deadline_ms ||
-                  a->ms <= state.monotonic_ms)) {
+        if (a &&
+            (deadline_ms == HOST_NO_DEADLINE || a->ms < deadline_ms ||
+             a->ms <= state.monotonic_ms)) {
             advance_to(a->ms);
             std::function<void()> run = std::move(a->run);
             state.script.erase(state.script.begin() + (a - state.script.data()));
@@ -174,8 +200,9 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
             continue;
         }
         if (deadline_ms == HOST_NO_DEADLINE) {
-            std::fprintf(stderr, "headless: the program waits for input with no timer running "
-                                 "and nothing scripted; it would wait for ever\n");
+            std::fprintf(stderr,
+                         "headless: the program waits for input with no timer running "
+                         "and nothing scripted; it would wait for ever\n");
             std::abort();
         }
         advance_to(deadline_ms);
@@ -183,9 +210,13 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
     }
 }
 
-std::int64_t host_monotonic_ms() { return state.monotonic_ms; }
+std::int64_t host_monotonic_ms()
+{
+    return state.monotonic_ms;
+}
 
-std::time_t host_wall_clock() {
+std::time_t host_wall_clock()
+{
     if (state.wall_held) return state.wall_at_mark;
     std::int64_t elapsed = state.monotonic_ms - state.mark_ms;
     // Whole seconds passed since the mark, rounded down.
@@ -195,10 +226,11 @@ std::time_t host_wall_clock() {
 
 // The program's clock readings come here instead of the system's; a failing clock reads -1, as
 // the C library's time() reports a failure.
-time_t time(time_t* out) noexcept {
+time_t time(time_t* out) noexcept
+{
     time_t now = state.wall_failing ? time_t(-1) : host_wall_clock();
     if (out) *out = now;
     return now;
 }
 
-}  // extern "C"
+}   // extern "C"

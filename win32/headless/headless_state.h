@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host's state, shared by its host functions and its test controls.
 #pragma once
 
@@ -18,8 +19,8 @@ struct virtual_window {
     int x = 0, y = 0, width = 0, height = 0;   // the client area on the virtual screen
     bool shown = false;
     bool iconified = false;
-    long raised = 0;                           // stacking: the higher, the nearer the top
-    std::vector<std::uint32_t> pixels;         // what was presented, width * height
+    long raised = 0;                     // stacking: the higher, the nearer the top
+    std::vector<std::uint32_t> pixels;   // what was presented, width * height
 };
 
 struct scripted_action {
@@ -31,11 +32,11 @@ struct scripted_action {
 struct headless_state {
     host_rect screen;
     std::int64_t monotonic_ms = 0;
-    std::time_t wall_at_mark = 0;              // the wall clock read this at monotonic mark_ms
+    std::time_t wall_at_mark = 0;   // the wall clock read this at monotonic mark_ms
     std::int64_t mark_ms = 0;
-    bool wall_held = false;                    // the wall clock stands at wall_at_mark
-    bool wall_failing = false;                 // time() returns -1
-    std::vector<virtual_window> windows;       // host_window n is windows[n - 1]
+    bool wall_held = false;                // the wall clock stands at wall_at_mark
+    bool wall_failing = false;             // time() returns -1
+    std::vector<virtual_window> windows;   // host_window n is windows[n - 1]
     std::deque<host_event> pending;
     std::vector<scripted_action> script;
     long next_order = 0;

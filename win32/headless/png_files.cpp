@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of 0x00RRGGBB pixels through libpng: the headless host's screenshots and the tests'
 // reference images.
 #include "headless.h"
@@ -14,11 +15,12 @@ struct file_closer {
 };
 using file = std::unique_ptr<std::FILE, file_closer>;
 
-}  // namespace
+}   // namespace
 
 namespace headless {
 
-bool write_png(const char* path, const std::uint32_t* pixels, int width, int height) {
+bool write_png(const char* path, const std::uint32_t* pixels, int width, int height)
+{
     if (!path || !pixels || width <= 0 || height <= 0) return false;
     file f(std::fopen(path, "wb"));
     if (!f) {
@@ -42,7 +44,8 @@ bool write_png(const char* path, const std::uint32_t* pixels, int width, int hei
     return ok;
 }
 
-bool read_png(const char* path, std::vector<std::uint32_t>* pixels, int* width, int* height) {
+bool read_png(const char* path, std::vector<std::uint32_t>* pixels, int* width, int* height)
+{
     if (!path || !pixels || !width || !height) return false;
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
@@ -62,9 +65,9 @@ bool read_png(const char* path, std::vector<std::uint32_t>* pixels, int* width, 
     pixels->resize(std::size_t(*width) * std::size_t(*height));
     for (std::size_t i = 0; i < pixels->size(); ++i)
         (*pixels)[i] = (std::uint32_t(rgb[3 * i]) << 16) | (std::uint32_t(rgb[3 * i + 1]) << 8) |
-                       rgb[3 * i + 2];
+            rgb[3 * i + 2];
     png_image_free(&image);
     return true;
 }
 
-}  // namespace headless
+}   // namespace headless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A surface in memory with a device context on it, for drawing off screen with the layer's GDI
 // (tests, and the terminal face, which draws the moon picture and reads its pixels back).
 // An extension of the layer, not a Windows interface.

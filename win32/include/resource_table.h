@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources, as a resource compiler would have linked them into the executable:
 // the program defines the table, and LoadIconA(instance, name) looks names up in it.
 // An extension of the layer, included only by the program's resource file.
@@ -6,10 +7,10 @@
 #include <cstdint>
 
 struct ICON_RESOURCE {
-    const char* name;               // e.g. "ICO_MOON"; null ends the table
-    int width, height;              // 32 x 32 for a window icon
-    const std::uint32_t* pixels;    // width * height pixels 0xAARRGGBB, rows top down; alpha 0
-                                    // is transparent
+    const char* name;              // e.g. "ICO_MOON"; null ends the table
+    int width, height;             // 32 x 32 for a window icon
+    const std::uint32_t* pixels;   // width * height pixels 0xAARRGGBB, rows top down; alpha 0
+                                   // is transparent
 };
 
 // Defined by the program, ended by an entry whose name is null. Declared weak, so that a binary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's view of our USER and GDI layer: the Win32 types, constants and functions that the
 // program calls, with Win32's names and values, and nothing else of the layer. Written from the
 // documented meaning of each name.
@@ -16,7 +17,7 @@ typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
 typedef std::uint32_t DWORD;
-typedef std::int32_t LONG;          // 32 bits, as on Windows
+typedef std::int32_t LONG;   // 32 bits, as on Windows
 typedef unsigned int UINT;
 typedef unsigned short ATOM;
 typedef std::uintptr_t UINT_PTR;
@@ -28,7 +29,7 @@ typedef char CHAR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* LPVOID;
-typedef DWORD COLORREF;             // 0x00BBGGRR
+typedef DWORD COLORREF;   // 0x00BBGGRR
 
 #ifndef FALSE
 #define FALSE 0
@@ -75,7 +76,7 @@ typedef struct tagMSG {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    DWORD time;                     // milliseconds on the monotonic clock when it was queued
+    DWORD time;   // milliseconds on the monotonic clock when it was queued
     POINT pt;
 } MSG, *LPMSG;
 
@@ -90,7 +91,7 @@ typedef struct tagWNDCLASSA {
     HINSTANCE hInstance;
     HICON hIcon;
     HCURSOR hCursor;
-    HBRUSH hbrBackground;           // a brush, or a system colour index + 1
+    HBRUSH hbrBackground;   // a brush, or a system colour index + 1
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
 } WNDCLASSA;
@@ -151,147 +152,157 @@ typedef struct tagPAINTSTRUCT {
     BYTE rgbReserved[32];
 } PAINTSTRUCT, *LPPAINTSTRUCT;
 
-constexpr COLORREF RGB(int r, int g, int b) {
+constexpr COLORREF RGB(int r, int g, int b)
+{
     return COLORREF(BYTE(r)) | (COLORREF(BYTE(g)) << 8) | (COLORREF(BYTE(b)) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE(c >> 8); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE(c >> 16); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return BYTE(c);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return BYTE(c >> 8);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return BYTE(c >> 16);
+}
 
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
 
 // --- constants ---------------------------------------------------------------------------------
 
 // Messages.
-#define WM_CREATE           0x0001
-#define WM_DESTROY          0x0002
-#define WM_SETTEXT          0x000C
-#define WM_PAINT            0x000F
-#define WM_CLOSE            0x0010
-#define WM_QUIT             0x0012
-#define WM_ERASEBKGND       0x0014
-#define WM_GETMINMAXINFO    0x0024
-#define WM_KEYDOWN          0x0100
-#define WM_SYSKEYDOWN       0x0104
-#define WM_SYSCOMMAND       0x0112
-#define WM_TIMER            0x0113
-#define WM_CTLCOLORSTATIC   0x0138
-#define WM_LBUTTONDOWN      0x0201
-#define WM_LBUTTONUP        0x0202
-#define WM_RBUTTONDOWN      0x0204
-#define WM_RBUTTONUP        0x0205
-#define WM_USER             0x0400
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_SETTEXT 0x000C
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_ERASEBKGND 0x0014
+#define WM_GETMINMAXINFO 0x0024
+#define WM_KEYDOWN 0x0100
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
+#define WM_CTLCOLORSTATIC 0x0138
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_USER 0x0400
 
 // System commands (WM_SYSCOMMAND's wParam; the low four bits are the system's own).
-#define SC_SIZE             0xF000
-#define SC_MOVE             0xF010
-#define SC_MINIMIZE         0xF020
-#define SC_MAXIMIZE         0xF030
-#define SC_CLOSE            0xF060
-#define SC_KEYMENU          0xF100
-#define SC_RESTORE          0xF120
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_CLOSE 0xF060
+#define SC_KEYMENU 0xF100
+#define SC_RESTORE 0xF120
 
 // Virtual-key codes of the keys that the layer acts on.
-#define VK_RETURN           0x0D
-#define VK_ESCAPE           0x1B
-#define VK_SPACE            0x20
-#define VK_LEFT             0x25
-#define VK_UP               0x26
-#define VK_RIGHT            0x27
-#define VK_DOWN             0x28
-#define VK_F4               0x73
-#define VK_F10              0x79
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_F4 0x73
+#define VK_F10 0x79
 
 // Window styles.
-#define WS_OVERLAPPED       0x00000000L
-#define WS_POPUP            0x80000000L
-#define WS_CHILD            0x40000000L
-#define WS_MINIMIZE         0x20000000L
-#define WS_VISIBLE          0x10000000L
-#define WS_DISABLED         0x08000000L
-#define WS_CLIPCHILDREN     0x02000000L
-#define WS_CAPTION          0x00C00000L
-#define WS_SYSMENU          0x00080000L
-#define WS_THICKFRAME       0x00040000L
-#define WS_MINIMIZEBOX      0x00020000L
-#define WS_MAXIMIZEBOX      0x00010000L
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_MINIMIZEBOX 0x00020000L
+#define WS_MAXIMIZEBOX 0x00010000L
 
 // Static control styles (the low five bits are the kind).
-#define SS_LEFT             0x00000000L
-#define SS_CENTER           0x00000001L
-#define SS_RIGHT            0x00000002L
-#define SS_BLACKRECT        0x00000004L
-#define SS_TYPEMASK         0x0000001FL
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define SS_RIGHT 0x00000002L
+#define SS_BLACKRECT 0x00000004L
+#define SS_TYPEMASK 0x0000001FL
 
 // SetWindowPos.
-#define SWP_NOSIZE          0x0001
-#define SWP_NOMOVE          0x0002
-#define SWP_NOZORDER        0x0004
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
 
 // ShowWindow.
-#define SW_HIDE             0
-#define SW_SHOWNORMAL       1
-#define SW_SHOWMINIMIZED    2
-#define SW_SHOW             5
-#define SW_MINIMIZE         6
-#define SW_SHOWMINNOACTIVE  7
-#define SW_SHOWNA           8
-#define SW_RESTORE          9
-#define SW_SHOWDEFAULT      10
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
 
 // Menus.
-#define MF_BYCOMMAND        0x00000000L
-#define MF_STRING           0x00000000L
-#define MF_GRAYED           0x00000001L
-#define MF_DISABLED         0x00000002L
-#define MF_BYPOSITION       0x00000400L
-#define MF_SEPARATOR        0x00000800L
+#define MF_BYCOMMAND 0x00000000L
+#define MF_STRING 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_BYPOSITION 0x00000400L
+#define MF_SEPARATOR 0x00000800L
 
 // Message boxes.
-#define MB_OK               0x00000000L
-#define IDOK                1
+#define MB_OK 0x00000000L
+#define IDOK 1
 
 // System metrics.
-#define SM_CXSCREEN         0
-#define SM_CYSCREEN         1
-#define SM_CYCAPTION        4
-#define SM_CYMENU           15
-#define SM_CXFRAME          32
-#define SM_CYFRAME          33
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CYCAPTION 4
+#define SM_CYMENU 15
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
 
 // System colours.
-#define COLOR_SCROLLBAR         0
-#define COLOR_BACKGROUND        1
-#define COLOR_ACTIVECAPTION     2
-#define COLOR_INACTIVECAPTION   3
-#define COLOR_MENU              4
-#define COLOR_WINDOW            5
-#define COLOR_WINDOWFRAME       6
-#define COLOR_MENUTEXT          7
-#define COLOR_WINDOWTEXT        8
-#define COLOR_CAPTIONTEXT       9
-#define COLOR_ACTIVEBORDER      10
-#define COLOR_INACTIVEBORDER    11
-#define COLOR_APPWORKSPACE      12
-#define COLOR_HIGHLIGHT         13
-#define COLOR_HIGHLIGHTTEXT     14
-#define COLOR_BTNFACE           15
-#define COLOR_BTNSHADOW         16
-#define COLOR_GRAYTEXT          17
-#define COLOR_BTNTEXT           18
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
 #define COLOR_INACTIVECAPTIONTEXT 19
-#define COLOR_BTNHIGHLIGHT      20
+#define COLOR_BTNHIGHLIGHT 20
 
-#define IDC_ARROW           MAKEINTRESOURCEA(32512)
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
 
 // GDI.
-#define PS_SOLID            0
-#define TRANSPARENT         1
-#define OPAQUE              2
-#define HORZRES             8
-#define VERTRES             10
+#define PS_SOLID 0
+#define TRANSPARENT 1
+#define OPAQUE 2
+#define HORZRES 8
+#define VERTRES 10
 
-#define CW_USEDEFAULT       (static_cast<int>(0x80000000u))
+#define CW_USEDEFAULT (static_cast<int>(0x80000000u))
 
 // --- the program's entry point, defined by the program -----------------------------------------
 

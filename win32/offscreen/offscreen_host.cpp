@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The off-screen host: for programs that draw only on memory surfaces (the terminal face). It
 // opens no window and shows nothing; its clocks are the system's. The layer's GDI and memory
 // surfaces work as with any other host.
@@ -30,11 +31,9 @@ host_rect host_screen()
 // Nothing ever comes: sleeps until the deadline, and returns at once without one.
 bool host_wait_event(std::int64_t deadline_ms, host_event*)
 {
-    if (deadline_ms == HOST_NO_DEADLINE)
-        return false;
+    if (deadline_ms == HOST_NO_DEADLINE) return false;
     timespec until{deadline_ms / 1000, static_cast<long>(deadline_ms % 1000) * 1000000};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {}
     return false;
 }
 
@@ -50,4 +49,4 @@ std::time_t host_wall_clock()
     return time(nullptr);
 }
 
-}  // extern "C"
+}   // extern "C"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wait's timeout, from a deadline on the monotonic clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The connection to the X server: opened on first use, closed when the last window closes; its
 // atoms, its error handlers, the window manager's presence and the primary monitor.
 #include "x11_internal.h"
@@ -14,10 +15,11 @@
 namespace {
 
 x11_connection connection;
-bool open_failed = false;           // said once; later uses do not try again
+bool open_failed = false;   // said once; later uses do not try again
 
 // A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left.
-int on_io_error(Display*) {
+int on_io_error(Display*)
+{
     std::fputs("varidiv: lost the connection to the X server\n", stderr);
     std::exit(1);
 }
@@ -26,13 +28,18 @@ int on_io_error(Display*) {
 // the server already destroyed, a shared segment refused) fail softly.
 bool trapping = false;
 bool trapped = false;
-int on_error(Display*, XErrorEvent*) {
+int on_error(Display*, XErrorEvent*)
+{
     if (trapping) trapped = true;
     return 0;
 }
 
-void intern_atoms(Display* d, x11_atoms* a) {
-    struct { Atom* atom; const char* name; } names[] = {
+void intern_atoms(Display* d, x11_atoms* a)
+{
+    struct {
+        Atom* atom;
+        const char* name;
+    } names[] = {
         {&a->wm_protocols, "WM_PROTOCOLS"},
         {&a->wm_delete_window, "WM_DELETE_WINDOW"},
         {&a->wm_state, "WM_STATE"},
@@ -57,13 +64,14 @@ void intern_atoms(Display* d, x11_atoms* a) {
     char* list[COUNT];
     Atom atoms[COUNT];
     for (int i = 0; i < COUNT; ++i) list[i] = const_cast<char*>(names[i].name);
-    XInternAtoms(d, list, COUNT, False, atoms);     // one round trip for all of them
+    XInternAtoms(d, list, COUNT, False, atoms);   // one round trip for all of them
     for (int i = 0; i < COUNT; ++i) *names[i].atom = atoms[i];
 }
 
 // 0x00RRGGBB goes to the server unchanged when the visual is true colour with those masks in
 // 32-bit pixels of this machine's byte order.
-bool takes_pixels_directly(Display* d, Visual* v, int depth) {
+bool takes_pixels_directly(Display* d, Visual* v, int depth)
+{
     if (v->c_class != TrueColor || (depth != 24 && depth != 32)) return false;
     if (v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF) return false;
     int count = 0;
@@ -77,13 +85,14 @@ bool takes_pixels_directly(Display* d, Visual* v, int depth) {
 
 // MIT-SHM only helps, and only works, when the server shares this machine's memory: attach a
 // small segment once and see whether the server accepts it.
-bool shared_memory_works(Display* d) {
+bool shared_memory_works(Display* d)
+{
     if (!XShmQueryExtension(d)) return false;
     XShmSegmentInfo probe = {};
     probe.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
     if (probe.shmid < 0) return false;
     probe.shmaddr = static_cast<char*>(shmat(probe.shmid, nullptr, 0));
-    shmctl(probe.shmid, IPC_RMID, nullptr);     // freed once both sides have detached
+    shmctl(probe.shmid, IPC_RMID, nullptr);   // freed once both sides have detached
     if (probe.shmaddr == reinterpret_cast<char*>(-1)) return false;
     probe.readOnly = True;
     trapping = true;
@@ -98,11 +107,15 @@ bool shared_memory_works(Display* d) {
     return works;
 }
 
-}  // namespace
+}   // namespace
 
-x11_connection* x11_current() { return connection.display ? &connection : nullptr; }
+x11_connection* x11_current()
+{
+    return connection.display ? &connection : nullptr;
+}
 
-x11_connection* x11_connect() {
+x11_connection* x11_connect()
+{
     if (connection.display) return &connection;
     if (open_failed) return nullptr;
     Display* d = XOpenDisplay(nullptr);
@@ -130,7 +143,8 @@ x11_connection* x11_connect() {
     return &connection;
 }
 
-void x11_release_if_unused() {
+void x11_release_if_unused()
+{
     if (!connection.display) return;
     for (const auto& w : x11_windows())
         if (w->in_use) return;
@@ -140,7 +154,8 @@ void x11_release_if_unused() {
     connection = x11_connection{};
 }
 
-bool x11_wm_running(x11_connection* c) {
+bool x11_wm_running(x11_connection* c)
+{
     // EWMH: the root names a check window, and that window names itself.
     auto check_window = [c](Window w, Window* named) {
         Atom type;
@@ -152,8 +167,8 @@ bool x11_wm_running(x11_connection* c) {
         int status = XGetWindowProperty(c->display, w, c->atoms.net_supporting_wm_check, 0, 1,
                                         False, XA_WINDOW, &type, &format, &count, &after, &data);
         trapping = false;
-        bool found = status == Success && !trapped && type == XA_WINDOW && format == 32 &&
-                     count == 1;
+        bool found =
+            status == Success && !trapped && type == XA_WINDOW && format == 32 && count == 1;
         if (found) *named = Window(reinterpret_cast<unsigned long*>(data)[0]);
         if (data) XFree(data);
         return found;
@@ -162,7 +177,8 @@ bool x11_wm_running(x11_connection* c) {
     return check_window(c->root, &named) && check_window(named, &again) && again == named;
 }
 
-bool x11_wm_supports(x11_connection* c, Atom hint) {
+bool x11_wm_supports(x11_connection* c, Atom hint)
+{
     if (!x11_wm_running(c)) return false;
     Atom type;
     int format;
@@ -179,7 +195,8 @@ bool x11_wm_supports(x11_connection* c, Atom hint) {
     return found;
 }
 
-host_rect host_screen() {
+host_rect host_screen()
+{
     x11_connection* c = x11_connect();
     if (!c) return host_rect{0, 0, 0, 0};
     host_rect whole = {0, 0, DisplayWidth(c->display, c->screen),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wait: X events turned into host events, one handler per event type, and the poll on the
 // connection until the next deadline on the monotonic clock. Nothing wakes the process but the
 // server and the deadline.
@@ -16,14 +17,16 @@ namespace {
 // Each handler reads one X event; true when it made a host event of it.
 typedef bool (*event_handler)(x11_connection* c, XEvent* e, host_event* out);
 
-host_event event_for(host_event_type type, host_window window) {
+host_event event_for(host_event_type type, host_window window)
+{
     host_event e = {};
     e.type = type;
     e.window = window;
     return e;
 }
 
-bool on_key_press(x11_connection*, XEvent* e, host_event* out) {
+bool on_key_press(x11_connection*, XEvent* e, host_event* out)
+{
     host_window w = x11_find_xid(e->xkey.window);
     // Level 0 of the key: the key itself, whatever Shift or Caps Lock make of it.
     int vk = virtual_key_from_keysym(XLookupKeysym(&e->xkey, 0));
@@ -37,7 +40,8 @@ bool on_key_press(x11_connection*, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_button(x11_connection*, XEvent* e, host_event* out) {
+bool on_button(x11_connection*, XEvent* e, host_event* out)
+{
     host_window w = x11_find_xid(e->xbutton.window);
     // Buttons 4 to 7 are the wheel's steps, which nothing here uses.
     if (!w || e->xbutton.button < Button1 || e->xbutton.button > Button3) return false;
@@ -48,10 +52,10 @@ bool on_button(x11_connection*, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_motion(x11_connection* c, XEvent* e, host_event* out) {
+bool on_motion(x11_connection* c, XEvent* e, host_event* out)
+{
     // Only the latest of the moves already queued for this window matters.
-    while (XCheckTypedWindowEvent(c->display, e->xmotion.window, MotionNotify, e)) {
-    }
+    while (XCheckTypedWindowEvent(c->display, e->xmotion.window, MotionNotify, e)) {}
     host_window w = x11_find_xid(e->xmotion.window);
     if (!w) return false;
     *out = event_for(HOST_POINTER_MOVE, w);
@@ -60,7 +64,8 @@ bool on_motion(x11_connection* c, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_expose(x11_connection*, XEvent* e, host_event* out) {
+bool on_expose(x11_connection*, XEvent* e, host_event* out)
+{
     host_window handle = x11_find_xid(e->xexpose.window);
     x11_window* w = x11_find(handle);
     if (!w) return false;
@@ -87,10 +92,10 @@ bool on_expose(x11_connection*, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_configure(x11_connection* c, XEvent* e, host_event* out) {
+bool on_configure(x11_connection* c, XEvent* e, host_event* out)
+{
     // A drag by the window manager sends a stream of these; the latest says where it is.
-    while (XCheckTypedWindowEvent(c->display, e->xconfigure.window, ConfigureNotify, e)) {
-    }
+    while (XCheckTypedWindowEvent(c->display, e->xconfigure.window, ConfigureNotify, e)) {}
     host_window handle = x11_find_xid(e->xconfigure.window);
     x11_window* w = x11_find(handle);
     if (!w || w->kind == HOST_POPUP) return false;
@@ -104,13 +109,15 @@ bool on_configure(x11_connection* c, XEvent* e, host_event* out) {
 }
 
 // The keyboard went with the map itself (host_show_window), when no window manager gives it.
-bool on_map(x11_connection*, XEvent* e, host_event*) {
+bool on_map(x11_connection*, XEvent* e, host_event*)
+{
     x11_window* w = x11_find(x11_find_xid(e->xmap.window));
     if (w) w->mapped = true;
     return false;
 }
 
-bool on_unmap(x11_connection*, XEvent* e, host_event*) {
+bool on_unmap(x11_connection*, XEvent* e, host_event*)
+{
     x11_window* w = x11_find(x11_find_xid(e->xunmap.window));
     if (w) w->mapped = false;
     return false;
@@ -118,7 +125,8 @@ bool on_unmap(x11_connection*, XEvent* e, host_event*) {
 
 // WM_STATE, which the window manager keeps on every window it manages, says whether it is
 // iconified (ICCCM 4.1.3.1: a CARD32 state first, 1 normal, 3 iconic).
-bool on_property(x11_connection* c, XEvent* e, host_event* out) {
+bool on_property(x11_connection* c, XEvent* e, host_event* out)
+{
     if (e->xproperty.atom != c->atoms.wm_state) return false;
     host_window handle = x11_find_xid(e->xproperty.window);
     x11_window* w = x11_find(handle);
@@ -140,7 +148,8 @@ bool on_property(x11_connection* c, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_client_message(x11_connection* c, XEvent* e, host_event* out) {
+bool on_client_message(x11_connection* c, XEvent* e, host_event* out)
+{
     if (e->xclient.message_type != c->atoms.wm_protocols || e->xclient.format != 32) return false;
     Atom protocol = Atom(e->xclient.data.l[0]);
     if (protocol == c->atoms.net_wm_ping) {
@@ -158,14 +167,16 @@ bool on_client_message(x11_connection* c, XEvent* e, host_event* out) {
     return true;
 }
 
-bool on_mapping(x11_connection*, XEvent* e, host_event*) {
+bool on_mapping(x11_connection*, XEvent* e, host_event*)
+{
     XRefreshKeyboardMapping(&e->xmapping);
     return false;
 }
 
 struct handler_table {
     event_handler handlers[LASTEvent] = {};
-    constexpr handler_table() {
+    constexpr handler_table()
+    {
         handlers[KeyPress] = on_key_press;
         handlers[ButtonPress] = on_button;
         handlers[ButtonRelease] = on_button;
@@ -181,14 +192,16 @@ struct handler_table {
 };
 constexpr handler_table HANDLERS;
 
-bool translate(x11_connection* c, XEvent* e, host_event* out) {
+bool translate(x11_connection* c, XEvent* e, host_event* out)
+{
     if (e->type < 0 || e->type >= LASTEvent || !HANDLERS.handlers[e->type]) return false;
     return HANDLERS.handlers[e->type](c, e, out);
 }
 
-}  // namespace
+}   // namespace
 
-bool host_wait_event(std::int64_t deadline_ms, host_event* event) {
+bool host_wait_event(std::int64_t deadline_ms, host_event* event)
+{
     for (;;) {
         x11_connection* c = x11_current();
         // Events that Xlib holds or the socket has come first, without blocking; XPending also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host's shared state: the connection, its atoms and the native windows, as the host's
 // files (connection, windows, presenting, events) see them. Never seen outside win32/x11/.
 #pragma once
@@ -27,8 +28,8 @@ struct x11_connection {
     Window root = 0;
     Visual* visual = nullptr;
     int depth = 0;
-    bool direct_pixels = false;     // the visual takes 0x00RRGGBB pixels as they are (32 bits)
-    bool shm = false;               // MIT-SHM works on this connection
+    bool direct_pixels = false;   // the visual takes 0x00RRGGBB pixels as they are (32 bits)
+    bool shm = false;             // MIT-SHM works on this connection
     Cursor arrow = 0;
     x11_atoms atoms = {};
 };
@@ -45,14 +46,14 @@ struct x11_window {
     Window xid = 0;
     host_window_kind kind = HOST_MAIN_WINDOW;
     host_window owner = 0;
-    int width = 0, height = 0;      // the client area
-    int screen_x = 0, screen_y = 0; // its top-left corner on the screen, as last known
+    int width = 0, height = 0;        // the client area
+    int screen_x = 0, screen_y = 0;   // its top-left corner on the screen, as last known
     bool fixed_size = false;
-    bool shown = false;             // asked to be shown (mapped)
-    bool mapped = false;            // the server says it is mapped
-    bool iconic = false;            // the window manager has it iconified
-    bool grabbing = false;          // a popup that holds the pointer and keyboard
-    bool exposing = false;          // Expose events seen whose last one has not come yet
+    bool shown = false;      // asked to be shown (mapped)
+    bool mapped = false;     // the server says it is mapped
+    bool iconic = false;     // the window manager has it iconified
+    bool grabbing = false;   // a popup that holds the pointer and keyboard
+    bool exposing = false;   // Expose events seen whose last one has not come yet
     int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;
     x11_image pixels;
 };
@@ -77,7 +78,8 @@ bool x11_wm_running(x11_connection* c);
 
 // Window manager properties (x11_wm_hints.cpp). The describing is done once, before the window
 // is first mapped; title and size hints change later too.
-void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_request& request);
+void x11_describe_managed_window(x11_connection* c, x11_window* w,
+                                 const host_window_request& request);
 void x11_set_title(x11_connection* c, Window w, const char* title);
 void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y);
 void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key symbols of the X keyboard turned into the Windows virtual-key codes that the layer's
 // messages carry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting: the changed rectangle of a layer surface is copied into the window's image, in the
 // server's pixel format, and only that rectangle is put on the screen, through a shared memory
 // segment (MIT-SHM) where the server has one, else through the connection (XPutImage).
@@ -15,7 +16,8 @@
 
 namespace {
 
-bool create_shared(x11_connection* c, x11_image* image, int width, int height) {
+bool create_shared(x11_connection* c, x11_image* image, int width, int height)
+{
     XImage* i = XShmCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, nullptr,
                                 &image->segment, unsigned(width), unsigned(height));
     if (!i) return false;
@@ -33,15 +35,16 @@ bool create_shared(x11_connection* c, x11_image* image, int width, int height) {
     }
     image->segment.readOnly = True;
     XShmAttach(c->display, &image->segment);
-    XSync(c->display, False);                            // attached before the id goes
-    shmctl(image->segment.shmid, IPC_RMID, nullptr);     // freed when both sides detach
+    XSync(c->display, False);                          // attached before the id goes
+    shmctl(image->segment.shmid, IPC_RMID, nullptr);   // freed when both sides detach
     std::memset(image->segment.shmaddr, 0, size);
     i->data = image->segment.shmaddr;
     image->image = i;
     return true;
 }
 
-bool create_private(x11_connection* c, x11_image* image, int width, int height) {
+bool create_private(x11_connection* c, x11_image* image, int width, int height)
+{
     XImage* i = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0, nullptr,
                              unsigned(width), unsigned(height), 32, 0);
     if (!i) return false;
@@ -53,7 +56,8 @@ bool create_private(x11_connection* c, x11_image* image, int width, int height) 
 }
 
 // One channel of 0x00RRGGBB (shift 16, 8 or 0) scaled into a visual's mask.
-unsigned long to_mask(std::uint32_t pixel, int shift, unsigned long mask) {
+unsigned long to_mask(std::uint32_t pixel, int shift, unsigned long mask)
+{
     if (!mask) return 0;
     int low = 0;
     while (!((mask >> low) & 1)) ++low;
@@ -62,12 +66,13 @@ unsigned long to_mask(std::uint32_t pixel, int shift, unsigned long mask) {
     return ((value * bits + 127) / 255) << low;
 }
 
-void copy_area(x11_connection* c, XImage* image, const host_pixels& s, const host_rect& a) {
+void copy_area(x11_connection* c, XImage* image, const host_pixels& s, const host_rect& a)
+{
     for (int y = a.y; y < a.y + a.height; ++y) {
         const std::uint32_t* row = s.pixels + std::size_t(y) * std::size_t(s.stride);
         if (c->direct_pixels) {
             char* out = image->data + std::size_t(y) * std::size_t(image->bytes_per_line) +
-                        std::size_t(a.x) * 4;
+                std::size_t(a.x) * 4;
             std::memcpy(out, row + a.x, std::size_t(a.width) * 4);
             continue;
         }
@@ -81,9 +86,10 @@ void copy_area(x11_connection* c, XImage* image, const host_pixels& s, const hos
     }
 }
 
-}  // namespace
+}   // namespace
 
-bool x11_image_create(x11_connection* c, x11_image* image, int width, int height) {
+bool x11_image_create(x11_connection* c, x11_image* image, int width, int height)
+{
     *image = x11_image{};
     image->segment.shmid = -1;
     if (c->shm && create_shared(c, image, width, height)) return true;
@@ -92,18 +98,20 @@ bool x11_image_create(x11_connection* c, x11_image* image, int width, int height
     return create_private(c, image, width, height);
 }
 
-void x11_image_destroy(x11_connection* c, x11_image* image) {
+void x11_image_destroy(x11_connection* c, x11_image* image)
+{
     if (!image->image) return;
     if (image->segment.shmid >= 0) {
         XShmDetach(c->display, &image->segment);
         shmdt(image->segment.shmaddr);
     }
-    image->image->data = nullptr;       // the pixels are not Xlib's to free
+    image->image->data = nullptr;   // the pixels are not Xlib's to free
     XDestroyImage(image->image);
     *image = x11_image{};
 }
 
-void host_present(host_window window, const host_pixels& surface, const host_rect& area) {
+void host_present(host_window window, const host_pixels& surface, const host_rect& area)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w || !w->pixels.image || !surface.pixels) return;

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "x11_properties.h"
 
-std::string latin1_to_utf8(const char* text) {
+std::string latin1_to_utf8(const char* text)
+{
     std::string out;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p < 0x80) {
@@ -13,7 +15,8 @@ std::string latin1_to_utf8(const char* text) {
     return out;
 }
 
-std::vector<long> icon_cardinals(const std::uint32_t* pixels, int width, int height) {
+std::vector<long> icon_cardinals(const std::uint32_t* pixels, int width, int height)
+{
     std::vector<long> data;
     if (!pixels || width <= 0 || height <= 0) return data;
     data.reserve(2 + std::size_t(width) * std::size_t(height));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encodings that X window properties want, from the layer's data: a title as UTF-8 for
 // _NET_WM_NAME, and an icon as the CARDINAL array of _NET_WM_ICON.
 #pragma once

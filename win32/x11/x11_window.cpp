@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Native windows: one X top-level window per layer top-level window, opened, shown, placed,
 // iconified and moved at the layer's asking; menus hold the pointer and keyboard while shown.
 #include "x11_internal.h"
@@ -17,45 +18,54 @@ constexpr long NET_WM_SOURCE_APPLICATION = 1;
 
 // The client area's corner on the screen, asked of the server: a window manager's frame moves
 // the window inside a parent of its own, so the window's own x, y say nothing.
-void read_screen_position(x11_connection* c, x11_window* w) {
+void read_screen_position(x11_connection* c, x11_window* w)
+{
     Window child;
     XTranslateCoordinates(c->display, w->xid, c->root, 0, 0, &w->screen_x, &w->screen_y, &child);
 }
 
-void grab_input(x11_connection* c, x11_window* w) {
+void grab_input(x11_connection* c, x11_window* w)
+{
     // owner_events False: every press, wherever it falls, is reported to the menu.
     constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     int pointer = XGrabPointer(c->display, w->xid, False, POINTER_EVENTS, GrabModeAsync,
                                GrabModeAsync, None, c->arrow, CurrentTime);
-    int keyboard = XGrabKeyboard(c->display, w->xid, False, GrabModeAsync, GrabModeAsync,
-                                 CurrentTime);
+    int keyboard =
+        XGrabKeyboard(c->display, w->xid, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     w->grabbing = pointer == GrabSuccess || keyboard == GrabSuccess;
 }
 
-void release_input(x11_connection* c, x11_window* w) {
+void release_input(x11_connection* c, x11_window* w)
+{
     if (!w->grabbing) return;
     XUngrabPointer(c->display, CurrentTime);
     XUngrabKeyboard(c->display, CurrentTime);
     w->grabbing = false;
 }
 
-}  // namespace
+}   // namespace
 
-std::vector<std::unique_ptr<x11_window>>& x11_windows() { return windows; }
+std::vector<std::unique_ptr<x11_window>>& x11_windows()
+{
+    return windows;
+}
 
-x11_window* x11_find(host_window window) {
+x11_window* x11_find(host_window window)
+{
     if (window < 1 || window > int(windows.size())) return nullptr;
     x11_window* w = windows[std::size_t(window) - 1].get();
     return w->in_use ? w : nullptr;
 }
 
-host_window x11_find_xid(Window xid) {
+host_window x11_find_xid(Window xid)
+{
     for (std::size_t i = 0; i < windows.size(); ++i)
         if (windows[i]->in_use && windows[i]->xid == xid) return host_window(i + 1);
     return 0;
 }
 
-void x11_focus_if_unmanaged(x11_connection* c, x11_window* w) {
+void x11_focus_if_unmanaged(x11_connection* c, x11_window* w)
+{
     // A window manager gives the focus itself; without one the focus would follow the pointer
     // (PointerRoot), and a new message box could not take its Enter.
     if (w->kind == HOST_POPUP || !w->mapped || x11_wm_running(c)) return;
@@ -63,7 +73,8 @@ void x11_focus_if_unmanaged(x11_connection* c, x11_window* w) {
     XFlush(c->display);
 }
 
-host_window host_open_window(const host_window_request& request) {
+host_window host_open_window(const host_window_request& request)
+{
     x11_connection* c = x11_connect();
     if (!c) return 0;
     // X has no empty windows; a window asked for before its size is known gets 1 x 1 until the
@@ -90,19 +101,19 @@ host_window host_open_window(const host_window_request& request) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.cursor = c->arrow;
     attributes.override_redirect = request.kind == HOST_POPUP;
-    attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
-                            ButtonReleaseMask;
+    attributes.event_mask =
+        ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask;
     // The pointer's moves matter only where the layer tracks it: menus and message boxes.
     if (request.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
     if (request.kind != HOST_POPUP) attributes.event_mask |= PropertyChangeMask;
     unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
-    w.xid = XCreateWindow(c->display, c->root, request.x, request.y, unsigned(width),
-                          unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                          mask, &attributes);
+    w.xid =
+        XCreateWindow(c->display, c->root, request.x, request.y, unsigned(width), unsigned(height),
+                      0, CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
 
     if (request.kind == HOST_POPUP) {
         x11_set_atom_property(c, w.xid, c->atoms.net_wm_window_type,
-                          c->atoms.net_wm_window_type_popup_menu);
+                              c->atoms.net_wm_window_type_popup_menu);
     } else {
         x11_describe_managed_window(c, &w, request);
     }
@@ -116,7 +127,8 @@ host_window host_open_window(const host_window_request& request) {
     return handle;
 }
 
-void host_close_window(host_window window) {
+void host_close_window(host_window window)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w) return;
@@ -131,7 +143,8 @@ void host_close_window(host_window window) {
     x11_release_if_unused();
 }
 
-void host_show_window(host_window window, bool shown) {
+void host_show_window(host_window window, bool shown)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w || w->shown == shown) return;
@@ -159,7 +172,8 @@ void host_show_window(host_window window, bool shown) {
     XFlush(c->display);
 }
 
-void host_set_title(host_window window, const char* title) {
+void host_set_title(host_window window, const char* title)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w || w->kind == HOST_POPUP) return;
@@ -167,7 +181,8 @@ void host_set_title(host_window window, const char* title) {
     XFlush(c->display);
 }
 
-void host_place_window(host_window window, int x, int y, int width, int height) {
+void host_place_window(host_window window, int x, int y, int width, int height)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w) return;
@@ -186,7 +201,8 @@ void host_place_window(host_window window, int x, int y, int width, int height) 
     XFlush(c->display);
 }
 
-void host_iconify(host_window window) {
+void host_iconify(host_window window)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w || w->kind == HOST_POPUP) return;
@@ -204,7 +220,8 @@ void host_iconify(host_window window) {
     XFlush(c->display);
 }
 
-void host_begin_move(host_window window) {
+void host_begin_move(host_window window)
+{
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);
     if (!c || !w || w->kind == HOST_POPUP) return;
@@ -216,10 +233,10 @@ void host_begin_move(host_window window) {
     e.xclient.window = w->xid;
     e.xclient.message_type = c->atoms.net_wm_moveresize;
     e.xclient.format = 32;
-    e.xclient.data.l[0] = w->screen_x + w->width / 2;      // where the pointer is put
+    e.xclient.data.l[0] = w->screen_x + w->width / 2;   // where the pointer is put
     e.xclient.data.l[1] = w->screen_y + w->height / 2;
     e.xclient.data.l[2] = NET_WM_MOVERESIZE_MOVE_KEYBOARD;
-    e.xclient.data.l[3] = 0;                               // no button
+    e.xclient.data.l[3] = 0;   // no button
     e.xclient.data.l[4] = NET_WM_SOURCE_APPLICATION;
     // No grab of ours may stand in the window manager's way.
     XUngrabPointer(c->display, CurrentTime);
@@ -229,4 +246,7 @@ void host_begin_move(host_window window) {
 }
 
 // Used by the event handlers when the window manager reports a move.
-void x11_update_position(x11_connection* c, x11_window* w) { read_screen_position(c, w); }
+void x11_update_position(x11_connection* c, x11_window* w)
+{
+    read_screen_position(c, w);
+}

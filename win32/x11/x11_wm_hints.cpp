@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a window manager reads of a window: its title, class, size hints, allowed functions,
 // protocols, process, icon and type, set as X properties.
 #include "x11_internal.h"
@@ -17,7 +18,8 @@ constexpr long MWM_FUNC_MOVE = 1 << 2;
 constexpr long MWM_FUNC_MINIMIZE = 1 << 3;
 constexpr long MWM_FUNC_CLOSE = 1 << 5;
 
-void set_motif_functions(x11_connection* c, const x11_window& w) {
+void set_motif_functions(x11_connection* c, const x11_window& w)
+{
     long functions = MWM_FUNC_MOVE | MWM_FUNC_CLOSE;
     if (w.kind == HOST_MAIN_WINDOW) functions |= MWM_FUNC_MINIMIZE;
     if (!w.fixed_size) functions |= MWM_FUNC_RESIZE;
@@ -26,14 +28,16 @@ void set_motif_functions(x11_connection* c, const x11_window& w) {
                     PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
 }
 
-}  // namespace
+}   // namespace
 
-void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value) {
+void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value)
+{
     XChangeProperty(c->display, w, property, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&value), 1);
 }
 
-void x11_set_title(x11_connection* c, Window w, const char* title) {
+void x11_set_title(x11_connection* c, Window w, const char* title)
+{
     const char* text = title ? title : "";
     // WM_NAME and WM_ICON_NAME as STRING (Latin-1), _NET_WM_NAME as UTF-8 of the same characters.
     XTextProperty name;
@@ -49,7 +53,8 @@ void x11_set_title(x11_connection* c, Window w, const char* title) {
                     reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
 }
 
-void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y) {
+void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y)
+{
     XSizeHints* hints = XAllocSizeHints();
     // The layer chose the position: USPosition keeps window managers from placing it elsewhere,
     // and StaticGravity makes x, y the client area's corner rather than the frame's.
@@ -68,7 +73,9 @@ void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y) {
     XFree(hints);
 }
 
-void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_window_request& request) {
+void x11_describe_managed_window(x11_connection* c, x11_window* w,
+                                 const host_window_request& request)
+{
     x11_set_title(c, w->xid, request.title);
 
     XClassHint class_hint;
@@ -105,20 +112,19 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w, const host_wi
 
     if (request.icon) {
         std::vector<long> icon = icon_cardinals(request.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
-        XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<unsigned char*>(icon.data()),
-                        int(icon.size()));
+        XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(icon.data()), int(icon.size()));
     }
 
     x11_window* owner = x11_find(request.owner);
     if (w->kind == HOST_DIALOG) {
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
-                          c->atoms.net_wm_window_type_dialog);
+                              c->atoms.net_wm_window_type_dialog);
         // A message box keeps its owner waiting, as the layer's modal loop does.
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_state, c->atoms.net_wm_state_modal);
         if (owner) XSetTransientForHint(c->display, w->xid, owner->xid);
     } else {
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
-                          c->atoms.net_wm_window_type_normal);
+                              c->atoms.net_wm_window_type_normal);
     }
 }
