@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The desktop integration as `cmake --install` lays it down in a staging directory: the
 // program, a .desktop entry that desktop-file-validate accepts, the icon in the hicolor theme at
-// 32 x 32 (ICO_MOON itself) and larger, and the README.
+// every size and as its scalable drawing, and the README.
 #include <gtest/gtest.h>
 
 #include "x11/child_process.h"
 #include "x11/wait_until.h"
 
-#include <resource_table.h>
-
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,31 +98,30 @@ TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_
     }
 }
 
-TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_32_as_ico_moon_and_scaled_up)
+// Each size is rendered from the scalable drawing, not enlarged from pixel art: an anti-aliased
+// rim has many levels of alpha where an enlargement would have only transparent and opaque.
+TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_every_size_drawn_smooth)
 {
-    const ICON_RESOURCE* icon = nullptr;
-    for (const ICON_RESOURCE* i = icon_resources; i && i->name; ++i)
-        if (std::strcmp(i->name, "ICO_MOON") == 0) icon = i;
-    ASSERT_NE(icon, nullptr);
-    ASSERT_EQ(icon->width, 32);
-    for (int size : {32, 48, 64, 128, 256}) {
+    fs::path hicolor = usr() / "share" / "icons" / "hicolor";
+    fs::path svg = hicolor / "scalable" / "apps" / "varidiv.svg";
+    ASSERT_TRUE(fs::is_regular_file(svg));
+    EXPECT_EQ(read_file(svg), read_file(fs::path(SOURCE_DIR) / "data" / "varidiv.svg"));
+
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         std::string dir = std::to_string(size) + "x" + std::to_string(size);
-        fs::path file = usr() / "share" / "icons" / "hicolor" / dir / "apps" / "varidiv.png";
+        fs::path file = hicolor / dir / "apps" / "varidiv.png";
         std::vector<std::uint32_t> pixels;
         int width = 0, height = 0;
         ASSERT_TRUE(read_rgba_png(file, &pixels, &width, &height)) << file;
         EXPECT_EQ(width, size);
         EXPECT_EQ(height, size);
-        // Each pixel is the icon's pixel under it, transparent corners included.
-        int wrong = 0;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                std::uint32_t want = icon->pixels[(y * 32 / size) * 32 + x * 32 / size];
-                std::uint32_t got = pixels[std::size_t(y * size + x)];
-                if ((want >> 24) == 0 ? (got >> 24) != 0 : got != want) ++wrong;
-            }
-        EXPECT_EQ(wrong, 0);
+        std::set<std::uint32_t> alphas;
+        for (std::uint32_t p : pixels) alphas.insert(p >> 24);
+        EXPECT_GT(alphas.size(), 2u) << "alpha levels";
+        // Transparent corners, an opaque middle.
+        EXPECT_EQ(pixels.front() >> 24, 0u);
+        EXPECT_EQ(pixels[std::size_t(size / 2 * size + size / 2)] >> 24, 255u);
     }
 }
 
