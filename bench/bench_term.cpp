@@ -59,7 +59,8 @@ void BM_DrawMoonShades(benchmark::State& state)
     double phase = 0;
     for (auto _ : state) {
         phase = phase >= 0.99 ? 0 : phase + 0.01;
-        benchmark::DoNotOptimize(draw_moon_shades(phase, false, &shades));
+        draw_moon_shades(phase, false, &shades);
+        benchmark::DoNotOptimize(shades);
     }
 }
 BENCHMARK(BM_DrawMoonShades);

@@ -130,7 +130,6 @@ struct live_state {
     std::time_t next_refresh;
     bool refreshed;   // the panel has been refreshed at least once
     moon_shades shades;
-    bool have_picture;
     int columns, rows;
     char frame[FRAME_SIZE];
 };
@@ -144,7 +143,7 @@ bool tick(std::time_t now, bool* redraw)
     if (!live.refreshed || needs_full_refresh(now, live.next_refresh)) {
         live.next_refresh = next_minute_deadline(now);
         refresh_panel(now);
-        live.have_picture = draw_moon_shades(phase_fraction, live.settings.south, &live.shades);
+        draw_moon_shades(phase_fraction, live.settings.south, &live.shades);
         live.refreshed = true;
         *redraw = true;
         return true;
@@ -236,9 +235,8 @@ int run_live(const live_settings& settings)
         }
         if (redraw) {
             redraw = false;
-            const int length =
-                compose_frame(live.have_picture ? &live.shades : nullptr, live.settings.picture,
-                              live.columns, live.rows, live.frame);
+            const int length = compose_frame(&live.shades, live.settings.picture, live.columns,
+                                             live.rows, live.frame);
             if (!write_out(live.frame, length)) {
                 return finish(1);
             }

@@ -1,27 +1,25 @@
 // SPDX-License-Identifier: MIT
-// The moon picture drawn by the window's own draw_moon, on a surface in memory.
-#include <memory_surface.h>
-#include <windows.h>
+// The moon picture painted from the picture's rows into pixels in memory, as the window draws it.
+#include <cstdint>
 
+#include "picture/moon_pixels.h"
 #include "term/moon_shades.h"
-#include "window/moon_picture.h"
 
-bool draw_moon_shades(double phase_fraction, bool south, moon_shades* shades)
+namespace {
+
+// The picture in pixels, sky where nothing is painted; kept between drawings.
+std::uint32_t picture_pixels[PICTURE_PIXELS * PICTURE_PIXELS];
+
+}   // namespace
+
+void draw_moon_shades(double phase_fraction, bool south, moon_shades* shades)
 {
-    memory_surface* surface =
-        create_memory_surface(PICTURE_PIXELS, PICTURE_PIXELS, RGB(0, 0, 255));   // PIXEL_SKY
-    if (surface == nullptr) {
-        for (auto& row : shades->at) {
-            for (moon_shade& shade : row) {
-                shade = SHADE_SKY;
-            }
-        }
-        return false;
+    for (std::uint32_t& pixel : picture_pixels) {
+        pixel = PIXEL_SKY;
     }
-    // The rectangle that the window's picture control hands to draw_moon: 100 x 100 at the origin.
-    const RECT picture{0, 0, PICTURE_PIXELS, PICTURE_PIXELS};
-    draw_moon(memory_surface_dc(surface), picture, phase_fraction);
-    reduce_picture(memory_surface_pixels(surface), south, shades);
-    destroy_memory_surface(surface);
-    return true;
+    // The rectangle of the window's picture control: 100 x 100 at the origin.
+    const moon_rect picture{0, 0, PICTURE_PIXELS, PICTURE_PIXELS};
+    paint_moon_pixels(picture, phase_fraction, PIXEL_LIT, PIXEL_DARK, picture_pixels,
+                      PICTURE_PIXELS, PICTURE_PIXELS);
+    reduce_picture(picture_pixels, south, shades);
 }

@@ -22,7 +22,7 @@ struct moon_shades {
 };
 
 // The colours of the drawn picture (0x00RRGGBB): the lit and dark parts as painted, and the sky
-// that the surface is filled with beforehand, a colour that drawing never uses.
+// that the pixels are filled with beforehand, a colour that drawing never uses.
 constexpr std::uint32_t PIXEL_LIT = 0xFFFFFF;
 constexpr std::uint32_t PIXEL_DARK = 0x000000;
 constexpr std::uint32_t PIXEL_SKY = 0x0000FF;
@@ -33,6 +33,6 @@ constexpr std::uint32_t PIXEL_SKY = 0x0000FF;
 // the southern hemisphere.
 void reduce_picture(const std::uint32_t* pixels, bool south, moon_shades* shades);
 
-// Draws the moon for phase_fraction (0 new, 0.5 full, up to 1) as the window does, on a surface
-// in memory, and reduces it. False, with every shade sky, where no surface could be made.
-bool draw_moon_shades(double phase_fraction, bool south, moon_shades* shades);
+// Draws the moon for phase_fraction (0 new, 0.5 full, up to 1) as the window does, into pixels in
+// memory, and reduces it.
+void draw_moon_shades(double phase_fraction, bool south, moon_shades* shades);

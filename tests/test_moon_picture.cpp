@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/moon_pixels.h"
 #include "window/moon_picture.h"
 
 namespace {
@@ -351,6 +352,44 @@ TEST(MoonPicture, EveryRowIsSplitOnceAndTheLitShareFollowsThePhase)
             EXPECT_LE(lit, previous_lit);
         }
         previous_lit = lit;
+    }
+}
+
+// --- the rows painted without a device context --------------------------------------------------
+
+// The terminal paints the picture's rows into plain pixels; they must come out as draw_moon's
+// lines, in every rectangle, for every phase: on the surface, partly off it, and with no disc.
+TEST(MoonPicture, RowsPaintedAsPixelsMatchTheDrawnLines)
+{
+    const RECT rects[] = {
+        {0, 0, 100, 100},   {0, 0, 101, 101},   {0, 0, 120, 80},    {0, 0, 80, 120},
+        {20, 30, 120, 130}, {-30, -20, 90, 90}, {60, 70, 200, 200}, {0, -200, 100, 100},
+        {0, 0, 200, 200},   {0, 0, 1, 1},       {0, 0, 2, 3},       {10, 0, 0, 100},
+        {0, 0, 0, 100},     {0, 0, 100, 0},
+    };
+    const auto expect_same = [](int side, const RECT& rect, double phase) {
+        SCOPED_TRACE(::testing::Message() << rect.left << "," << rect.top << "," << rect.right
+                                          << "," << rect.bottom << " at " << phase);
+        const drawn_picture drawn = draw(side, side, rect, phase);
+        std::vector<std::uint32_t> painted(std::size_t(side) * side, UNTOUCHED);
+        paint_moon_pixels(moon_rect{rect.left, rect.top, rect.right, rect.bottom}, phase, LIT, DARK,
+                          painted.data(), side, side);
+        ASSERT_EQ(drawn.pixels.size(), painted.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < painted.size(); ++i) {
+            differing += drawn.pixels[i] != painted[i];
+        }
+        EXPECT_EQ(differing, 0);
+    };
+    for (const RECT& rect : rects) {
+        for (double phase : {0.0, 0.1, 0.25, 0.4999, 0.49999, 0.5, 0.6, 0.75, 0.99999, 1.0}) {
+            expect_same(200, rect, phase);
+        }
+    }
+    // The terminal's own rectangle, the picture control's, over a fine sweep of phases.
+    constexpr int STEPS = 1000;
+    for (int i = 0; i <= STEPS; ++i) {
+        expect_same(100, RECT{0, 0, 100, 100}, double(i) / STEPS);
     }
 }
 

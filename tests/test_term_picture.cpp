@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The moon picture in the terminal: the window's drawing reduced to shades, and the shades as
-// half blocks, ASCII, with and without colour.
+// The moon picture in the terminal: the picture as the window draws it, reduced to shades, and
+// the shades as half blocks, ASCII, with and without colour.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -210,13 +210,13 @@ TEST(RenderPictureLine, TheBusiestLineFitsItsBuffer)
     }
 }
 
-// The window's own drawing, reduced: the disc's outline is the same for every phase and round.
+// The picture as the window draws it, reduced: the disc's outline is the same for every phase and round.
 class DrawMoonShadesTest : public testing::Test {
 protected:
     moon_shades draw(double phase, bool south = false)
     {
         moon_shades shades;
-        EXPECT_TRUE(draw_moon_shades(phase, south, &shades));
+        draw_moon_shades(phase, south, &shades);
         return shades;
     }
 
