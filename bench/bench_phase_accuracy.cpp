@@ -138,8 +138,8 @@ int main()
 
     std::vector<reference_phase> rows;
     std::string error;
-    if (!read_reference_phases(std::string(VARIDIV_TEST_DATA) + "/moon_phases_1970_2040.tsv",
-                               &rows, &error)) {
+    if (!read_reference_phases(std::string(VARIDIV_TEST_DATA) + "/moon_phases_1970_2040.tsv", &rows,
+                               &error)) {
         std::fprintf(stderr, "bench_phase_accuracy: %s\n", error.c_str());
         return 1;
     }

@@ -27,8 +27,8 @@ bool parse_row(const std::string& line, reference_phase* row)
         return false;
     }
     if (kind < 0 || kind >= PHASE_KINDS || !std::isfinite(julian)) return false;
-    if (std::sscanf(utc, "%4d-%2d-%2dT%2d:%2d:%2dZ%c", &year, &month, &day, &hour, &minute,
-                    &second, &rest) != 6) {
+    if (std::sscanf(utc, "%4d-%2d-%2dT%2d:%2d:%2dZ%c", &year, &month, &day, &hour, &minute, &second,
+                    &rest) != 6) {
         return false;
     }
     const double written = civil_to_julian(civil_tm(year, month, day, hour, minute, second));
@@ -112,9 +112,8 @@ double matching_instant(const reference_phase& row)
     double instants[5];
     find_lunation(row.julian + 1 / SECONDS_PER_DAY, instants);
     if (row.kind != 0) return instants[row.kind];
-    return std::fabs(instants[0] - row.julian) <= std::fabs(instants[4] - row.julian)
-               ? instants[0]
-               : instants[4];
+    return std::fabs(instants[0] - row.julian) <= std::fabs(instants[4] - row.julian) ? instants[0]
+                                                                                      : instants[4];
 }
 
 double difference_seconds(const reference_phase& row)
@@ -146,7 +145,8 @@ phase_accuracy measure_phase_accuracy(const std::vector<reference_phase>& rows,
 
 void print_phase_accuracy(std::FILE* out, const phase_accuracy& report)
 {
-    std::fprintf(out, "phase instants against the reference, %s to %s (seconds, search - reference)\n",
+    std::fprintf(out,
+                 "phase instants against the reference, %s to %s (seconds, search - reference)\n",
                  report.first_utc.c_str(), report.last_utc.c_str());
     std::fprintf(out, "  %-14s %6s %8s %8s %12s  %s\n", "phase", "count", "median", "max",
                  "mean signed", "largest at");
@@ -162,7 +162,7 @@ void print_phase_accuracy(std::FILE* out, const phase_accuracy& report)
     }
     std::fprintf(out, "  %zu instants beyond %.0f s:\n", report.beyond.size(), report.limit);
     for (const phase_beyond_limit& b : report.beyond) {
-        std::fprintf(out, "    %-14s %s %+.1f s\n", phase_kind_names[b.row.kind],
-                     b.row.utc.c_str(), b.difference);
+        std::fprintf(out, "    %-14s %s %+.1f s\n", phase_kind_names[b.row.kind], b.row.utc.c_str(),
+                     b.difference);
     }
 }

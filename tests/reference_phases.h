@@ -51,9 +51,9 @@ struct phase_beyond_limit {
 struct phase_accuracy {
     phase_differences kind[PHASE_KINDS];
     phase_differences all;
-    double limit = 0;                       // seconds
+    double limit = 0;                         // seconds
     std::vector<phase_beyond_limit> beyond;   // every row whose |difference| exceeds limit
-    std::string first_utc, last_utc;        // the span of the rows
+    std::string first_utc, last_utc;          // the span of the rows
 };
 
 phase_accuracy measure_phase_accuracy(const std::vector<reference_phase>& rows,

@@ -53,8 +53,8 @@ TEST(PhaseInstants, AnInstantMovedBeyondFourMinutesIsReported)
         double seconds;   // reference = search's instant - seconds
         bool reported;
     };
-    const shift shifts[] = {{241, true}, {-241, true}, {239, false}, {-239, false},
-                            {3600, true}, {-3600, true}};
+    const shift shifts[] = {{241, true},   {-241, true}, {239, false},
+                            {-239, false}, {3600, true}, {-3600, true}};
 
     for (int kind = 0; kind < PHASE_KINDS; ++kind) {
         const reference_phase* first = nullptr;
