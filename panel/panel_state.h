@@ -3,10 +3,7 @@
 // values are new and leaves the others as they were. Internal to the panel.
 #pragma once
 
-struct panel_freshness {
-    bool lit;        // illuminated_fraction: slot 7
-    bool age;        // age_whole_days, _hours, _minutes: slot 8
-    bool phase[5];   // lunation_instants[k] and phase_times[k]: slot 2 + k
-};
+#include "panel/panel.h"
 
-extern panel_freshness panel_fresh;
+// illuminated_fraction: SLOT_PERCENT; the age: SLOT_AGE; instant[k]: phase_slot(k).
+extern panel_known panel_fresh;

@@ -9,9 +9,9 @@ enum coming_phase { COMING_FIRST_QUARTER, COMING_FULL_MOON, COMING_LAST_QUARTER,
 constexpr int COMING_PHASE_COUNT = 4;
 
 // For each phase, the first instant of it strictly after now: the current lunation's where it is
-// still to come, else the next lunation's. Call it after compute_panel(now) or refresh_panel(now).
-// The next lunation comes from compute_panel for an instant inside it, after which compute_panel(now)
-// puts every value back; the texts are not touched. A phase that cannot be computed (beyond the
-// panel's calendar) gives false in known[k].
+// still to come, else the next lunation's. Call it after compute_panel(now) or refresh_panel(now):
+// the current lunation is the stored panel's. The next lunation comes from compute_panel_values
+// for an instant inside it; the stored panel is not touched. A phase that cannot be computed
+// (beyond the panel's calendar) gives false in known[k].
 void coming_phase_times(std::time_t now, std::time_t times[COMING_PHASE_COUNT],
                         bool known[COMING_PHASE_COUNT]);

@@ -93,10 +93,10 @@ void write_panel_json(std::FILE* out)
                  age_whole_hours, age_whole_minutes);
 
     std::fputs(",\"phases\":[", out);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         std::fputs(k == 0 ? "{" : ",{", out);
         write_key(out, "name");
-        write_json_string(out, row_labels[2 + k]);
+        write_json_string(out, row_labels[phase_slot(k)]);
         std::fputc(',', out);
         write_key(out, "julian_date");
         write_json_number(out, lunation_instants[k]);
@@ -104,7 +104,7 @@ void write_panel_json(std::FILE* out)
         write_instant(out, phase_times[k]);
         std::fputc(',', out);
         write_key(out, "local");
-        write_json_string(out, panel_text[2 + k]);
+        write_json_string(out, panel_text[phase_slot(k)]);
         std::fputc('}', out);
     }
     std::fputs("]}\n", out);

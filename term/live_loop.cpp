@@ -140,7 +140,8 @@ live_state live;
 // where the terminal is gone.
 bool tick(std::time_t now, bool* redraw)
 {
-    if (!live.refreshed || needs_full_refresh(now, live.next_refresh)) {
+    // read_wall_clock has no failed reading: clock_gettime of CLOCK_REALTIME does not fail.
+    if (!live.refreshed || tick_work_due(now, false, live.next_refresh) == TICK_FULL_REFRESH) {
         live.next_refresh = next_minute_deadline(now);
         refresh_panel(now);
         draw_moon_shades(phase_fraction, live.settings.south, &live.shades);
@@ -150,7 +151,7 @@ bool tick(std::time_t now, bool* redraw)
     }
     const char* stamp = format_stamp_seconds(now);
     if (stamp[0] != '\0') {
-        std::snprintf(panel_text[0], PANEL_TEXT_WIDTH, "%s", stamp);
+        std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", stamp);
     }
     if (*redraw) {
         return true;   // the frame about to be drawn carries the new text

@@ -12,7 +12,7 @@ namespace {
 
 enum field_source {
     FROM_SLOT,      // panel_text[index]
-    FROM_PERCENT,   // the number at the start of the "Phase" text
+    FROM_PERCENT,   // the number at the start of panel_text[index], the "Phase" text
     FROM_UNTIL,     // the time left until coming phase index
 };
 
@@ -24,16 +24,16 @@ struct field_entry {
 };
 
 const field_entry FIELDS[] = {
-    {"local", "local time with seconds (Local time)", FROM_SLOT, 0},
-    {"universal", "universal time (Universal time)", FROM_SLOT, 1},
-    {"last_new_moon", "the last new moon, local time", FROM_SLOT, 2},
-    {"first_quarter", "this lunation's first quarter, local time", FROM_SLOT, 3},
-    {"full_moon", "this lunation's full moon, local time", FROM_SLOT, 4},
-    {"last_quarter", "this lunation's last quarter, local time", FROM_SLOT, 5},
-    {"next_new_moon", "the next new moon, local time", FROM_SLOT, 6},
-    {"phase", "the lit part as shown in the panel, e.g. 57% visible", FROM_SLOT, 7},
-    {"percent", "the lit percentage alone, e.g. 57", FROM_PERCENT, 0},
-    {"age", "the moon's age, e.g. 14d, 18h, 0m", FROM_SLOT, 8},
+    {"local", "local time with seconds (Local time)", FROM_SLOT, SLOT_LOCAL_TIME},
+    {"universal", "universal time (Universal time)", FROM_SLOT, SLOT_UNIVERSAL_TIME},
+    {"last_new_moon", "the last new moon, local time", FROM_SLOT, SLOT_LAST_NEW_MOON},
+    {"first_quarter", "this lunation's first quarter, local time", FROM_SLOT, SLOT_FIRST_QUARTER},
+    {"full_moon", "this lunation's full moon, local time", FROM_SLOT, SLOT_FULL_MOON},
+    {"last_quarter", "this lunation's last quarter, local time", FROM_SLOT, SLOT_LAST_QUARTER},
+    {"next_new_moon", "the next new moon, local time", FROM_SLOT, SLOT_NEXT_NEW_MOON},
+    {"phase", "the lit part as shown in the panel, e.g. 57% visible", FROM_SLOT, SLOT_PERCENT},
+    {"percent", "the lit percentage alone, e.g. 57", FROM_PERCENT, SLOT_PERCENT},
+    {"age", "the moon's age, e.g. 14d, 18h, 0m", FROM_SLOT, SLOT_AGE},
     {"until_first_quarter", "time left until the next first quarter, e.g. 5d 3h", FROM_UNTIL,
      COMING_FIRST_QUARTER},
     {"until_full", "time left until the next full moon", FROM_UNTIL, COMING_FULL_MOON},
@@ -158,7 +158,7 @@ void write_template(std::FILE* out, const char* tmpl, std::time_t now)
                 std::fputs(panel_text[f.index], out);
                 break;
             case FROM_PERCENT: {
-                const char* text = panel_text[7];
+                const char* text = panel_text[f.index];
                 std::fwrite(text, 1, std::strcspn(text, "%"), out);
                 break;
             }

@@ -350,6 +350,42 @@ TEST_F(RefreshPanelTest, ComputePanelSetsTheValuesButLeavesTheTexts)
     EXPECT_GT(phase_times[0], before.times[4] - 1);
 }
 
+TEST_F(RefreshPanelTest, ComputePanelValuesGivesWhatComputePanelStoresAndStoresNothing)
+{
+    use_zone(ZONE_UTC);
+    refresh_panel(utc(2000, 1, 10));
+    const panel_snapshot before = snapshot();
+    const std::time_t later = utc(2000, 3, 1);
+    panel_values values;
+    compute_panel_values(later, &values);
+    expect_same_slots(before, 0, PANEL_SLOT_COUNT - 1);
+    expect_same_moon_values(before);
+    EXPECT_EQ(panel_time, utc(2000, 1, 10));
+
+    compute_panel(later);
+    EXPECT_EQ(values.time, later);
+    EXPECT_TRUE(values.known.phase && values.known.lit && values.known.age);
+    EXPECT_EQ(values.phase_fraction, phase_fraction);
+    EXPECT_EQ(values.illuminated_fraction, illuminated_fraction);
+    EXPECT_EQ(values.age_whole_days, age_whole_days);
+    EXPECT_EQ(values.age_whole_hours, age_whole_hours);
+    EXPECT_EQ(values.age_whole_minutes, age_whole_minutes);
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        EXPECT_TRUE(values.known.instant[k]) << k;
+        EXPECT_EQ(values.lunation_instants[k], lunation_instants[k]) << k;
+        EXPECT_EQ(values.phase_times[k], phase_times[k]) << k;
+    }
+
+    // Without a universal breakdown nothing is known, and every value is zero.
+    compute_panel_values(std::numeric_limits<std::time_t>::max(), &values);
+    EXPECT_FALSE(values.known.phase || values.known.lit || values.known.age);
+    EXPECT_EQ(values.phase_fraction, 0.0);
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        EXPECT_FALSE(values.known.instant[k]) << k;
+        EXPECT_EQ(values.phase_times[k], 0) << k;
+    }
+}
+
 TEST_F(RefreshPanelTest, LeavesEverythingAsItWasWhereTheReadingHasNoBreakdown)
 {
     use_zone(ZONE_EASTERN);

@@ -8,13 +8,9 @@
 
 namespace {
 
-// Where slot 0's month abbreviation lies: "05 Jul 1997 12:30:20", the day always two digits.
+// Where the local time's month abbreviation lies: "05 Jul 1997 12:30:20", the day always two digits.
 constexpr int STAMP_MONTH_AT = 3;
 constexpr int MONTH_NAME_LENGTH = 3;
-
-// The two slots shown in the right-hand column, after the labelled rows.
-constexpr int PERCENT_SLOT = 7;
-constexpr int AGE_SLOT = 8;
 
 int text_width(HDC dc, const char* text)
 {
@@ -23,11 +19,11 @@ int text_width(HDC dc, const char* text)
     return extent.cx;
 }
 
-// The widest form of slot 0 over the twelve months, 0 when the text is not a date.
+// The widest form of the local time over the twelve months, 0 when the text is not a date.
 int widest_local_time(HDC dc)
 {
     char text[PANEL_TEXT_WIDTH];
-    std::memcpy(text, panel_text[0], PANEL_TEXT_WIDTH);
+    std::memcpy(text, panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
     text[PANEL_TEXT_WIDTH - 1] = '\0';
     const int length = static_cast<int>(std::strlen(text));
     if (length <= STAMP_MONTH_AT + MONTH_NAME_LENGTH || text[STAMP_MONTH_AT - 1] != ' ' ||
@@ -99,9 +95,9 @@ void create_panel_controls(HWND window, const panel_layout& layout)
         value_controls[i] = create_static(window, panel_text[i], SS_LEFT, value_x,
                                           LAYOUT_MARGIN + i * t, layout.value_width, t);
     }
-    value_controls[PERCENT_SLOT] = create_static(window, panel_text[PERCENT_SLOT], SS_RIGHT,
+    value_controls[SLOT_PERCENT] = create_static(window, panel_text[SLOT_PERCENT], SS_RIGHT,
                                                  right_x, LAYOUT_MARGIN, RIGHT_COLUMN_WIDTH, t);
-    value_controls[AGE_SLOT] = create_static(window, panel_text[AGE_SLOT], SS_RIGHT, right_x,
+    value_controls[SLOT_AGE] = create_static(window, panel_text[SLOT_AGE], SS_RIGHT, right_x,
                                              LAYOUT_MARGIN + t, RIGHT_COLUMN_WIDTH, t);
     picture_control = create_static(window, nullptr, SS_BLACKRECT, right_x, LAYOUT_MARGIN + 2 * t,
                                     RIGHT_COLUMN_WIDTH, PICTURE_SIDE);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::time_t MINUTE_SECONDS = 60;
 constexpr std::time_t CLOCK_FAILED = -1;   // what time() returns when it cannot read the clock
 
 // The whole panel for now: new deadline, new values, the picture and every value control.
@@ -35,17 +34,16 @@ LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
         const std::time_t now = std::time(nullptr);
         // -1 is time()'s failure, no instant: every text stays as it is, and the next good
         // reading is shown (with the full refresh if it is due by then).
-        if (now == CLOCK_FAILED) {
-            return DefWindowProcA(window, WM_TIMER, wparam, lparam);
-        }
-        // next_refresh - 60 is the start of the minute of the last full refresh: a reading
-        // before it means that the clock was set back, and the values shown belong to a later
-        // time than now.
-        if (now > next_refresh || now < next_refresh - MINUTE_SECONDS) {
-            refresh_everything(window, now);
-        } else {
-            wsprintfA(panel_text[0], "%s", format_stamp_seconds(now));
-            SetWindowTextA(value_controls[0], panel_text[0]);
+        switch (tick_work_due(now, now == CLOCK_FAILED, next_refresh)) {
+            case TICK_NOTHING:
+                break;
+            case TICK_FULL_REFRESH:
+                refresh_everything(window, now);
+                break;
+            case TICK_LOCAL_TIME:
+                wsprintfA(panel_text[SLOT_LOCAL_TIME], "%s", format_stamp_seconds(now));
+                SetWindowTextA(value_controls[SLOT_LOCAL_TIME], panel_text[SLOT_LOCAL_TIME]);
+                break;
         }
     }
     return DefWindowProcA(window, WM_TIMER, wparam, lparam);
