@@ -17,6 +17,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -44,6 +45,7 @@ host_window_request main_spec(int x = 100, int y = 80, int width = 200, int heig
     host_window_request s = {};
     s.kind = HOST_MAIN_WINDOW;
     s.title = "Varidiv";
+    s.class_name = "varidiv";
     s.x = x;
     s.y = y;
     s.width = width;
@@ -751,11 +753,18 @@ TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_con
 
 using x11_host_death = x11_host;
 
+// The host's messages begin with the running program's name; these read them as the program's.
+void named_as_the_program()
+{
+    program_invocation_short_name = const_cast<char*>("varidiv");
+}
+
 TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_message)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            named_as_the_program();
             host_window w = host_open_window(main_spec());
             host_show_window(w, true);
             host_event e;
@@ -771,10 +780,23 @@ TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            named_as_the_program();
             setenv("DISPLAY", ":9999", 1);
             std::exit(host_open_window(main_spec()) == 0 ? 3 : 4);
         },
         ::testing::ExitedWithCode(3), "varidiv: cannot open display \":9999\"");
+}
+
+TEST(x11_host_without_display, the_message_names_the_running_program)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            program_invocation_short_name = const_cast<char*>("moon-clock");
+            setenv("DISPLAY", ":9999", 1);
+            std::exit(host_open_window(main_spec()) == 0 ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "^moon-clock: cannot open display \":9999\"\n$");
 }
 
 TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset)
@@ -782,6 +804,7 @@ TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            named_as_the_program();
             unsetenv("DISPLAY");
             bool failed = host_open_window(main_spec()) == 0;
             // Said once: a second try neither opens nor repeats the message.

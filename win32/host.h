@@ -22,9 +22,11 @@ typedef int host_window;   // 0 is no window
 
 enum host_window_kind {
     HOST_MAIN_WINDOW,   // an ordinary top-level window, decorated by the native system
-    HOST_POPUP,         // a menu: undecorated, above everything (override-redirect), takes the
-                        // pointer and keyboard while open; presses outside it still come to it
-    HOST_DIALOG,        // a message box: decorated, transient for its owner
+    HOST_POPUP,         // an owned popup without a caption, as a menu: undecorated, above
+                        // everything (override-redirect), takes the pointer and keyboard while
+                        // open; presses outside it still come to it
+    HOST_DIALOG,        // an owned window with a frame, as a message box: decorated, transient
+                        // for its owner
 };
 
 struct host_window_request {
@@ -35,6 +37,8 @@ struct host_window_request {
     bool fixed_size;             // the user cannot resize it (minimum size equals maximum)
     const std::uint32_t* icon;   // HOST_ICON_SIZE^2 pixels 0xAARRGGBB, rows top down, or null
     host_window owner;           // dialog: the window it is transient for; popup: its window; or 0
+    const char* class_name;      // the window class that the program registered for its top-level
+                                 // window (an owned window's is its owner's); null for none
 };
 
 struct host_rect {

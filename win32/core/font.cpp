@@ -16,9 +16,8 @@
 namespace {
 
 const char* const DEFAULT_FAMILY = "DejaVu Sans";
-// 13 pixels to the em gives DejaVu Sans a line of 16 pixels (ascent 13, descent 3) and keeps
-// "29d, 12h, 44m" (93 pixels) and "100% visible" (83) within 100; at 13.5 the hinted advances
-// grow past 100.
+// The layer's own text size at 96 dpi: 13 pixels to the em, which gives DejaVu Sans a line of
+// 16 pixels (ascent 13, descent 3), the height of ordinary dialog text.
 constexpr int PIXEL_SIZE = 13;
 constexpr int GLYPH_COUNT = 256;
 

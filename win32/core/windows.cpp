@@ -205,18 +205,27 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc)
     return add_class(wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground, wc->hIcon, wc->style);
 }
 
-HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
-                            int x, int y, int width, int height, HWND parent_handle, HMENU menu,
-                            HINSTANCE instance, LPVOID create_param)
+namespace {
+
+// The class of a window that CreateWindowExA can make, or null: a registered class by name, a
+// parent that exists (a child needs one), and the default font, without which nothing can be
+// shown properly.
+const window_class* class_to_create(LPCSTR class_name, DWORD style, HWND parent_handle,
+                                    window** parent)
 {
-    register_builtin_classes();
     if (!class_name || reinterpret_cast<std::uintptr_t>(class_name) <= 0xFFFF) return nullptr;
     const window_class* cls = find_class(class_name);
-    window* parent = parent_handle ? window_find(parent_handle) : nullptr;
-    if (!cls || (parent_handle && !parent) || ((style & WS_CHILD) && !parent)) return nullptr;
-    // Every window may draw text; without a font nothing can be shown properly.
+    *parent = parent_handle ? window_find(parent_handle) : nullptr;
+    if (!cls || (parent_handle && !*parent) || ((style & WS_CHILD) && !*parent)) return nullptr;
     if (!font_ready()) return nullptr;
+    return cls;
+}
 
+// A new window in the tables, with its handle: a child of parent, or owned by parent's
+// top-level window.
+window* add_window(const window_class* cls, LPCSTR window_name, DWORD style, DWORD ex_style,
+                   window* parent, HMENU menu)
+{
     auto owned = std::make_unique<window>();
     window* w = owned.get();
     w->handle = reinterpret_cast<HWND>(WINDOW_HANDLE_BASE + 16 * ++serial);
@@ -230,7 +239,15 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     } else {
         w->owner = parent ? window_top_level(parent) : nullptr;
     }
+    windows.push_back(std::move(owned));
+    by_handle[reinterpret_cast<std::uintptr_t>(w->handle)] = w;
+    return w;
+}
 
+// The first rectangle: CW_USEDEFAULT is the parent's corner and no size for a child, and a place
+// near the screen's corner at half its size for a top-level window.
+void place_new_window(window* w, int x, int y, int width, int height)
+{
     if (w->parent) {
         if (x == CW_USEDEFAULT) x = y = 0;
         if (width == CW_USEDEFAULT) width = height = 0;
@@ -246,47 +263,99 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         }
     }
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+}
 
-    windows.push_back(std::move(owned));
-    by_handle[reinterpret_cast<std::uintptr_t>(w->handle)] = w;
+// The tracking sizes bound a top-level window's first size as they bound every later one.
+void bound_by_tracking_size(window* w)
+{
+    if (!window_tracks_size(w)) return;
+    MINMAXINFO mm = window_minmax(w);
+    int cw = std::clamp<int>(w->rect.right - w->rect.left, mm.ptMinTrackSize.x,
+                             std::max(mm.ptMinTrackSize.x, mm.ptMaxTrackSize.x));
+    int ch = std::clamp<int>(w->rect.bottom - w->rect.top, mm.ptMinTrackSize.y,
+                             std::max(mm.ptMinTrackSize.y, mm.ptMaxTrackSize.y));
+    w->rect.right = w->rect.left + cw;
+    w->rect.bottom = w->rect.top + ch;
+}
 
-    if (!w->parent) {
-        // The tracking sizes bound the first size as they bound every later one.
-        if (window_tracks_size(w)) {
-            MINMAXINFO mm = window_minmax(w);
-            int cw = std::clamp<int>(w->rect.right - w->rect.left, mm.ptMinTrackSize.x,
-                                     std::max(mm.ptMinTrackSize.x, mm.ptMaxTrackSize.x));
-            int ch = std::clamp<int>(w->rect.bottom - w->rect.top, mm.ptMinTrackSize.y,
-                                     std::max(mm.ptMinTrackSize.y, mm.ptMaxTrackSize.y));
-            w->rect.right = w->rect.left + cw;
-            w->rect.bottom = w->rect.top + ch;
-        }
-        RECT client = window_client_on_screen(w);
-        w->pixels = std::make_unique<surface>();
-        surface_resize(w->pixels.get(), client.right - client.left, client.bottom - client.top,
-                       colour_to_pixel(GetSysColor(COLOR_WINDOW)));
-        std::vector<std::uint32_t> icon = icon_pixels(cls->icon);
-        host_window_request request = {};
-        request.kind = cls->name == MENU_CLASS ? HOST_POPUP
-            : cls->name == DIALOG_CLASS        ? HOST_DIALOG
-                                               : HOST_MAIN_WINDOW;
-        request.title = w->text.c_str();
-        request.x = client.left;
-        request.y = client.top;
-        request.width = w->pixels->width;
-        request.height = w->pixels->height;
-        request.fixed_size = !(style & WS_THICKFRAME) || window_fixed_size(w);
-        request.icon = icon.empty() ? nullptr : icon.data();
-        request.owner = w->owner ? w->owner->host : 0;
-        w->host = host_open_window(request);
-        if (!w->host) {
+// What the host shows for a top-level window, from its style and owner: an owned popup without
+// a caption is a menu-like popup, any other owned window a dialog, an unowned one a top-level
+// window of its own.
+host_window_kind host_kind(const window* w)
+{
+    if (!w->owner) return HOST_MAIN_WINDOW;
+    if ((w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION) return HOST_POPUP;
+    return HOST_DIALOG;
+}
+
+// The class that names a top-level window to the native system: its own, or for an owned window
+// that of the window at the end of its chain of owners.
+const char* native_class_name(const window* w)
+{
+    while (w->owner) w = w->owner;
+    return w->cls->name.c_str();
+}
+
+// A top-level window's surface, the size of its client area, and the host window that shows it.
+bool open_host_window(window* w)
+{
+    RECT client = window_client_on_screen(w);
+    w->pixels = std::make_unique<surface>();
+    surface_resize(w->pixels.get(), client.right - client.left, client.bottom - client.top,
+                   colour_to_pixel(GetSysColor(COLOR_WINDOW)));
+    std::vector<std::uint32_t> icon = icon_pixels(w->cls->icon);
+    host_window_request request = {};
+    request.kind = host_kind(w);
+    request.title = w->text.c_str();
+    request.x = client.left;
+    request.y = client.top;
+    request.width = w->pixels->width;
+    request.height = w->pixels->height;
+    request.fixed_size = !(w->style & WS_THICKFRAME) || window_fixed_size(w);
+    request.icon = icon.empty() ? nullptr : icon.data();
+    request.owner = w->owner ? w->owner->host : 0;
+    request.class_name = native_class_name(w);
+    w->host = host_open_window(request);
+    return w->host != 0;
+}
+
+// A window made visible at its creation: a child marks itself for painting, a top-level window
+// is shown as ShowWindow shows it.
+void show_new_window(window* w)
+{
+    if (!(w->style & WS_VISIBLE)) return;
+    if (w->parent) {
+        invalidate(w, window_client_rect(w), true);
+    } else {
+        w->style &= ~WS_VISIBLE;
+        ShowWindow(w->handle, SW_SHOW);
+    }
+}
+
+}   // namespace
+
+HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
+                            int x, int y, int width, int height, HWND parent_handle, HMENU menu,
+                            HINSTANCE instance, LPVOID create_param)
+{
+    register_builtin_classes();
+    window* parent = nullptr;
+    const window_class* cls = class_to_create(class_name, style, parent_handle, &parent);
+    if (!cls) return nullptr;
+
+    window* w = add_window(cls, window_name, style, ex_style, parent, menu);
+    place_new_window(w, x, y, width, height);
+    if (w->parent) {
+        parent->children.push_back(w);
+    } else {
+        bound_by_tracking_size(w);
+        if (!open_host_window(w)) {
             unlink(w);
             return nullptr;
         }
-    } else {
-        parent->children.push_back(w);
     }
 
+    // WM_CREATE may destroy the window; -1 from it destroys the window here.
     CREATESTRUCTA cs = {create_param, instance,    menu,       parent_handle, height, width, y, x,
                         LONG(style),  window_name, class_name, ex_style};
     HWND handle = w->handle;
@@ -296,14 +365,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     }
     w = window_find(handle);
     if (!w) return nullptr;
-    if (w->style & WS_VISIBLE) {
-        if (w->parent)
-            invalidate(w, window_client_rect(w), true);
-        else {
-            w->style &= ~WS_VISIBLE;
-            ShowWindow(handle, SW_SHOW);
-        }
-    }
+    show_new_window(w);
     return handle;
 }
 

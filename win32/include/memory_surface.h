@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A surface in memory with a device context on it, for drawing off screen with the layer's GDI
-// (tests, and the terminal face, which draws the moon picture and reads its pixels back).
+// and reading the pixels back, as tests do.
 // An extension of the layer, not a Windows interface.
 #pragma once
 

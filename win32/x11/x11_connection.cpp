@@ -7,6 +7,7 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/ipc.h>
@@ -20,7 +21,7 @@ bool open_failed = false;   // said once; later uses do not try again
 // A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left.
 int on_io_error(Display*)
 {
-    std::fputs("varidiv: lost the connection to the X server\n", stderr);
+    std::fprintf(stderr, "%s: lost the connection to the X server\n", x11_program_name());
     std::exit(1);
 }
 
@@ -109,6 +110,12 @@ bool shared_memory_works(Display* d)
 
 }   // namespace
 
+const char* x11_program_name()
+{
+    // The C library's basename of argv[0].
+    return program_invocation_short_name;
+}
+
 x11_connection* x11_current()
 {
     return connection.display ? &connection : nullptr;
@@ -122,9 +129,10 @@ x11_connection* x11_connect()
     if (!d) {
         const char* name = XDisplayName(nullptr);
         if (name && *name)
-            std::fprintf(stderr, "varidiv: cannot open display \"%s\"\n", name);
+            std::fprintf(stderr, "%s: cannot open display \"%s\"\n", x11_program_name(), name);
         else
-            std::fputs("varidiv: cannot open display (DISPLAY is not set)\n", stderr);
+            std::fprintf(stderr, "%s: cannot open display (DISPLAY is not set)\n",
+                         x11_program_name());
         open_failed = true;
         return nullptr;
     }

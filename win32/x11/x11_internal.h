@@ -61,6 +61,8 @@ struct x11_window {
 // The connection, opened on first use; null when DISPLAY cannot be opened (said once on
 // standard error).
 x11_connection* x11_connect();
+// The running program's name, for the messages that the host writes to standard error.
+const char* x11_program_name();
 // The connection if it is open, else null; never opens one.
 x11_connection* x11_current();
 // Closes the connection when no window is left open.

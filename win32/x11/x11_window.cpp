@@ -121,7 +121,7 @@ host_window host_open_window(const host_window_request& request)
     if (!x11_image_create(c, &w.pixels, w.width, w.height)) {
         XDestroyWindow(c->display, w.xid);
         w = x11_window{};
-        std::fputs("varidiv: cannot make the image of a window\n", stderr);
+        std::fprintf(stderr, "%s: cannot make the image of a window\n", x11_program_name());
         return 0;
     }
     return handle;

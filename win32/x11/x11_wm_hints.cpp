@@ -78,10 +78,18 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w,
 {
     x11_set_title(c, w->xid, request.title);
 
-    XClassHint class_hint;
-    class_hint.res_name = const_cast<char*>("varidiv");
-    class_hint.res_class = const_cast<char*>("Varidiv");
-    XSetClassHint(c->display, w->xid, &class_hint);
+    // WM_CLASS from the registered class name: the instance as it is, the class with a capital
+    // first letter, as X's resource classes are written.
+    if (request.class_name && request.class_name[0] != '\0') {
+        std::string instance = request.class_name;
+        std::string resource_class = instance;
+        if (resource_class[0] >= 'a' && resource_class[0] <= 'z')
+            resource_class[0] = char(resource_class[0] - 'a' + 'A');
+        XClassHint class_hint;
+        class_hint.res_name = instance.data();
+        class_hint.res_class = resource_class.data();
+        XSetClassHint(c->display, w->xid, &class_hint);
+    }
 
     XWMHints* wm_hints = XAllocWMHints();
     wm_hints->flags = InputHint | StateHint;
