@@ -10,14 +10,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "ephemeris/astronomy.h"
 #include "ephemeris/julian.h"
 
 namespace {
 
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
-constexpr double SYNODIC_MONTH = 29.53058868;   // days
-constexpr double LUNATION_0 = 2415020.75933;    // mean new moon of lunation 0, 1900-01-01 06:13 UT
-constexpr double CENTURY_EPOCH = 2415020.0;     // 1899-12-31 12:00 UT
+constexpr double LUNATION_0 = 2415020.75933;   // mean new moon of lunation 0, 1900-01-01 06:13 UT
+constexpr double CENTURY_EPOCH = 2415020.0;    // 1899-12-31 12:00 UT
 constexpr double DAYS_PER_CENTURY = 36525.0;
 constexpr double LUNATIONS_PER_CENTURY = 1236.85;
 constexpr double LUNATIONS_PER_YEAR = 12.3685;
@@ -27,15 +26,6 @@ constexpr double SELECTOR_TOLERANCE = 0.01;
 // where the civil calendar ends. Much further out the cubic term of the mean lunation makes the
 // new moons run backwards as the lunation number grows, and the search would never end.
 constexpr double SEARCH_LIMIT = 5.4e8;
-
-double sin_degrees(double angle)
-{
-    return std::sin(angle * RADIANS_PER_DEGREE);
-}
-double cos_degrees(double angle)
-{
-    return std::cos(angle * RADIANS_PER_DEGREE);
-}
 
 // Mean instant of lunation k at t Julian centuries.
 double mean_lunation(double k, double t)

@@ -6,9 +6,10 @@
 
 #include <cmath>
 
+#include "ephemeris/astronomy.h"
+
 namespace {
 
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 constexpr double ONE_360TH = 0.002777777777777778;   // the double nearest 1/360, a shade above
 
@@ -28,21 +29,11 @@ constexpr double SOLAR_ANOMALY_CORRECTION = 0.37;            // degrees
 constexpr double EQUATION_OF_CENTRE = 6.2886;                // degrees
 constexpr double DOUBLE_ANOMALY_CORRECTION = 0.214;          // degrees
 constexpr double VARIATION = 0.6583;                         // degrees
-constexpr double SYNODIC_MONTH = 29.53058868;                // days
 constexpr double KEPLER_TOLERANCE = 1e-6;                    // radians
 // Passes of Newton's method before it gives up: the earth's orbit needs three, an eccentricity
 // of 0.99 some 2000 and one of 0.999 some 24000 at worst; for some eccentricities of an orbit
 // that is no ellipse it never converges.
 constexpr int KEPLER_MAX_PASSES = 50000;
-
-double sin_degrees(double angle)
-{
-    return std::sin(angle * RADIANS_PER_DEGREE);
-}
-double cos_degrees(double angle)
-{
-    return std::cos(angle * RADIANS_PER_DEGREE);
-}
 
 }   // namespace
 

@@ -20,9 +20,12 @@
 
 namespace {
 
-constexpr double SYNODIC_MONTH = 29.53058868;   // days
-constexpr double SEARCH_LIMIT = 5.4e8;          // days from JD 0 within which lunations are found
-constexpr double FIRST_DAY_NUMBER = 1721120;    // 1 March of year 0, the calendar's first day
+// The target's own reference values, kept apart from the ephemeris's constants on purpose, so
+// that a change of those shows here.
+constexpr double SYNODIC_MONTH = 29.53058868;                 // days
+constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;   // the double nearest pi/180
+constexpr double SEARCH_LIMIT = 5.4e8;         // days from JD 0 within which lunations are found
+constexpr double FIRST_DAY_NUMBER = 1721120;   // 1 March of year 0, the calendar's first day
 constexpr int LAST_SHIFTED_YEAR = 1469999;     // years begin on 1 March; the last one of the domain
 constexpr double LUNATION_0 = 2415020.75933;   // mean new moon of lunation 0
 constexpr double PRESENT_START = 2415020.0;    // 1899-12-31 12:00 UT
@@ -137,7 +140,7 @@ void check_solve_kepler(double mean_anomaly, double eccentricity)
     const double e = solve_kepler(mean_anomaly, eccentricity);
     if (std::isfinite(mean_anomaly) && std::fabs(mean_anomaly) <= 3600 && eccentricity >= 0 &&
         eccentricity <= 0.5) {
-        const double m = mean_anomaly * 0.017453292519943295;
+        const double m = mean_anomaly * RADIANS_PER_DEGREE;
         const double residual = e - eccentricity * std::sin(e) - m;
         expect(std::fabs(residual) <= 1e-6, "solve_kepler(%a, %a) gave %a, residual %a",
                mean_anomaly, eccentricity, e, residual);

@@ -24,6 +24,7 @@
 
 namespace {
 
+// The target's own value of the synodic month, kept apart from the ephemeris's on purpose.
 constexpr double SYNODIC_MONTH = 29.53058868;   // days
 constexpr double UNIX_EPOCH_JD = 2440587.5;     // 1970-01-01 00:00 UT
 constexpr std::int64_t FOUR_DIGIT_START =

@@ -9,6 +9,8 @@
 
 namespace {
 
+// The test's own values of pi and of the synodic month, kept apart from the ephemeris's on
+// purpose, so that a change there shows here.
 constexpr double PI = 3.141592653589793;
 constexpr double SYNODIC_MONTH = 29.53058868;
 
@@ -35,6 +37,7 @@ TEST(SolveKepler, SolvesKeplersEquation)
     constexpr double E = 0.016718;
     // At 0 and 180 degrees the first residual is already within the tolerance.
     EXPECT_EQ(solve_kepler(0.0, E), 0.0);
+    // 0.017453292519943295 is the double nearest pi/180, written out here as the reference.
     EXPECT_EQ(solve_kepler(180.0, E), 180.0 * 0.017453292519943295);
     // At 90 degrees the sun runs about 0.96 degree ahead of its mean place.
     double e90 = solve_kepler(90.0, E);
