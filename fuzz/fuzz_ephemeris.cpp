@@ -32,6 +32,7 @@ constexpr double PRESENT_START = 2415020.0;    // 1899-12-31 12:00 UT
 constexpr double PRESENT_SPAN = 73050.0;       // 200 years of days
 constexpr double ANGLE_DOMAIN = 1e12;          // degrees: beyond any angle of the calendar's dates
 
+// The target's own calendar rules, apart from the program's on purpose.
 bool is_leap_year(std::int64_t year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

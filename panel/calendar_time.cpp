@@ -4,22 +4,7 @@
 #include <cmath>
 
 #include "ephemeris/julian.h"
-
-std::int64_t days_from_civil(int year, int month, int day)
-{
-    // Count in years that begin on 1 March, so that the leap day ends its year, and in eras of
-    // 400 years (146097 days), which repeat exactly. The era is floored so that years before 0
-    // work too; 719468 is the day of 1970-01-01 counted from 0000-03-01.
-    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t year_of_era = y - era * 400;   // 0..399
-    const std::int64_t shifted_month =
-        month > 2 ? month - 3 : month + 9;   // March 0 .. February 11
-    const std::int64_t day_of_year = (153 * shifted_month + 2) / 5 + day - 1;
-    const std::int64_t day_of_era =
-        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era - 719468;
-}
+#include "panel/gregorian.h"
 
 bool julian_to_calendar_time(double jd, std::time_t* t)
 {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "panel/gregorian.h"
+
 const char* const INSTANT_FORMS =
     "2026-12-22T02:00:00Z, 2026-12-22T03:00+01:00, 2026-12-22 02:00 (local time), "
     "2026-12-22 (local midnight) or @1797904800 (Unix seconds)";
@@ -42,17 +44,6 @@ bool read_char(cursor* c, char expected)
     }
     ++c->at;
     return true;
-}
-
-bool is_leap_year(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int days_in_month(int year, int month)
-{
-    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap_year(year) ? 29 : DAYS[month - 1];
 }
 
 bool fail(char* why, std::size_t why_size, const char* reason)
@@ -222,6 +213,7 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
     if (*c.at != '\0') {
         return fail(why, why_size, "unexpected text after the time");
     }
-    *t = timegm(&fields) - offset_seconds;
+    *t = static_cast<std::time_t>(days_from_civil(year, month, day) * 86400 + hour * 3600 +
+                                  minute * 60 + second - offset_seconds);
     return true;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Calendar time of Gregorian dates and of Julian dates: days from 1970 in 64-bit integers.
+// The Gregorian calendar's rules, and calendar time of Gregorian dates and of Julian dates: days
+// from 1970 in 64-bit integers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "ephemeris/julian.h"
 #include "panel/calendar_time.h"
+#include "panel/gregorian.h"
 #include "panel_zone.h"
 
 namespace {
@@ -30,6 +32,26 @@ TEST(DaysFromCivil, GivesKnownDaysAroundLeapDaysCenturiesAndYearZero)
     for (const civil_day& c : KNOWN_DAYS) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
         EXPECT_EQ(days_from_civil(c.year, c.month, c.day), c.days);
+    }
+}
+
+TEST(GregorianCalendar, LeapYearsAndMonthLengths)
+{
+    struct {
+        int year;
+        bool leap;
+    } years[] = {
+        {2023, false}, {2024, true}, {1900, false}, {2000, true}, {2100, false},
+        {0, true},     {-4, true},   {-100, false}, {-400, true}, {-1, false},
+    };
+    for (const auto& c : years) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(is_leap_year(c.year), c.leap);
+        EXPECT_EQ(days_in_month(c.year, 2), c.leap ? 29 : 28);
+    }
+    const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_EQ(days_in_month(2023, month), lengths[month - 1]) << month;
     }
 }
 
