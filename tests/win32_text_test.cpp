@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace win32_test;
 
@@ -177,6 +182,34 @@ TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background)
     EXPECT_EQ(memory_surface_pixel(surface, width("ii"), 0), 0x808080u) << "the cell ends there";
 }
 
+// The ascent is rounded up and the descent covers the Latin descenders: no capital, accent or
+// descender of the outline face is drawn above or below the text's line.
+TEST_F(win32_text, text_is_inked_within_its_line)
+{
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    for (const char* s : {"\xC9gjpqy", "\xC5Wj|()", "\xD6\xC7_"}) {
+        SCOPED_TRACE(s);
+        RECT all = {0, 0, 200, 20};
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+        constexpr int X = 10, Y = 2;
+        ASSERT_TRUE(TextOutA(dc, X, Y, s, int(std::strlen(s))));
+        SIZE cell;
+        ASSERT_TRUE(GetTextExtentPoint32A(dc, s, int(std::strlen(s)), &cell));
+        int inked = 0, outside = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x) {
+                if (memory_surface_pixel(surface, x, y) == 0xFFFFFF) continue;
+                ++inked;
+                if (y < Y || y >= Y + cell.cy) ++outside;
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST_F(win32_text, glyphs_are_rasterised_once)
 {
     TEXTMETRICA tm;
@@ -210,4 +243,131 @@ TEST(win32_text_without_fonts, a_missing_face_fails_cleanly_with_a_message)
     unsetenv("FONTCONFIG_FILE");
     headless::reset();
     std::remove(config.c_str());
+}
+
+namespace {
+
+// A face of one bitmap strike, written as BDF text: "A" five pixels wide and "W" nine (two bytes
+// a row), both seven rows standing on the baseline, and a space. Its line is ascent + descent.
+struct bitmap_glyph {
+    char c;
+    int advance, width;
+    std::vector<const char*> rows;   // '#' inked
+};
+const bitmap_glyph BITMAP_GLYPHS[] = {
+    {'A', 6, 5, {"..#..", ".#.#.", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'W',
+     10,
+     9,
+     {"#.......#", "#.......#", "#...#...#", "#...#...#", "#..#.#..#", "#.#...#.#", ".#.....#."}},
+    {' ', 4, 0, {}},
+};
+
+std::string bdf_text(int pixel_size, int ascent, int descent)
+{
+    std::string s = "STARTFONT 2.1\nFONT -made-Tiny-Medium-R-Normal--" +
+        std::to_string(pixel_size) + "-120-75-75-P-60-ISO8859-1\nSIZE " +
+        std::to_string(pixel_size) + " 75 75\nFONTBOUNDINGBOX 9 " +
+        std::to_string(ascent + descent) + " 0 -" + std::to_string(descent) +
+        "\nSTARTPROPERTIES 6\nFAMILY_NAME \"Tiny\"\n" + "PIXEL_SIZE " + std::to_string(pixel_size) +
+        "\nFONT_ASCENT " + std::to_string(ascent) + "\nFONT_DESCENT " + std::to_string(descent) +
+        "\nCHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n" + "CHARS " +
+        std::to_string(std::size(BITMAP_GLYPHS)) + "\n";
+    for (const bitmap_glyph& g : BITMAP_GLYPHS) {
+        char head[160];
+        std::snprintf(head, sizeof head,
+                      "STARTCHAR c%d\nENCODING %d\nSWIDTH 500 0\nDWIDTH %d 0\nBBX %d %d 0 0\n"
+                      "BITMAP\n",
+                      g.c, g.c, g.advance, g.width, int(g.rows.size()));
+        s += head;
+        for (const char* row : g.rows) {
+            unsigned bits = 0;
+            int bytes = (g.width + 7) / 8;
+            for (int x = 0; x < g.width; ++x)
+                if (row[x] == '#') bits |= 1u << (8 * bytes - 1 - x);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%0*X\n", 2 * bytes, bits);
+            s += hex;
+        }
+        s += "ENDCHAR\n";
+    }
+    return s + "ENDFONT\n";
+}
+
+// A fontconfig setup whose only font is the made bitmap face, for the life of the test.
+class win32_text_bitmap_face : public ::testing::Test {
+protected:
+    void use_face(int pixel_size, int ascent, int descent)
+    {
+        dir = ::testing::TempDir() + "win32_bitmap_face_" + std::to_string(getpid());
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/tiny.bdf") << bdf_text(pixel_size, ascent, descent);
+        std::ofstream(dir + "/fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
+            << "/cache</cachedir></fontconfig>\n";
+        headless::reset();
+        setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+        surface = create_memory_surface(40, 20, RGB(255, 255, 255));
+        dc = memory_surface_dc(surface);
+    }
+    void TearDown() override
+    {
+        if (surface) destroy_memory_surface(surface);
+        unsetenv("FONTCONFIG_FILE");
+        headless::reset();
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    memory_surface* surface = nullptr;
+    HDC dc = nullptr;
+};
+
+}   // namespace
+
+// The strike's own line and advances, and its bits drawn as they are, in full ink: the strike
+// nearest the default size is taken whatever its size.
+TEST_F(win32_text_bitmap_face, a_bitmap_face_draws_its_own_pixels_on_its_own_line)
+{
+    struct strike {
+        int pixel_size, ascent, descent;
+    };
+    for (strike st : {strike{13, 10, 3}, strike{8, 7, 1}}) {
+        SCOPED_TRACE(testing::Message() << st.pixel_size << " pixels");
+        use_face(st.pixel_size, st.ascent, st.descent);
+        TEXTMETRICA tm;
+        ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+        EXPECT_EQ(tm.tmAscent, st.ascent);
+        EXPECT_EQ(tm.tmDescent, st.descent);
+        EXPECT_EQ(tm.tmHeight, st.ascent + st.descent);
+        SIZE size;
+        ASSERT_TRUE(GetTextExtentPoint32A(dc, "A WA", 4, &size));
+        EXPECT_EQ(size.cx, 6 + 4 + 10 + 6);
+        EXPECT_EQ(size.cy, st.ascent + st.descent);
+
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        constexpr int X = 1, Y = 2;
+        ASSERT_TRUE(TextOutA(dc, X, Y, "A WA", 4));
+        std::vector<std::string> want(20, std::string(40, '.'));
+        int pen = X;
+        for (char c : std::string("A WA")) {
+            for (const bitmap_glyph& g : BITMAP_GLYPHS) {
+                if (g.c != c) continue;
+                int top = Y + st.ascent - int(g.rows.size());
+                for (std::size_t r = 0; r < g.rows.size(); ++r)
+                    for (int x = 0; x < g.width; ++x)
+                        if (g.rows[r][x] == '#') want[top + r][pen + x] = '#';
+                pen += g.advance;
+            }
+        }
+        std::vector<std::string> got(20, std::string(40, '?'));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                std::uint32_t p = memory_surface_pixel(surface, x, y);
+                got[y][x] = p == 0 ? '#' : p == 0xFFFFFF ? '.' : '?';
+            }
+        EXPECT_EQ(got, want);
+        destroy_memory_surface(surface);
+        surface = nullptr;
+    }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The default font: one face found through fontconfig, rasterised by FreeType at a fixed pixel
-// size, anti-aliased, with every glyph cached after its first use. Texts are single-byte, read as
-// Latin-1; widths are the sums of whole-pixel advances, without kerning, as GDI measures them.
+// size, anti-aliased (a face of bitmap strikes only, in its strike's own pixels), with every
+// glyph cached after its first use. Texts are single-byte, read as Latin-1; widths are the sums
+// of whole-pixel advances, without kerning, as GDI measures them.
 #include "internal.h"
 
 #include <ft2build.h>
@@ -75,6 +76,47 @@ std::string find_face_file(int* index)
     return file;
 }
 
+// Sets the face to the default size: an outline face is scaled to it; a face of bitmap strikes
+// only has its strikes, and takes the one nearest in height.
+bool set_size(FT_Face f)
+{
+    if (FT_IS_SCALABLE(f) || f->num_fixed_sizes <= 0)
+        return FT_Set_Pixel_Sizes(f, 0, PIXEL_SIZE) == 0;
+    int best = 0;
+    for (int i = 1; i < f->num_fixed_sizes; ++i)
+        if (std::labs(f->available_sizes[i].y_ppem - PIXEL_SIZE * 64) <
+            std::labs(f->available_sizes[best].y_ppem - PIXEL_SIZE * 64))
+            best = i;
+    return FT_Select_Size(f, best) == 0;
+}
+
+// The coverage, 0 to 255, of pixel (x, y) of a glyph's bitmap in whichever pixel mode FreeType
+// handed it back: outlines render to 8-bit gray, but a bitmap strike keeps its own mode, often
+// one bit a pixel. Modes that carry no coverage (the sub-pixel ones, never asked for) read as 0.
+unsigned coverage_at(const FT_Bitmap& b, int x, int y)
+{
+    const unsigned char* row = b.buffer +
+        (b.pitch >= 0 ? std::ptrdiff_t(y) * b.pitch
+                      : std::ptrdiff_t(int(b.rows) - 1 - y) * -b.pitch);
+    switch (b.pixel_mode) {
+        case FT_PIXEL_MODE_MONO:
+            return (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+        case FT_PIXEL_MODE_GRAY2:
+            return ((row[x >> 2] >> (6 - 2 * (x & 3))) & 3) * 255 / 3;
+        case FT_PIXEL_MODE_GRAY4:
+            return ((row[x >> 1] >> (4 - 4 * (x & 1))) & 15) * 255 / 15;
+        case FT_PIXEL_MODE_GRAY: {
+            unsigned levels = b.num_grays > 1 ? b.num_grays : 256;
+            unsigned v = std::min<unsigned>(row[x], levels - 1);
+            return levels == 256 ? v : v * 255 / (levels - 1);
+        }
+        case FT_PIXEL_MODE_BGRA:   // a colour glyph: its alpha, drawn in the text colour
+            return row[4 * x + 3];
+        default:
+            return 0;
+    }
+}
+
 const glyph& glyph_of(unsigned char c);
 
 bool load()
@@ -91,8 +133,7 @@ bool load()
         library = nullptr;
         return false;
     }
-    if (FT_New_Face(library, file.c_str(), index, &face) != 0 ||
-        FT_Set_Pixel_Sizes(face, 0, PIXEL_SIZE) != 0) {
+    if (FT_New_Face(library, file.c_str(), index, &face) != 0 || !set_size(face)) {
         std::fprintf(stderr, "win32: FreeType cannot use the font file %s; no text can be drawn\n",
                      file.c_str());
         if (face) FT_Done_Face(face);
@@ -101,12 +142,18 @@ bool load()
         library = nullptr;
         return false;
     }
-    // The ascent is rounded up so that no capital or accent passes the top of the line; the
-    // descent to the nearest pixel, as the descenders of the Latin letters reach no further.
     const FT_Size_Metrics& m = face->size->metrics;
-    double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-    metrics.ascent = int(std::ceil(face->ascender * PIXEL_SIZE / units - 1e-9));
-    metrics.descent = int(std::lround(-face->descender * PIXEL_SIZE / units));
+    if (FT_IS_SCALABLE(face) && face->units_per_EM > 0) {
+        // The ascent is rounded up so that no capital or accent passes the top of the line; the
+        // descent to the nearest pixel, as the descenders of the Latin letters reach no further.
+        double units = face->units_per_EM;
+        metrics.ascent = int(std::ceil(face->ascender * PIXEL_SIZE / units - 1e-9));
+        metrics.descent = int(std::lround(-face->descender * PIXEL_SIZE / units));
+    } else {
+        // A face of bitmap strikes has no design units; its strike gives the line in pixels.
+        metrics.ascent = int((m.ascender + 63) >> 6);
+        metrics.descent = int((-m.descender + 63) >> 6);
+    }
     metrics.height = metrics.ascent + metrics.descent;
     metrics.max_width = int((m.max_advance + 63) >> 6);
     // The average width of the lower-case letters and the space, as GDI's tmAveCharWidth.
@@ -123,7 +170,11 @@ const glyph& glyph_of(unsigned char c)
     if (g.loaded) return g;
     g.loaded = true;
     if (c < 32 || c == 127) return g;   // control characters take no room
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    // An outline face may also carry bitmap strikes, often one bit a pixel: the outline is
+    // preferred, so that text is anti-aliased alike at every size.
+    FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL;
+    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
+    if (FT_Load_Char(face, c, flags) != 0) return g;
     ++rendered;
     FT_GlyphSlot slot = face->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
@@ -136,7 +187,7 @@ const glyph& glyph_of(unsigned char c)
     for (int y = 0; y < g.rows; ++y) {
         glyph::span inked = {0, 0};
         for (int x = 0; x < g.width; ++x) {
-            unsigned char a = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
+            unsigned char a = static_cast<unsigned char>(coverage_at(slot->bitmap, x, y));
             g.coverage[std::size_t(y) * g.width + x] = a;
             if (a == 0) continue;
             if (inked.end == 0) inked.first = x;
