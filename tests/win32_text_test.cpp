@@ -247,8 +247,9 @@ TEST(win32_text_without_fonts, a_missing_face_fails_cleanly_with_a_message)
 
 namespace {
 
-// A face of one bitmap strike, written as BDF text: "A" five pixels wide and "W" nine (two bytes
-// a row), both seven rows standing on the baseline, and a space. Its line is ascent + descent.
+// A face of one bitmap strike, written as BDF text: "A" five pixels wide and "W" nine (more than
+// a byte a row), both seven rows standing on the baseline, and a space. Its line is ascent +
+// descent; its pixels have 1, 2, 4 or 8 bits, an inked one the highest value.
 struct bitmap_glyph {
     char c;
     int advance, width;
@@ -263,11 +264,11 @@ const bitmap_glyph BITMAP_GLYPHS[] = {
     {' ', 4, 0, {}},
 };
 
-std::string bdf_text(int pixel_size, int ascent, int descent)
+std::string bdf_text(int pixel_size, int ascent, int descent, int bits)
 {
-    std::string s = "STARTFONT 2.1\nFONT -made-Tiny-Medium-R-Normal--" +
+    std::string s = "STARTFONT 2.3\nFONT -made-Tiny-Medium-R-Normal--" +
         std::to_string(pixel_size) + "-120-75-75-P-60-ISO8859-1\nSIZE " +
-        std::to_string(pixel_size) + " 75 75\nFONTBOUNDINGBOX 9 " +
+        std::to_string(pixel_size) + " 75 75 " + std::to_string(bits) + "\nFONTBOUNDINGBOX 9 " +
         std::to_string(ascent + descent) + " 0 -" + std::to_string(descent) +
         "\nSTARTPROPERTIES 6\nFAMILY_NAME \"Tiny\"\n" + "PIXEL_SIZE " + std::to_string(pixel_size) +
         "\nFONT_ASCENT " + std::to_string(ascent) + "\nFONT_DESCENT " + std::to_string(descent) +
@@ -281,13 +282,17 @@ std::string bdf_text(int pixel_size, int ascent, int descent)
                       g.c, g.c, g.advance, g.width, int(g.rows.size()));
         s += head;
         for (const char* row : g.rows) {
-            unsigned bits = 0;
-            int bytes = (g.width + 7) / 8;
+            std::vector<unsigned> bytes(std::size_t(g.width * bits + 7) / 8);
             for (int x = 0; x < g.width; ++x)
-                if (row[x] == '#') bits |= 1u << (8 * bytes - 1 - x);
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%0*X\n", 2 * bytes, bits);
-            s += hex;
+                if (row[x] == '#')
+                    bytes[std::size_t(x * bits / 8)] |= ((1u << bits) - 1)
+                        << (8 - bits - x * bits % 8);
+            for (unsigned b : bytes) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%02X", b);
+                s += hex;
+            }
+            s += "\n";
         }
         s += "ENDCHAR\n";
     }
@@ -297,11 +302,11 @@ std::string bdf_text(int pixel_size, int ascent, int descent)
 // A fontconfig setup whose only font is the made bitmap face, for the life of the test.
 class win32_text_bitmap_face : public ::testing::Test {
 protected:
-    void use_face(int pixel_size, int ascent, int descent)
+    void use_face(int pixel_size, int ascent, int descent, int bits)
     {
         dir = ::testing::TempDir() + "win32_bitmap_face_" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/tiny.bdf") << bdf_text(pixel_size, ascent, descent);
+        std::ofstream(dir + "/tiny.bdf") << bdf_text(pixel_size, ascent, descent, bits);
         std::ofstream(dir + "/fonts.conf")
             << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
             << "/cache</cachedir></fontconfig>\n";
@@ -324,16 +329,18 @@ protected:
 
 }   // namespace
 
-// The strike's own line and advances, and its bits drawn as they are, in full ink: the strike
-// nearest the default size is taken whatever its size.
+// The strike's own line and advances, and its pixels drawn as they are, in whichever depth the
+// strike has, an inked one in full ink: the strike nearest the default size is taken whatever
+// its size.
 TEST_F(win32_text_bitmap_face, a_bitmap_face_draws_its_own_pixels_on_its_own_line)
 {
     struct strike {
-        int pixel_size, ascent, descent;
+        int pixel_size, ascent, descent, bits;
     };
-    for (strike st : {strike{13, 10, 3}, strike{8, 7, 1}}) {
-        SCOPED_TRACE(testing::Message() << st.pixel_size << " pixels");
-        use_face(st.pixel_size, st.ascent, st.descent);
+    for (strike st : {strike{13, 10, 3, 1}, strike{8, 7, 1, 1}, strike{13, 10, 3, 2},
+                      strike{13, 10, 3, 4}, strike{12, 9, 3, 8}}) {
+        SCOPED_TRACE(testing::Message() << st.pixel_size << " pixels of " << st.bits << " bits");
+        use_face(st.pixel_size, st.ascent, st.descent, st.bits);
         TEXTMETRICA tm;
         ASSERT_TRUE(GetTextMetricsA(dc, &tm));
         EXPECT_EQ(tm.tmAscent, st.ascent);
