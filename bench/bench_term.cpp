@@ -48,7 +48,8 @@ void BM_FullRefreshAndFrame(benchmark::State& state)
         now += 60;
         refresh_panel(now);
         draw_moon_shades(phase_fraction, false, &shades);
-        benchmark::DoNotOptimize(compose_frame(&shades, {true, true}, 80, 24, frame));
+        benchmark::DoNotOptimize(
+            compose_frame(&shades, "Waxing gibbous", {true, true}, 80, 24, frame));
     }
 }
 BENCHMARK(BM_FullRefreshAndFrame);
@@ -71,7 +72,7 @@ void BM_WriteJson(benchmark::State& state)
     refresh_panel(SOLSTICE);
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        write_panel_json(sink);
+        write_panel_json(sink, SOLSTICE);
     }
     std::fclose(sink);
 }

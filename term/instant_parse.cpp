@@ -112,6 +112,48 @@ bool local_instant(const std::tm& fields, std::time_t* t)
     return found;
 }
 
+bool same_day(const std::tm& a, const std::tm& b)
+{
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+bool day_before(const std::tm& a, const std::tm& b)
+{
+    if (a.tm_year != b.tm_year) {
+        return a.tm_year < b.tm_year;
+    }
+    if (a.tm_mon != b.tm_mon) {
+        return a.tm_mon < b.tm_mon;
+    }
+    return a.tm_mday < b.tm_mday;
+}
+
+// The first instant of the local day of fields (its time of day ignored), for a day whose
+// midnight a clock change skips. Local time lies within 26 hours of universal time, so the day
+// begins within 26 hours of the same date's universal midnight; the search keeps lo before the
+// day and hi in it or after. False where the clocks skip the whole day.
+bool first_instant_of_day(const std::tm& fields, std::time_t* t)
+{
+    std::tm midnight = fields;
+    midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+    const std::time_t universal_midnight = timegm(&midnight);
+    std::time_t lo = universal_midnight - 26 * 3600, hi = universal_midnight + 26 * 3600;
+    while (hi - lo > 1) {
+        const std::time_t mid = lo + (hi - lo) / 2;
+        std::tm local;
+        if (localtime_r(&mid, &local) == nullptr) {
+            return false;
+        }
+        (day_before(local, fields) ? lo : hi) = mid;
+    }
+    std::tm local;
+    if (localtime_r(&hi, &local) == nullptr || !same_day(local, fields)) {
+        return false;
+    }
+    *t = hi;
+    return true;
+}
+
 }   // namespace
 
 bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_size)
@@ -177,8 +219,15 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
     fields.tm_sec = second;
 
     if (*c.at == '\0') {
-        if (!local_instant(fields, t)) {
+        if (local_instant(fields, t)) {
+            return true;
+        }
+        if (has_time) {
             return fail(why, why_size, "that local time does not exist in this time zone");
+        }
+        // A day whose midnight the clocks skip begins at the instant that they jump.
+        if (!first_instant_of_day(fields, t)) {
+            return fail(why, why_size, "that day does not exist in this time zone");
         }
         return true;
     }

@@ -13,3 +13,9 @@ constexpr std::size_t ISO_TIME_SIZE = 64;
 // earlier ones a '-' (ISO 8601's expanded years). Returns false, with out empty, where t cannot
 // be broken down.
 bool format_iso_utc(std::time_t t, char out[ISO_TIME_SIZE]);
+
+// t in local time with its offset from universal time: "2026-12-24T02:29:47+01:00", years as in
+// format_iso_utc. An offset of whole minutes reads +HH:MM; one with seconds (the local mean
+// time of old dates) reads +HH:MM:SS. Returns false, with out empty, where t cannot be broken
+// down.
+bool format_iso_local(std::time_t t, char out[ISO_TIME_SIZE]);

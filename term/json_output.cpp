@@ -1,111 +1,122 @@
 // SPDX-License-Identifier: MIT
 #include "term/json_output.h"
 
-#include <charconv>
 #include <cmath>
-#include <ctime>
+#include <cstdlib>
+#include <cstring>
 
 #include "panel/panel.h"
+#include "term/coming_phases.h"
 #include "term/iso_time.h"
-
-void write_json_string(std::FILE* out, const char* s)
-{
-    std::fputc('"', out);
-    for (; *s != '\0'; ++s) {
-        const unsigned char c = static_cast<unsigned char>(*s);
-        switch (c) {
-            case '"':
-                std::fputs("\\\"", out);
-                break;
-            case '\\':
-                std::fputs("\\\\", out);
-                break;
-            case '\n':
-                std::fputs("\\n", out);
-                break;
-            case '\r':
-                std::fputs("\\r", out);
-                break;
-            case '\t':
-                std::fputs("\\t", out);
-                break;
-            default:
-                if (c < 0x20) {
-                    std::fprintf(out, "\\u%04x", c);
-                } else {
-                    std::fputc(c, out);
-                }
-        }
-    }
-    std::fputc('"', out);
-}
-
-void write_json_number(std::FILE* out, double x)
-{
-    if (!std::isfinite(x)) {
-        std::fputs("null", out);
-        return;
-    }
-    // to_chars without a format gives the shortest text that reads back exactly, independent
-    // of the locale; 32 bytes hold any double in that form.
-    char text[32];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof text, x);
-    std::fwrite(text, 1, static_cast<std::size_t>(r.ptr - text), out);
-}
+#include "term/phase_name.h"
+#include "term/zone_check.h"
 
 namespace {
 
-void write_key(std::FILE* out, const char* key)
+// The key of each slot of panel_text, in slot order.
+const char* const SLOT_KEYS[PANEL_SLOT_COUNT] = {
+    "local_time",   "universal_time", "last_new_moon", "first_quarter", "full_moon",
+    "last_quarter", "next_new_moon",  "phase",         "age_of_moon",
+};
+
+// The keys of the until_* values, in the order of coming_phase.
+const char* const UNTIL_KEYS[COMING_PHASE_COUNT] = {
+    "until_first_quarter",
+    "until_full",
+    "until_last_quarter",
+    "until_new",
+};
+
+json_object text_or_null(const char* text)
 {
-    write_json_string(out, key);
-    std::fputc(':', out);
+    return text[0] != '\0' ? json_object(text) : json_object(nullptr);
 }
 
-void write_instant(std::FILE* out, std::time_t t)
+json_object instant_json(std::time_t t)
 {
-    char iso[ISO_TIME_SIZE];
-    std::fprintf(out, "\"unix\":%lld,\"utc\":", static_cast<long long>(t));
-    format_iso_utc(t, iso);
-    write_json_string(out, iso);
+    char utc[ISO_TIME_SIZE], local[ISO_TIME_SIZE];
+    format_iso_utc(t, utc);
+    format_iso_local(t, local);
+    json_object instant = json_object::object();
+    instant["unix"] = static_cast<long long>(t);
+    instant["utc"] = text_or_null(utc);
+    instant["local"] = text_or_null(local);
+    return instant;
+}
+
+json_object zone_json(std::time_t t)
+{
+    char buffer[4096];
+    const char* name = zone_name(std::getenv("TZ"), buffer, sizeof buffer);
+    std::tm local{};
+    const bool known = localtime_r(&t, &local) != nullptr && local.tm_zone != nullptr;
+    json_object zone = json_object::object();
+    zone["name"] = name != nullptr ? json_object(name) : json_object(nullptr);
+    zone["abbreviation"] = known ? json_object(local.tm_zone) : json_object(nullptr);
+    return zone;
+}
+
+json_object number(double x)
+{
+    return std::isfinite(x) ? json_object(x) : json_object(nullptr);
 }
 
 }   // namespace
 
-void write_panel_json(std::FILE* out)
+std::string json_text(const json_object& value)
 {
-    std::fputs("{\"instant\":{", out);
-    write_instant(out, panel_time);
-    std::fputc('}', out);
+    return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
 
+json_object panel_json(std::time_t now, bool south)
+{
+    const moon_phase_name phase = phase_name_at(now, phase_times);
+    json_object object = json_object::object();
+    object["instant"] = instant_json(panel_time);
+    object["zone"] = zone_json(panel_time);
+
+    json_object texts = json_object::object();
     for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
-        std::fputc(',', out);
-        write_key(out, row_labels[slot]);
-        write_json_string(out, panel_text[slot]);
+        texts[SLOT_KEYS[slot]] = panel_text[slot];
     }
+    object["texts"] = texts;
 
-    std::fputc(',', out);
-    write_key(out, "phase_fraction");
-    write_json_number(out, phase_fraction);
-    std::fputc(',', out);
-    write_key(out, "illuminated_fraction");
-    write_json_number(out, illuminated_fraction);
-    std::fprintf(out, ",\"age\":{\"days\":%d,\"hours\":%d,\"minutes\":%d}", age_whole_days,
-                 age_whole_hours, age_whole_minutes);
+    object["phase_name"] = phase_title(phase);
+    object["phase_class"] = phase_class(phase);
+    object["phase_glyph"] = phase_glyph(phase, south);
+    object["phase_fraction"] = number(phase_fraction);
+    object["illuminated_fraction"] = number(illuminated_fraction);
+    // Truncated, as the panel's text shows it.
+    object["illuminated_percent"] = static_cast<int>(illuminated_fraction * 100);
 
-    std::fputs(",\"phases\":[", out);
+    json_object age = json_object::object();
+    age["days"] = age_whole_days;
+    age["hours"] = age_whole_hours;
+    age["minutes"] = age_whole_minutes;
+    object["age"] = age;
+
+    json_object phases = json_object::object();
     for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
-        std::fputs(k == 0 ? "{" : ",{", out);
-        write_key(out, "name");
-        write_json_string(out, row_labels[phase_slot(k)]);
-        std::fputc(',', out);
-        write_key(out, "julian_date");
-        write_json_number(out, lunation_instants[k]);
-        std::fputc(',', out);
-        write_instant(out, phase_times[k]);
-        std::fputc(',', out);
-        write_key(out, "local");
-        write_json_string(out, panel_text[phase_slot(k)]);
-        std::fputc('}', out);
+        json_object instant = json_object::object();
+        instant["julian_date"] = number(lunation_instants[k]);
+        instant.update(instant_json(phase_times[k]));
+        phases[SLOT_KEYS[phase_slot(k)]] = instant;
     }
-    std::fputs("]}\n", out);
+    object["phases"] = phases;
+
+    std::time_t coming[COMING_PHASE_COUNT];
+    bool known[COMING_PHASE_COUNT];
+    coming_phase_times(now, coming, known);
+    for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
+        object[UNTIL_KEYS[k]] =
+            known[k] ? json_object(static_cast<long long>(coming[k] - now)) : json_object(nullptr);
+    }
+    return object;
+}
+
+void write_panel_json(std::FILE* out, std::time_t now, bool south)
+{
+    const std::string text = json_text(panel_json(now, south));
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
 }

@@ -3,20 +3,34 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
 
-// s as a JSON string, quotes included: '"', '\' and the control characters are escaped; other
-// bytes, UTF-8 included, pass through.
-void write_json_string(std::FILE* out, const char* s);
+// Objects keep their keys in the order written.
+using json_object = nlohmann::ordered_json;
 
-// x in the shortest decimal form that reads back to the same double; null where x is not
-// finite, since JSON has no such numbers. The C locale's '.' always, whatever the locale.
-void write_json_number(std::FILE* out, double x);
+// value as JSON text on one line, no newline. Strings escape '"', '\' and the control
+// characters, and a byte that is not UTF-8 becomes U+FFFD; a number reads back to the same
+// double; a number that is not finite is null, since JSON has no such numbers. The C locale's
+// '.' always, whatever the locale.
+std::string json_text(const json_object& value);
 
-// The object, on one line with a final newline, for the panel's last refresh:
-//   "instant": {"unix": seconds, "utc": ISO 8601},
-//   each of the nine texts keyed by its row label ("Local time": "05 Jul 1997 12:30:20", ...),
-//   "phase_fraction", "illuminated_fraction",
+// The object for the panel's last refresh (refresh_panel(now) first), every key snake case:
+//   "instant": {"unix", "utc": "2026-12-24T01:29:47Z", "local": "2026-12-24T02:29:47+01:00"},
+//   "zone": {"name": TZ or the system's zone, null where unknown; "abbreviation": "CET"},
+//   "texts": the nine texts keyed by slot: "local_time", "universal_time", "last_new_moon",
+//            "first_quarter", "full_moon", "last_quarter", "next_new_moon", "phase",
+//            "age_of_moon",
+//   "phase_name", "phase_class", "phase_glyph" (mirrored where south),
+//   "phase_fraction", "illuminated_fraction", "illuminated_percent" (as in the texts),
 //   "age": {"days", "hours", "minutes"},
-//   "phases": [five objects, last new moon to next new moon:
-//              {"name": row label, "julian_date", "unix", "utc", "local": the row's text}]
-void write_panel_json(std::FILE* out);
+//   "phases": the five instants keyed as their texts, each
+//             {"julian_date", "unix", "utc", "local"},
+//   "until_first_quarter", "until_full", "until_last_quarter", "until_new": whole seconds to the
+//             next of each phase, null where it cannot be computed.
+// The panel's values are put back after the coming phases are computed.
+json_object panel_json(std::time_t now, bool south);
+
+// panel_json as one line with a final newline.
+void write_panel_json(std::FILE* out, std::time_t now, bool south = false);

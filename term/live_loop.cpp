@@ -12,6 +12,7 @@
 
 #include "panel/panel.h"
 #include "term/moon_shades.h"
+#include "term/phase_name.h"
 #include "term/screen_frame.h"
 #include "term/terminal_mode.h"
 #include "term/tick_schedule.h"
@@ -130,6 +131,7 @@ struct live_state {
     std::time_t next_refresh;
     bool refreshed;   // the panel has been refreshed at least once
     moon_shades shades;
+    moon_phase_name phase;
     int columns, rows;
     char frame[FRAME_SIZE];
 };
@@ -144,6 +146,7 @@ bool tick(std::time_t now, bool* redraw)
     if (!live.refreshed || tick_work_due(now, false, live.next_refresh) == TICK_FULL_REFRESH) {
         live.next_refresh = next_minute_deadline(now);
         refresh_panel(now);
+        live.phase = phase_name_at(now, phase_times);
         draw_moon_shades(phase_fraction, live.settings.south, &live.shades);
         live.refreshed = true;
         *redraw = true;
@@ -236,8 +239,9 @@ int run_live(const live_settings& settings)
         }
         if (redraw) {
             redraw = false;
-            const int length = compose_frame(&live.shades, live.settings.picture, live.columns,
-                                             live.rows, live.frame);
+            const int length =
+                compose_frame(&live.shades, phase_title(live.phase), live.settings.picture,
+                              live.columns, live.rows, live.frame);
             if (!write_out(live.frame, length)) {
                 return finish(1);
             }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "term/input_quote.h"
 #include "term/instant_parse.h"
 
 namespace {
@@ -16,7 +17,9 @@ enum option_id {
     OPT_FORMAT,
     OPT_AT,
     OPT_ASCII,
-    OPT_SOUTH
+    OPT_SOUTH,
+    OPT_WAYBAR,
+    OPT_FOLLOW,
 };
 
 struct option_entry {
@@ -26,9 +29,17 @@ struct option_entry {
 };
 
 const option_entry OPTIONS[] = {
-    {"--help", OPT_HELP, false}, {"-h", OPT_HELP, false},       {"--version", OPT_VERSION, false},
-    {"--once", OPT_ONCE, false}, {"--json", OPT_JSON, false},   {"--format", OPT_FORMAT, true},
-    {"--at", OPT_AT, true},      {"--ascii", OPT_ASCII, false}, {"--south", OPT_SOUTH, false},
+    {"--help", OPT_HELP, false},
+    {"-h", OPT_HELP, false},
+    {"--version", OPT_VERSION, false},
+    {"--once", OPT_ONCE, false},
+    {"--json", OPT_JSON, false},
+    {"--format", OPT_FORMAT, true},
+    {"--at", OPT_AT, true},
+    {"--ascii", OPT_ASCII, false},
+    {"--south", OPT_SOUTH, false},
+    {"--waybar", OPT_WAYBAR, false},
+    {"--follow", OPT_FOLLOW, false},
 };
 
 // The entry that arg names, as "--name" or, for an option with a value, "--name=value"; *inline_value
@@ -52,13 +63,22 @@ const option_entry* find_option(const char* arg, const char** inline_value)
     return nullptr;
 }
 
+// The shape that an output option asks for, given the shape of those before it: --format beside
+// --waybar gives the waybar object its text, and --json goes with neither.
 bool set_shape(term_options* options, output_shape shape, char* why, std::size_t why_size)
 {
-    if (options->shape != SHAPE_PANEL && options->shape != shape) {
-        std::snprintf(why, why_size, "--json and --format cannot be given together");
+    const output_shape now = options->shape;
+    const bool json_clash = (shape == SHAPE_JSON && now != SHAPE_PANEL && now != SHAPE_JSON) ||
+        (now == SHAPE_JSON && shape != SHAPE_JSON);
+    if (json_clash) {
+        const output_shape other = shape == SHAPE_JSON ? now : shape;
+        std::snprintf(why, why_size, "--json and %s cannot be given together",
+                      other == SHAPE_WAYBAR ? "--waybar" : "--format");
         return false;
     }
-    options->shape = shape;
+    if (!(now == SHAPE_WAYBAR && shape == SHAPE_FORMAT)) {
+        options->shape = shape;
+    }
     options->once = true;
     return true;
 }
@@ -69,13 +89,21 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                              std::size_t why_size)
 {
     *options = term_options{};
+    char shown[256];   // the user's argument as a message quotes it
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (!options_ended && std::strcmp(arg, "--") == 0) {
+            options_ended = true;
+            continue;
+        }
         const char* value = nullptr;
-        const option_entry* option = find_option(arg, &value);
+        const option_entry* option = options_ended ? nullptr : find_option(arg, &value);
         if (option == nullptr) {
             std::snprintf(why, why_size,
-                          arg[0] == '-' ? "unknown option '%s'" : "unexpected argument '%s'", arg);
+                          arg[0] == '-' && !options_ended ? "unknown option '%s'"
+                                                          : "unexpected argument '%s'",
+                          quote_input(arg, shown, sizeof shown));
             return OPTIONS_ERROR;
         }
         if (option->takes_value && value == nullptr) {
@@ -108,8 +136,8 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_AT: {
                 char reason[128];
                 if (!parse_instant(value, &options->at, reason, sizeof reason)) {
-                    std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s", value,
-                                  reason, INSTANT_FORMS);
+                    std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s",
+                                  quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
                     return OPTIONS_ERROR;
                 }
                 // A fixed instant does not tick: it is shown once.
@@ -123,7 +151,24 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_SOUTH:
                 options->south = true;
                 break;
+            case OPT_WAYBAR:
+                if (!set_shape(options, SHAPE_WAYBAR, why, why_size)) {
+                    return OPTIONS_ERROR;
+                }
+                break;
+            case OPT_FOLLOW:
+                options->follow = true;
+                break;
         }
+    }
+    if (options->follow && options->shape == SHAPE_PANEL) {
+        std::snprintf(why, why_size, "--follow needs --format, --json or --waybar");
+        return OPTIONS_ERROR;
+    }
+    if (options->follow && options->at_given) {
+        // A fixed instant never changes, so there is nothing to follow.
+        std::snprintf(why, why_size, "--follow cannot be given with --at");
+        return OPTIONS_ERROR;
     }
     return OPTIONS_RUN;
 }

@@ -9,11 +9,13 @@ enum output_shape {
     SHAPE_PANEL,    // the nine rows, as label and text
     SHAPE_JSON,     // --json: one JSON object
     SHAPE_FORMAT,   // --format TEMPLATE: the template with its fields filled in
+    SHAPE_WAYBAR,   // --waybar: one status-bar object; its text from --format where given
 };
 
 struct term_options {
     output_shape shape;
-    bool once;            // print once and exit: --once, --json, --format or --at
+    bool once;            // print once and exit: --once, --json, --format, --waybar or --at
+    bool follow;          // --follow: print a line at start and at every full refresh
     const char* format;   // the template of --format, a pointer into argv; null otherwise
     bool at_given;        // --at: compute for at instead of the clock
     std::time_t at;
@@ -28,8 +30,10 @@ enum options_result {
     OPTIONS_ERROR,   // why holds a one-line message without the program's name
 };
 
-// Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help.
-// A lone word, an unknown option, a missing or unreadable value, and --json with --format are
-// errors. A later --at or --format replaces an earlier one.
+// Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help;
+// "--" ends them. A lone word, an unknown option, a missing or unreadable value, --json with
+// --format or --waybar, and --follow without --format, --json or --waybar or with --at are
+// errors. A later --at or --format replaces an earlier one. Messages quote the user's input
+// through quote_input.
 options_result parse_options(int argc, char** argv, term_options* options, char* why,
                              std::size_t why_size);

@@ -8,7 +8,7 @@
 #include "term/panel_output.h"
 
 static_assert(PICTURE_COLUMN == LABEL_COLUMN_WIDTH + VALUE_COLUMN_WIDTH);
-static_assert(PICTURE_LINES >= PANEL_SLOT_COUNT);
+static_assert(PICTURE_LINES > PANEL_SLOT_COUNT);   // a line for the phase's name
 
 namespace {
 
@@ -49,8 +49,8 @@ int min_int(int a, int b)
 
 }   // namespace
 
-int compose_frame(const moon_shades* shades, picture_style style, int columns, int rows,
-                  char out[FRAME_SIZE])
+int compose_frame(const moon_shades* shades, const char* phase_name, picture_style style,
+                  int columns, int rows, char out[FRAME_SIZE])
 {
     frame_writer w{out, 0};
     out[0] = '\0';
@@ -65,6 +65,9 @@ int compose_frame(const moon_shades* shades, picture_style style, int columns, i
         char text[PICTURE_COLUMN + 1] = "";
         if (line < PANEL_SLOT_COUNT) {
             row_text(line, text);
+        } else if (line == PANEL_SLOT_COUNT && phase_name != nullptr) {
+            std::snprintf(text, sizeof text, "%-*.*s", PICTURE_COLUMN, PICTURE_COLUMN - 1,
+                          phase_name);
         } else if (line == FRAME_LINES - 1) {
             std::snprintf(text, sizeof text, "%s", HINT);
         }

@@ -17,12 +17,13 @@ constexpr int FRAME_LINES = PICTURE_LINES + 2;
 // Bytes of the largest frame, with room to spare.
 constexpr int FRAME_SIZE = 8192;
 
-// The whole frame for the panel's texts and, where shades is not null and the terminal is wide
-// enough, the picture, in a terminal of columns x rows: cursor home, every line overwritten and
-// cleared to its end, the rest of the screen cleared. Lines are cut to the width and to the
-// height, so nothing wraps or scrolls. style.colour also dims the hint. Returns the length.
-int compose_frame(const moon_shades* shades, picture_style style, int columns, int rows,
-                  char out[FRAME_SIZE]);
+// The whole frame for the panel's texts, the phase's name on the line below them where it is not
+// null, and, where shades is not null and the terminal is wide enough, the picture, in a terminal
+// of columns x rows: cursor home, every line overwritten and cleared to its end, the rest of the
+// screen cleared. Lines are cut to the width and to the height, so nothing wraps or scrolls.
+// style.colour also dims the hint. Returns the length.
+int compose_frame(const moon_shades* shades, const char* phase_name, picture_style style,
+                  int columns, int rows, char out[FRAME_SIZE]);
 
 // The local-time text (panel_text slot 0) written over its place in the frame, cut like it.
 // Returns the length; 0 where the terminal has no room for it.

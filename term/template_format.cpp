@@ -7,6 +7,8 @@
 #include "panel/panel.h"
 #include "term/coming_phases.h"
 #include "term/duration_text.h"
+#include "term/input_quote.h"
+#include "term/phase_name.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ enum field_source {
     FROM_SLOT,      // panel_text[index]
     FROM_PERCENT,   // the number at the start of panel_text[index], the "Phase" text
     FROM_UNTIL,     // the time left until coming phase index
+    FROM_PHASE,     // the phase's name (index 0), glyph (1) or class (2)
 };
 
 struct field_entry {
@@ -34,6 +37,10 @@ const field_entry FIELDS[] = {
     {"phase", "the lit part as shown in the panel, e.g. 57% visible", FROM_SLOT, SLOT_PERCENT},
     {"percent", "the lit percentage alone, e.g. 57", FROM_PERCENT, SLOT_PERCENT},
     {"age", "the moon's age, e.g. 14d, 18h, 0m", FROM_SLOT, SLOT_AGE},
+    {"phase_name", "the phase's name, e.g. Waxing gibbous", FROM_PHASE, 0},
+    {"phase_glyph", "the phase's moon glyph, U+1F311 to U+1F318, mirrored with --south", FROM_PHASE,
+     1},
+    {"phase_class", "the phase's name in kebab case, e.g. waxing-gibbous", FROM_PHASE, 2},
     {"until_first_quarter", "time left until the next first quarter, e.g. 5d 3h", FROM_UNTIL,
      COMING_FIRST_QUARTER},
     {"until_full", "time left until the next full moon", FROM_UNTIL, COMING_FULL_MOON},
@@ -92,8 +99,12 @@ piece next_piece(const char** at, char* why, std::size_t why_size)
         const field_entry* field = find_field(s + 1, length);
         if (field == nullptr) {
             const bool cut = length > NAME_LIMIT;
-            std::snprintf(why, why_size, "unknown field {%.*s%s}; --help lists the fields",
-                          static_cast<int>(cut ? NAME_LIMIT : length), s + 1, cut ? "..." : "");
+            char name[NAME_LIMIT + 1];
+            std::snprintf(name, sizeof name, "%.*s", static_cast<int>(cut ? NAME_LIMIT : length),
+                          s + 1);
+            char shown[4 * NAME_LIMIT + 1];
+            std::snprintf(why, why_size, "unknown field {%s%s}; --help lists the fields",
+                          quote_input(name, shown, sizeof shown), cut ? "..." : "");
             return {PIECE_ERROR, why, 0, nullptr};
         }
         *at = close + 1;
@@ -135,8 +146,9 @@ bool check_template(const char* tmpl, char* why, std::size_t why_size)
     }
 }
 
-void write_template(std::FILE* out, const char* tmpl, std::time_t now)
+void write_template(std::FILE* out, const char* tmpl, std::time_t now, bool south)
 {
+    const moon_phase_name phase = phase_name_at(now, phase_times);
     std::time_t coming[COMING_PHASE_COUNT];
     bool known[COMING_PHASE_COUNT];
     coming_phase_times(now, coming, known);
@@ -168,6 +180,12 @@ void write_template(std::FILE* out, const char* tmpl, std::time_t now)
                     format_duration(static_cast<std::int64_t>(coming[f.index] - now), duration);
                     std::fputs(duration, out);
                 }
+                break;
+            case FROM_PHASE:
+                std::fputs(f.index == 0       ? phase_title(phase)
+                               : f.index == 1 ? phase_glyph(phase, south)
+                                              : phase_class(phase),
+                           out);
                 break;
         }
     }

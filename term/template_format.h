@@ -19,5 +19,5 @@ bool check_template(const char* tmpl, char* why, std::size_t why_size);
 
 // Writes a checked template with every field filled in from the panel's last refresh for now
 // (refresh_panel(now) first), and no newline of its own. The {until_*} fields are computed here;
-// the panel's values are put back afterwards.
-void write_template(std::FILE* out, const char* tmpl, std::time_t now);
+// the panel's values are put back afterwards. south mirrors {phase_glyph}.
+void write_template(std::FILE* out, const char* tmpl, std::time_t now, bool south = false);

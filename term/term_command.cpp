@@ -2,17 +2,32 @@
 #include "term/term_command.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "panel/panel.h"
 #include "term/help_text.h"
+#include "term/input_quote.h"
 #include "term/json_output.h"
 #include "term/panel_output.h"
 #include "term/template_format.h"
+#include "term/waybar_output.h"
 #include "term/wall_clock.h"
+#include "term/zone_check.h"
 
 namespace {
+
+// The C library shows a zone that it does not know as universal time; the user hears of it.
+void warn_of_unknown_zone(std::FILE* err)
+{
+    const char* tz = std::getenv("TZ");
+    if (!zone_is_known(tz)) {
+        char shown[256];
+        std::fprintf(err, "varidiv-term: TZ='%s': unknown time zone, showing UTC\n",
+                     quote_input(tz, shown, sizeof shown));
+    }
+}
 
 int usage_error(std::FILE* err, const char* why)
 {
@@ -44,11 +59,14 @@ int print_once(const term_options& options, std::FILE* out, std::FILE* err)
             write_panel_rows(out);
             break;
         case SHAPE_JSON:
-            write_panel_json(out);
+            write_panel_json(out, now, options.south);
             break;
         case SHAPE_FORMAT:
-            write_template(out, options.format, now);
+            write_template(out, options.format, now, options.south);
             std::fputc('\n', out);
+            break;
+        case SHAPE_WAYBAR:
+            write_waybar(out, now, options.format, options.south);
             break;
     }
     return finish_output(out, err);
@@ -75,12 +93,13 @@ bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, s
         case OPTIONS_RUN:
             break;
     }
-    if (options->shape == SHAPE_FORMAT && !check_template(options->format, why, sizeof why)) {
+    if (options->format != nullptr && !check_template(options->format, why, sizeof why)) {
         char message[600];
         std::snprintf(message, sizeof message, "--format: %s", why);
         *status = usage_error(err, message);
         return true;
     }
+    warn_of_unknown_zone(err);
     if (options->once || !interactive) {
         *status = print_once(*options, out, err);
         return true;

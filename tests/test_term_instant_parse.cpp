@@ -89,6 +89,49 @@ TEST_F(ParseInstantTest, LocalTimesAcrossDaylightSavingChanges)
     EXPECT_EQ(t, utc(1997, 4, 6, 7, 0));
 }
 
+TEST_F(ParseInstantTest, ADayWhoseMidnightIsSkippedBeginsWhenTheClocksJump)
+{
+    // Each day's clocks go from 00:00 to 01:00: the day begins at 01:00 local time.
+    const good_case cases[] = {
+        {"2026-09-06", "America/Santiago", utc(2026, 9, 6, 4, 0, 0)},
+        {"2024-09-08", "America/Santiago", utc(2024, 9, 8, 4, 0, 0)},
+        {"2026-09-06", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", utc(2026, 9, 6, 4, 0, 0)},
+        {"2026-03-08", "America/Havana", utc(2026, 3, 8, 5, 0, 0)},
+        {"2024-03-10", "America/Havana", utc(2024, 3, 10, 5, 0, 0)},
+        {"2026-03-29", "Asia/Beirut", utc(2026, 3, 28, 22, 0, 0)},
+        {"2024-03-31", "Asia/Beirut", utc(2024, 3, 30, 22, 0, 0)},
+        // The day before and after each begins at its midnight as usual.
+        {"2026-09-05", "America/Santiago", utc(2026, 9, 5, 4, 0, 0)},
+        {"2026-09-07", "America/Santiago", utc(2026, 9, 7, 3, 0, 0)},
+        // Santiago's autumn repeats the hour before midnight (24:00 back to 23:00): the next day
+        // begins at its one midnight.
+        {"2026-04-05", "America/Santiago", utc(2026, 4, 5, 4, 0, 0)},
+    };
+    for (const good_case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.zone);
+        use_zone(c.zone);
+        std::time_t t = 0;
+        char why[128] = "";
+        ASSERT_TRUE(parse_instant(c.text, &t, why, sizeof why)) << why;
+        EXPECT_EQ(t, c.expected);
+    }
+
+    // The skipped hour itself is still refused when asked for by its time of day.
+    use_zone("America/Santiago");
+    std::time_t t = 777;
+    char why[128] = "";
+    EXPECT_FALSE(parse_instant("2026-09-06T00:30", &t, why, sizeof why));
+    EXPECT_STREQ(why, "that local time does not exist in this time zone");
+
+    // Samoa went from 29 to 31 December 2011: the 30th has no instant at all.
+    use_zone("Pacific/Apia");
+    EXPECT_FALSE(parse_instant("2011-12-30", &t, why, sizeof why));
+    EXPECT_STREQ(why, "that day does not exist in this time zone");
+    EXPECT_EQ(t, 777);
+    ASSERT_TRUE(parse_instant("2011-12-31", &t, why, sizeof why)) << why;
+    EXPECT_EQ(t, utc(2011, 12, 30, 10, 0, 0));
+}
+
 struct bad_case {
     const char* text;
     const char* reason;   // the start of the expected reason

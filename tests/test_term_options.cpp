@@ -62,6 +62,11 @@ TEST(ParseOptions, OutputsAndTheirImplications)
         {{"--format={local}"}, SHAPE_FORMAT, true},
         {{"--at", "@0"}, SHAPE_PANEL, true},   // a fixed instant does not tick
         {{"--ascii", "--south"}, SHAPE_PANEL, false},
+        {{"--waybar"}, SHAPE_WAYBAR, true},
+        {{"--waybar", "--format", "{age}"}, SHAPE_WAYBAR, true},
+        {{"--format", "{age}", "--waybar"}, SHAPE_WAYBAR, true},
+        {{"--"}, SHAPE_PANEL, false},
+        {{"--json", "--"}, SHAPE_JSON, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -101,6 +106,28 @@ TEST(ParseOptions, ValuesInlineOrSeparateAndTheLastOneCounts)
     EXPECT_EQ(p.options.at, -7);
 }
 
+TEST(ParseOptions, FollowGoesWithEachPrintedShape)
+{
+    for (std::vector<std::string> args : {std::vector<std::string>{"--follow", "--json"},
+                                          {"--format", "{age}", "--follow"},
+                                          {"--waybar", "--follow"},
+                                          {"--follow", "--waybar", "--format", "{phase_glyph}"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const parsed p = parse(args);
+        ASSERT_EQ(p.result, OPTIONS_RUN) << p.why;
+        EXPECT_TRUE(p.options.follow);
+    }
+    EXPECT_FALSE(parse({"--json"}).options.follow);
+}
+
+TEST(ParseOptions, WaybarTakesItsTextFromFormat)
+{
+    const parsed p = parse({"--format", "{phase_glyph}", "--waybar"});
+    ASSERT_EQ(p.result, OPTIONS_RUN) << p.why;
+    EXPECT_STREQ(p.options.format, "{phase_glyph}");
+    EXPECT_EQ(parse({"--waybar"}).options.format, nullptr);
+}
+
 TEST(ParseOptions, HelpAndVersionWinOverWhatFollows)
 {
     EXPECT_EQ(parse({"--help"}).result, OPTIONS_HELP);
@@ -119,7 +146,8 @@ TEST(ParseOptions, ErrorsSayWhatWasWrong)
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-x"}, "unknown option '-x'"},
         {{"-"}, "unknown option '-'"},
-        {{"--"}, "unknown option '--'"},
+        {{"--", "--json"}, "unexpected argument '--json'"},
+        {{"--", "--"}, "unexpected argument '--'"},
         {{"--jsonx"}, "unknown option '--jsonx'"},
         {{"--json=1"}, "unknown option '--json=1'"},
         {{"--Json"}, "unknown option '--Json'"},
@@ -130,6 +158,17 @@ TEST(ParseOptions, ErrorsSayWhatWasWrong)
         {{"--format"}, "--format needs a value"},
         {{"--json", "--format", "{local}"}, "--json and --format cannot be given together"},
         {{"--format", "{local}", "--json"}, "--json and --format cannot be given together"},
+        {{"--json", "--waybar"}, "--json and --waybar cannot be given together"},
+        {{"--waybar", "--json"}, "--json and --waybar cannot be given together"},
+        {{"--waybar", "--format", "{age}", "--json"}, "--json and --waybar cannot be given"},
+        {{"--follow"}, "--follow needs --format, --json or --waybar"},
+        {{"--follow", "--once"}, "--follow needs --format, --json or --waybar"},
+        {{"--json", "--follow", "--at", "@0"}, "--follow cannot be given with --at"},
+        // The user's bytes are quoted with their control characters and stray bytes escaped.
+        {{"--\x1b]0;owned\x07"}, "unknown option '--\\e]0;owned\\x07'"},
+        {{"\x9b"
+          "31m"},
+         "unexpected argument '\\x9b31m'"},
         {{"--at", "tomorrow"},
          "--at: cannot read 'tomorrow': the date must read YYYY-MM-DD; expected "
          "2026-12-22T02:00:00Z"},

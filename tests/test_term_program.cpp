@@ -137,6 +137,100 @@ TEST_F(ProgramTest, BadInputIsStatusTwoWithAMessageAndNoOutput)
     }
 }
 
+TEST_F(ProgramTest, ASkippedLocalMidnightMeansTheDaysFirstInstant)
+{
+    // Santiago's clocks went from 00:00 to 01:00 on 6 September 2026, at 04:00 universal time.
+    const term_run run = run_term({"--at", "2026-09-06"}, {{"TZ", "America/Santiago"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    use_zone("America/Santiago");
+    EXPECT_EQ(run.out, panel_rows(utc(2026, 9, 6, 4, 0, 0)));
+}
+
+TEST_F(ProgramTest, AZoneThatTheSystemDoesNotKnowIsWarnedOf)
+{
+    const std::string at = at_seconds(utc(2026, 12, 24, 1, 29, 47));
+    // The object but for its zone, which names TZ as given.
+    const auto without_zone = [](const std::string& text) {
+        nlohmann::json object = nlohmann::json::parse(text);
+        object.erase("zone");
+        return object;
+    };
+    const nlohmann::json as_utc =
+        without_zone(run_term({"--json", "--at", at}, {{"TZ", "UTC0"}}).out);
+    struct {
+        const char* tz;   // nullptr: unset
+        bool known;
+    } cases[] = {
+        {nullptr, true},
+        {"", true},
+        {"Europe/Berlin", true},
+        {":Europe/Berlin", true},
+        {"/usr/share/zoneinfo/Asia/Tokyo", true},
+        {"UTC", true},
+        {"UTC0", true},
+        {"EST5EDT", true},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", true},
+        {"<+0330>-3:30", true},
+        {"Foo/Bar", false},
+        {"Europe/Berln", false},
+        {":/x", false},
+        {"America", false},   // a folder of zones, not a zone
+        {"Mars", false},
+        {"\x1b]0;owned\x07", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz == nullptr ? "(unset)" : c.tz);
+        const term_run run = run_term({"--json", "--at", at}, {{"TZ", c.tz}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.known) {
+            EXPECT_EQ(run.err, "");
+            continue;
+        }
+        EXPECT_NE(run.err.find("unknown time zone, showing UTC\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "the name is quoted escaped";
+        EXPECT_EQ(without_zone(run.out), as_utc) << "the output is that of universal time";
+    }
+    const term_run named = run_term({"--once", "--at", at}, {{"TZ", "Foo/Bar"}});
+    EXPECT_EQ(named.err, "varidiv-term: TZ='Foo/Bar': unknown time zone, showing UTC\n");
+}
+
+TEST_F(ProgramTest, MessagesShowTheUsersInputEscaped)
+{
+    struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--at", "\x1b]0;owned\x07"}, "varidiv-term: --at: cannot read '\\e]0;owned\\x07': "},
+        {{"--at", "2026-12-22\x9b"}, "varidiv-term: --at: cannot read '2026-12-22\\x9b': "},
+        {{"--\x1b[2J"}, "varidiv-term: unknown option '--\\e[2J'"},
+        {{"--format", "{\x1b[2J}"}, "varidiv-term: --format: unknown field {\\e[2J}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const term_run run = run_term(c.args, {{"TZ", ZONE_UTC}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        for (char ch : run.err) {
+            const unsigned char byte = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << run.err;
+        }
+    }
+}
+
+TEST_F(ProgramTest, JqReadsThePhaseName)
+{
+    const std::string command = std::string("TZ=Europe/Berlin '") + VARIDIV_TERM_BINARY +
+        "' --json --at 2026-12-22T03:00 | jq -r .phase_name";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[128] = "";
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    EXPECT_EQ(pclose(pipe), 0);
+    ASSERT_TRUE(read);
+    EXPECT_STREQ(line, "Waxing gibbous\n");
+}
+
 TEST_F(ProgramTest, TheCalendarsFirstAndLastYearsWork)
 {
     // 0000-03-01, 0001-01-01 and 1470000-01-01 00:00:00 universal time.

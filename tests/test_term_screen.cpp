@@ -13,6 +13,8 @@
 
 namespace {
 
+const char* const PHASE = "Waxing gibbous";
+
 class ScreenFrameTest : public PanelZoneTest {
 protected:
     void SetUp() override
@@ -36,7 +38,7 @@ protected:
                         std::string(static_cast<std::size_t>(columns - 1), 'x'));
         }
         char frame[FRAME_SIZE];
-        const int length = compose_frame(picture, style, columns, rows, frame);
+        const int length = compose_frame(picture, PHASE, style, columns, rows, frame);
         EXPECT_EQ(length, static_cast<int>(std::string(frame).size()));
         EXPECT_LT(length, FRAME_SIZE - 1);
         screen.feed(frame);
@@ -61,8 +63,10 @@ TEST_F(ScreenFrameTest, RowsBesideThePictureAndTheHintBelow)
         EXPECT_EQ(line.substr(16, std::string(panel_text[slot]).size()), panel_text[slot]);
         EXPECT_EQ(line.substr(PICTURE_COLUMN), std::string(10, '.') + std::string(10, '#'));
     }
+    // The phase's name under the rows.
     EXPECT_EQ(screen.line(PICTURE_LINES - 1),
-              std::string(PICTURE_COLUMN, ' ') + std::string(10, '.') + std::string(10, '#'));
+              PHASE + std::string(PICTURE_COLUMN - std::string(PHASE).size(), ' ') +
+                  std::string(10, '.') + std::string(10, '#'));
     EXPECT_EQ(screen.line(PICTURE_LINES), "");
     EXPECT_EQ(screen.line(PICTURE_LINES + 1), "Press q to quit");
     for (int r = FRAME_LINES; r < 24; ++r) {
@@ -90,7 +94,8 @@ TEST_F(ScreenFrameTest, WithoutAPictureOnlyTheRows)
 {
     const screen_model screen = show(nullptr, {true, true}, 80, 24);
     EXPECT_EQ(screen.line(0), std::string("Local time      ") + panel_text[0]);
-    EXPECT_EQ(screen.line(PICTURE_LINES - 1), "");
+    EXPECT_EQ(screen.line(PICTURE_LINES - 1), PHASE);
+    EXPECT_EQ(screen.line(PICTURE_LINES), "");
 }
 
 TEST_F(ScreenFrameTest, ANarrowTerminalCutsTheLinesAndLeavesOutThePicture)

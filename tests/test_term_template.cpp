@@ -130,6 +130,23 @@ TEST_F(WriteTemplateTest, UntilFieldsCountFromNowToEachComingPhase)
     EXPECT_EQ(fill("{until_first_quarter}", now).substr(0, 3), "24d");
 }
 
+TEST_F(WriteTemplateTest, PhaseFieldsNameTheDaysPhase)
+{
+    use_zone("Europe/Berlin");
+    // The full moon of 24 December 2026 at 02:29:47 local time; two days before, waxing gibbous.
+    EXPECT_EQ(fill("{phase_name}|{phase_class}|{phase_glyph}", utc(2026, 12, 24, 22, 0, 0)),
+              "Full moon|full-moon|\U0001F315");
+    EXPECT_EQ(fill("{phase_name}|{phase_class}|{phase_glyph}", utc(2026, 12, 22, 2, 0, 0)),
+              "Waxing gibbous|waxing-gibbous|\U0001F314");
+    // --south mirrors the glyph alone.
+    const std::time_t now = utc(2026, 12, 22, 2, 0, 0);
+    refresh_panel(now);
+    EXPECT_EQ(capture([&](std::FILE* out) {
+                  write_template(out, "{phase_name} {phase_glyph}", now, true);
+              }),
+              "Waxing gibbous \U0001F316");
+}
+
 TEST_F(WriteTemplateTest, LiteralsAndBracesPassThrough)
 {
     use_zone(ZONE_UTC);
