@@ -19,11 +19,12 @@ enum moon_phase_name {
 };
 
 // The phase at now, given the five instants of the lunation that contains it, by lunation_phase
-// (last new moon at or before now to next new moon after it), as the panel shows them: on the local calendar day of one of the five the phase is that instant's (new
-// moon, first quarter, full moon, last quarter); otherwise it is the span between the two
-// instants around now: waxing crescent after the new moon, waxing gibbous after the first
-// quarter, waning gibbous after the full moon, waning crescent after the last quarter.
-// The zone must have been set up (tzset).
+// (last new moon at or before now to the next new moon after it) as the panel shows
+// them: on the local calendar day of one of the five the phase is that instant's (new moon,
+// first quarter, full moon, last quarter); otherwise it is the span between the two instants
+// around now: waxing crescent after the new moon, waxing gibbous after the first quarter, waning
+// gibbous after the full moon, waning crescent after the last quarter. The zone must have been
+// set up (tzset).
 moon_phase_name phase_name_at(std::time_t now, const std::time_t instants[LUNATION_PHASE_COUNT]);
 
 // "Waxing gibbous": the name as the panel shows it.
