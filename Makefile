@@ -24,8 +24,14 @@ test: format-check release asan
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
+# make bench [VARIDIV_BENCH_RUNS=3] [VARIDIV_BENCH_IDLE_SECONDS=120]: every bench_* in turn, then
+# the table of targets from the figures they recorded (build/release/bench/figures.txt).
+BENCH_FIGURES := $(RELEASE)/bench/figures.txt
 bench: release
-	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@rm -f $(BENCH_FIGURES)
+	@for b in $(RELEASE)/bench/bench_*; do \
+	  [ -x "$$b" ] && VARIDIV_BENCH_FIGURES=$(BENCH_FIGURES) "$$b" || exit 1; done
+	@$(RELEASE)/bench/targets_table $(BENCH_FIGURES)
 
 # make soak [SOAK_DAYS=365]: the whole program in the headless host on its one-second timer for
 # SOAK_DAYS virtual days in each of the week's four zones, the zones side by side. Each zone's

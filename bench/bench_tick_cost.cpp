@@ -12,6 +12,7 @@
 //
 // The callgrind files stay in tick_cost/ beside the binary, one per phase, for
 // callgrind_annotate. Exit status 0 when every run ended well.
+#include "bench_figures.h"
 #include "callgrind_totals.h"
 #include "tick_cost_script.h"
 
@@ -222,6 +223,12 @@ int table()
     long long instructions[tick_cost::PHASE_COUNT] = {};
     if (!count_instructions(self, dir, instructions)) return 1;
     print_table(figures, instructions, times, dir);
+    record_figure("tick_ordinary_headless",
+                  double(instructions[tick_cost::PHASE_ORDINARY]) /
+                      tick_cost::WINDOWS_PER_PHASE[tick_cost::PHASE_ORDINARY]);
+    record_figure("tick_full_headless",
+                  double(instructions[tick_cost::PHASE_FULL]) /
+                      tick_cost::WINDOWS_PER_PHASE[tick_cost::PHASE_FULL]);
     return 0;
 }
 

@@ -1,194 +1,414 @@
 // SPDX-License-Identifier: MIT
-// varidiv and `xclock -digital -update 1` side by side under one Xvfb: what each costs while it
-// sits on the desktop ticking once a second. For each: CPU seconds, voluntary context switches
-// (wake-ups), peak and final resident memory, and the time from start to its window being
-// mapped; then the ratios varidiv / xclock.
+// What a clock costs while it sits on the desktop: varidiv, a second varidiv iconified,
+// `xclock -digital -update 1` and the floor client (floor_client.cpp) side by side under one Xvfb
+// and a small window manager, measured from outside. For each: CPU time (/proc/PID/schedstat) and
+// wake-ups (voluntary context switches) per second, resident memory at the end, and, for the
+// three that are shown, the lag of each change of their pixels behind the wall-clock second
+// (another client watches their windows through the DAMAGE extension).
 //
-//   bench_x11_idle            runs for 60 seconds (VARIDIV_BENCH_SECONDS overrides)
+//   bench_x11_idle      VARIDIV_BENCH_RUNS runs (3) of VARIDIV_BENCH_IDLE_SECONDS (120) each,
+//                       after SETTLE_SECONDS from the last window's map
 //
-// The counts are taken over the whole run and over its idle part (from the 10th second on),
-// where only the ticks happen. Exit status 0 when both programs ran to the end.
+// It prints each figure's median over the runs and the ratios varidiv / floor, varidiv / xclock
+// and iconified / shown (the median of each run's ratio), and records them for the table of
+// targets (bench_figures.h). Exit status 0 when every program ran to the end.
+#include "bench_figures.h"
 #include "x11/child_process.h"
+#include "x11/fake_window_manager.h"
+#include "x11/process_memory.h"
 #include "x11/wait_until.h"
 #include "x11/x_probe.h"
 #include "x11/xvfb_server.h"
 
+#include <X11/Xatom.h>
+#include <X11/extensions/Xdamage.h>
+
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
+#include <sys/select.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+constexpr int DEFAULT_RUNS = 3;
+constexpr int DEFAULT_IDLE_SECONDS = 120;
+constexpr int SETTLE_SECONDS = 5;
 
-constexpr int DEFAULT_SECONDS = 60;
-constexpr int IDLE_FROM_SECONDS = 10;
+enum subject_index { VARIDIV, ICONIFIED, XCLOCK, FLOOR, SUBJECTS };
+constexpr const char* NAMES[SUBJECTS] = {"varidiv", "varidiv iconified", "xclock", "floor"};
 
-struct process_counts {
-    double cpu_seconds = 0;   // user + system
-    long voluntary_switches = 0;
-    long peak_rss_kib = 0;   // VmHWM
-    long rss_kib = 0;        // VmRSS
-};
-
-// From /proc/PID/schedstat (or /proc/PID/stat's utime and stime in clock ticks) and
-// /proc/PID/status.
-bool read_counts(pid_t pid, process_counts* out)
+double realtime_s()
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    // The command name may hold spaces; the fields after its closing parenthesis are plain.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoul(field);
-        if (i == 15) stime = std::stoul(field);
-    }
-    out->cpu_seconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-    // schedstat's first field is the time on a CPU in nanoseconds, finer than the ticks.
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    unsigned long long on_cpu_ns = 0;
-    if (schedstat >> on_cpu_ns) out->cpu_seconds = double(on_cpu_ns) / 1e9;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    while (std::getline(status, line)) {
-        std::istringstream s(line);
-        std::string key;
-        long value = 0;
-        s >> key >> value;
-        if (key == "voluntary_ctxt_switches:") out->voluntary_switches = value;
-        if (key == "VmHWM:") out->peak_rss_kib = value;
-        if (key == "VmRSS:") out->rss_kib = value;
-    }
-    return true;
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+int env_int(const char* name, int fallback, int least)
+{
+    const char* s = std::getenv(name);
+    return s && *s ? std::max(std::atoi(s), least) : fallback;
 }
 
 std::string find_program(const char* name)
 {
     const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t from = 0;
+    while (from <= dirs.size()) {
+        std::size_t to = dirs.find(':', from);
+        if (to == std::string::npos) to = dirs.size();
+        std::string candidate = dirs.substr(from, to - from) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        from = to + 1;
+    }
     return "";
 }
 
-struct subject {
-    const char* name;
-    const char* res_class;   // of its window
-    std::vector<std::string> argv;
-    child_process process;
-    clock_type::time_point started;
-    double map_ms = -1;
-    Window window = 0;
-    process_counts at_idle, at_end;
+struct counts {
+    double cpu_ns = 0;   // on a CPU, user and system
+    long voluntary_switches = 0;
 };
+
+bool read_counts(pid_t pid, counts* out)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    if (!(schedstat >> out->cpu_ns)) return false;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "voluntary_ctxt_switches:") {
+            status >> out->voluntary_switches;
+            return true;
+        }
+    }
+    return false;
+}
+
+// What one run found for one program.
+struct figures {
+    double cpu_us_per_s = 0;
+    double wakes_per_s = 0;
+    process_memory memory = {};
+    std::vector<double> lag_ms;   // one for each wall second in which its pixels changed
+    int seconds_unchanged = 0;    // wall seconds of the run in which they did not
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The lag of each wall second: from its boundary to the first change of the window's pixels
+// within it.
+void lags_from_changes(const std::vector<double>& changes, double from, double to, figures* f)
+{
+    for (double second = std::ceil(from); second + 1 <= to; second += 1) {
+        double first = -1;
+        for (double t : changes)
+            if (t >= second && t < second + 1) {
+                first = t;
+                break;
+            }
+        if (first < 0)
+            ++f->seconds_unchanged;
+        else
+            f->lag_ms.push_back((first - second) * 1000);
+    }
+}
+
+class run_setting {
+public:
+    bool start(const std::string& xclock)
+    {
+        if (!server_.start(1280, 1024)) return false;
+        if (!wm_.start(server_.display()) || !probe_.open(server_.display())) return false;
+        const std::vector<std::string> argv[SUBJECTS] = {{VARIDIV_BINARY},
+                                                         {VARIDIV_BINARY},
+                                                         {xclock, "-digital", "-update", "1"},
+                                                         {FLOOR_CLIENT_BINARY}};
+        const char* classes[SUBJECTS] = {"Varidiv", "Varidiv", "XClock", "FloorClient"};
+        const std::vector<std::string> env = {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY"};
+        // The one to iconify first, alone, so that it is told from the other by being first.
+        if (!process_[ICONIFIED].start(argv[ICONIFIED], env) || !await_window(ICONIFIED, "Varidiv"))
+            return false;
+        XIconifyWindow(probe_.display(), window_[ICONIFIED], DefaultScreen(probe_.display()));
+        probe_.sync();
+        if (!wait_until(
+                [&] {
+                    wm_.pump();
+                    return !probe_.geometry(window_[ICONIFIED]).viewable;
+                },
+                EVENT_TIMEOUT_MS)) {
+            std::fputs("bench_x11_idle: the window manager did not iconify varidiv\n", stderr);
+            return false;
+        }
+        for (int s : {VARIDIV, XCLOCK, FLOOR})
+            if (!process_[s].start(argv[s], env)) {
+                std::fprintf(stderr, "bench_x11_idle: cannot start %s\n", NAMES[s]);
+                return false;
+            }
+        for (int s : {VARIDIV, XCLOCK, FLOOR})
+            if (!await_window(s, classes[s])) return false;
+        // Side by side, none covering another: a covered window's drawing is not seen.
+        int x = 0;
+        for (int s : {VARIDIV, XCLOCK, FLOOR}) {
+            XMoveWindow(probe_.display(), window_[s], x, 0);
+            x += probe_.geometry(window_[s]).width + 20;
+        }
+        probe_.sync();
+        bool placed = wait_until(
+            [&] {
+                wm_.pump();
+                int at = 0;
+                for (int s : {VARIDIV, XCLOCK, FLOOR}) {
+                    window_geometry g = probe_.geometry(window_[s]);
+                    if (std::abs(g.x - at) > 4) return false;   // within its border
+                    at += g.width + 20;
+                }
+                return true;
+            },
+            EVENT_TIMEOUT_MS);
+        if (!placed) {
+            for (int s : {VARIDIV, XCLOCK, FLOOR}) {
+                window_geometry g = probe_.geometry(window_[s]);
+                std::fprintf(stderr, "%s at %d,%d %dx%d\n", NAMES[s], g.x, g.y, g.width, g.height);
+            }
+        }
+        return placed;
+    }
+
+    // Settles, then measures for seconds.
+    bool measure(int seconds, figures* out)
+    {
+        pump_for(SETTLE_SECONDS);
+        Display* watcher = XOpenDisplay(server_.display().c_str());
+        int damage_event = 0, damage_error = 0;
+        if (!watcher || !XDamageQueryExtension(watcher, &damage_event, &damage_error)) {
+            std::fputs("bench_x11_idle: no DAMAGE extension\n", stderr);
+            return false;
+        }
+        for (int s : {VARIDIV, XCLOCK, FLOOR})
+            XDamageCreate(watcher, window_[s], XDamageReportRawRectangles);
+        XSync(watcher, False);
+        XEvent e;
+        while (XPending(watcher)) XNextEvent(watcher, &e);
+
+        counts before[SUBJECTS], after[SUBJECTS];
+        for (int s = 0; s < SUBJECTS; ++s) read_counts(process_[s].pid(), &before[s]);
+        const double from = realtime_s();
+        std::vector<double> changes[SUBJECTS];
+        const int fd = ConnectionNumber(watcher);
+        for (double now = from; now < from + seconds; now = realtime_s()) {
+            wm_.pump();
+            fd_set read_fds;
+            FD_ZERO(&read_fds);
+            FD_SET(fd, &read_fds);
+            double left = from + seconds - now;
+            timeval wait = {long(left), long((left - std::floor(left)) * 1e6)};
+            if (!XPending(watcher)) select(fd + 1, &read_fds, nullptr, nullptr, &wait);
+            const double arrived = realtime_s();
+            while (XPending(watcher)) {
+                XNextEvent(watcher, &e);
+                if (e.type != damage_event + XDamageNotify) continue;
+                const Drawable d = reinterpret_cast<XDamageNotifyEvent&>(e).drawable;
+                for (int s = 0; s < SUBJECTS; ++s)
+                    if (window_[s] == d) changes[s].push_back(arrived);
+            }
+        }
+        const double to = realtime_s();
+        for (int s = 0; s < SUBJECTS; ++s) {
+            if (!process_[s].running() || !read_counts(process_[s].pid(), &after[s])) {
+                std::fprintf(stderr, "bench_x11_idle: %s ended early\n", NAMES[s]);
+                return false;
+            }
+            out[s].cpu_us_per_s = (after[s].cpu_ns - before[s].cpu_ns) / 1e3 / (to - from);
+            out[s].wakes_per_s =
+                double(after[s].voluntary_switches - before[s].voluntary_switches) / (to - from);
+            out[s].memory = read_process_memory(process_[s].pid());
+            if (s != ICONIFIED) lags_from_changes(changes[s], from, to, &out[s]);
+        }
+        XCloseDisplay(watcher);
+        return true;
+    }
+
+    // Closes both varidivs as the window manager would; true when they ended with status 0.
+    bool stop()
+    {
+        bool closed = true;
+        for (int s : {VARIDIV, ICONIFIED}) probe_.send_delete_window(window_[s]);
+        for (int s : {VARIDIV, ICONIFIED}) {
+            bool ended = wait_until(
+                [&] {
+                    wm_.pump();
+                    return process_[s].wait_exit(0);
+                },
+                EVENT_TIMEOUT_MS);
+            if (!ended || process_[s].exit_status() != 0) {
+                std::fprintf(stderr, "bench_x11_idle: %s did not end with status 0 on close\n",
+                             NAMES[s]);
+                closed = false;
+            }
+        }
+        process_[XCLOCK].kill_now();
+        process_[FLOOR].kill_now();
+        probe_.close();
+        wm_.stop();
+        server_.stop();
+        return closed;
+    }
+
+private:
+    bool await_window(int s, const char* res_class)
+    {
+        bool found = wait_until(
+            [&] {
+                wm_.pump();
+                window_[s] = probe_.find(res_class);
+                for (int other = 0; other < s; ++other)
+                    if (window_[other] == window_[s]) window_[s] = 0;
+                return window_[s] != 0;
+            },
+            START_TIMEOUT_MS);
+        if (!found) std::fprintf(stderr, "bench_x11_idle: %s showed no window\n", NAMES[s]);
+        return found;
+    }
+
+    void pump_for(int seconds)
+    {
+        const double end = realtime_s() + seconds;
+        while (realtime_s() < end) {
+            wm_.pump();
+            usleep(20000);
+        }
+    }
+
+    xvfb_server server_;
+    fake_window_manager wm_;
+    x_probe probe_;
+    child_process process_[SUBJECTS];
+    Window window_[SUBJECTS] = {};
+};
+
+void print_ratio(const char* label, const char* name, const std::vector<double>& per_run)
+{
+    std::printf("%-34s %8.2f   (runs:", label, median(per_run));
+    for (double r : per_run) std::printf(" %.2f", r);
+    std::printf(")\n");
+    record_figure(name, median(per_run));
+}
 
 }   // namespace
 
 int main()
 {
-    int seconds = DEFAULT_SECONDS;
-    if (const char* s = std::getenv("VARIDIV_BENCH_SECONDS")) seconds = std::max(atoi(s), 11);
-    std::string xclock = find_program("xclock");
+    const int runs = env_int("VARIDIV_BENCH_RUNS", DEFAULT_RUNS, 1);
+    const int seconds = env_int("VARIDIV_BENCH_IDLE_SECONDS", DEFAULT_IDLE_SECONDS, 3);
+    const std::string xclock = find_program("xclock");
     if (xclock.empty()) {
         std::fputs("bench_x11_idle: xclock is missing (Debian's x11-apps)\n", stderr);
         return 1;
     }
+    std::vector<figures> results[SUBJECTS];
+    for (int r = 0; r < runs; ++r) {
+        run_setting setting;
+        figures f[SUBJECTS];
+        bool ok = setting.start(xclock) && setting.measure(seconds, f);
+        if (!setting.stop() || !ok) return 1;
+        for (int s = 0; s < SUBJECTS; ++s) results[s].push_back(f[s]);
+    }
 
-    xvfb_server server;
-    if (!server.start(1280, 1024)) return 1;
-    x_probe probe;
-    if (!probe.open(server.display())) return 1;
-
-    subject subjects[2] = {
-        {"varidiv", "Varidiv", {VARIDIV_BINARY}, {}, {}, -1, 0, {}, {}},
-        {"xclock", "XClock", {xclock, "-digital", "-update", "1"}, {}, {}, -1, 0, {}, {}},
+    std::printf("Idle on the desktop: varidiv shown, varidiv iconified, xclock -digital -update 1\n"
+                "and the floor client side by side under one Xvfb and a small window manager;\n"
+                "%d run(s) of %d s after %d s to settle, the median over the runs.\n\n",
+                runs, seconds, SETTLE_SECONDS);
+    std::printf("%-34s", "");
+    for (const char* n : NAMES) std::printf(" %18s", n);
+    std::printf("\n");
+    auto row = [&](const char* label, auto value, const char* format) {
+        std::printf("%-34s", label);
+        for (int s = 0; s < SUBJECTS; ++s) {
+            std::vector<double> v;
+            for (const figures& f : results[s]) v.push_back(value(f));
+            char cell[32];
+            std::snprintf(cell, sizeof cell, format, median(v));
+            std::printf(" %18s", cell);
+        }
+        std::printf("\n");
     };
-    std::vector<std::string> env = {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY"};
-    clock_type::time_point run_start = clock_type::now();
-    for (subject& s : subjects) {
-        s.started = clock_type::now();
-        if (!s.process.start(s.argv, env)) {
-            std::fprintf(stderr, "bench_x11_idle: cannot start %s\n", s.name);
-            return 1;
-        }
+    row(
+        "CPU, us per second", [](const figures& f) { return f.cpu_us_per_s; }, "%.1f");
+    row(
+        "wakes per second", [](const figures& f) { return f.wakes_per_s; }, "%.2f");
+    row(
+        "RSS, kB", [](const figures& f) { return double(f.memory.resident_kb); }, "%.0f");
+    row(
+        "  of it anonymous", [](const figures& f) { return double(f.memory.anonymous_kb); },
+        "%.0f");
+    row(
+        "  of it shared memory", [](const figures& f) { return double(f.memory.shared_kb); },
+        "%.0f");
+    row(
+        "seconds without a change", [](const figures& f) { return double(f.seconds_unchanged); },
+        "%.0f");
+    // The lags of all runs together.
+    double lag_median[SUBJECTS] = {}, lag_max[SUBJECTS] = {};
+    for (int s = 0; s < SUBJECTS; ++s) {
+        std::vector<double> all;
+        for (const figures& f : results[s]) all.insert(all.end(), f.lag_ms.begin(), f.lag_ms.end());
+        lag_median[s] = median(all);
+        lag_max[s] = all.empty() ? NAN : *std::max_element(all.begin(), all.end());
     }
-    // Mapped: its window is viewable on the server.
-    wait_until(
-        [&] {
-            bool all = true;
-            for (subject& s : subjects) {
-                if (s.map_ms >= 0) continue;
-                s.window = probe.find(s.res_class);
-                if (s.window)
-                    s.map_ms =
-                        std::chrono::duration<double, std::milli>(clock_type::now() - s.started)
-                            .count();
-                else
-                    all = false;
-            }
-            return all;
-        },
-        START_TIMEOUT_MS);
-    for (subject& s : subjects)
-        if (s.map_ms < 0) {
-            std::fprintf(stderr, "bench_x11_idle: %s showed no window\n", s.name);
-            return 1;
-        }
-
-    std::this_thread::sleep_until(run_start + std::chrono::seconds(IDLE_FROM_SECONDS));
-    for (subject& s : subjects) read_counts(s.process.pid(), &s.at_idle);
-    std::this_thread::sleep_until(run_start + std::chrono::seconds(seconds));
-    for (subject& s : subjects) {
-        if (!s.process.running() || !read_counts(s.process.pid(), &s.at_end)) {
-            std::fprintf(stderr, "bench_x11_idle: %s ended early\n", s.name);
-            return 1;
-        }
-    }
-    probe.send_delete_window(subjects[0].window);
-    bool closed =
-        subjects[0].process.wait_exit(EVENT_TIMEOUT_MS) && subjects[0].process.exit_status() == 0;
-    subjects[1].process.kill_now();
-    probe.close();
-    server.stop();
-
-    int idle = seconds - IDLE_FROM_SECONDS;
-    std::printf("varidiv and xclock -digital -update 1 side by side under Xvfb, %d s\n", seconds);
-    std::printf("%-28s %12s %12s %10s\n", "", "varidiv", "xclock", "ratio");
-    auto row = [&](const char* label, double a, double b, const char* format) {
-        char va[32], vb[32];
-        std::snprintf(va, sizeof va, format, a);
-        std::snprintf(vb, sizeof vb, format, b);
-        if (b > 0)
-            std::printf("%-28s %12s %12s %10.2f\n", label, va, vb, a / b);
+    std::printf("%-34s", "lag of a change, ms: median / max");
+    for (int s = 0; s < SUBJECTS; ++s) {
+        char cell[32];
+        if (s == ICONIFIED)
+            std::snprintf(cell, sizeof cell, "-");
         else
-            std::printf("%-28s %12s %12s %10s\n", label, va, vb, "-");
-    };
-    const subject &v = subjects[0], &x = subjects[1];
-    row("CPU seconds, whole run", v.at_end.cpu_seconds, x.at_end.cpu_seconds, "%.4f");
-    row("CPU seconds, idle part", v.at_end.cpu_seconds - v.at_idle.cpu_seconds,
-        x.at_end.cpu_seconds - x.at_idle.cpu_seconds, "%.4f");
-    row("voluntary switches, whole", double(v.at_end.voluntary_switches),
-        double(x.at_end.voluntary_switches), "%.0f");
-    row("voluntary switches / idle s",
-        double(v.at_end.voluntary_switches - v.at_idle.voluntary_switches) / idle,
-        double(x.at_end.voluntary_switches - x.at_idle.voluntary_switches) / idle, "%.2f");
-    row("peak RSS, KiB", double(v.at_end.peak_rss_kib), double(x.at_end.peak_rss_kib), "%.0f");
-    row("final RSS, KiB", double(v.at_end.rss_kib), double(x.at_end.rss_kib), "%.0f");
-    row("start to mapped, ms", v.map_ms, x.map_ms, "%.1f");
-    if (!closed) {
-        std::fputs("bench_x11_idle: varidiv did not end with status 0 on WM_DELETE_WINDOW\n",
-                   stderr);
-        return 1;
+            std::snprintf(cell, sizeof cell, "%.1f / %.1f", lag_median[s], lag_max[s]);
+        std::printf(" %18s", cell);
     }
+    std::printf("\n\n");
+
+    std::vector<double> per_floor, per_xclock, iconified, rss_per_xclock;
+    for (int r = 0; r < runs; ++r) {
+        const double v = results[VARIDIV][r].cpu_us_per_s;
+        per_floor.push_back(v / results[FLOOR][r].cpu_us_per_s);
+        per_xclock.push_back(v / results[XCLOCK][r].cpu_us_per_s);
+        iconified.push_back(results[ICONIFIED][r].cpu_us_per_s / v);
+        rss_per_xclock.push_back(double(results[VARIDIV][r].memory.resident_kb) /
+                                 double(results[XCLOCK][r].memory.resident_kb));
+    }
+    print_ratio("CPU, varidiv / floor", "idle_cpu_per_floor", per_floor);
+    print_ratio("CPU, varidiv / xclock", "idle_cpu_per_xclock", per_xclock);
+    print_ratio("CPU, iconified / shown", "iconified_cpu_per_shown", iconified);
+    print_ratio("RSS, varidiv / xclock", "rss_per_xclock", rss_per_xclock);
+    std::printf("A change's lag runs from the wall-clock second's boundary to the first change of\n"
+                "the window's pixels in that second, as the server reports it.\n\n");
+    auto med = [&](int s, auto value) {
+        std::vector<double> v;
+        for (const figures& f : results[s]) v.push_back(value(f));
+        return median(v);
+    };
+    record_figure("idle_cpu_us_varidiv",
+                  med(VARIDIV, [](const figures& f) { return f.cpu_us_per_s; }));
+    record_figure("idle_cpu_us_floor", med(FLOOR, [](const figures& f) { return f.cpu_us_per_s; }));
+    record_figure("idle_cpu_us_xclock",
+                  med(XCLOCK, [](const figures& f) { return f.cpu_us_per_s; }));
+    record_figure("lag_median_ms", lag_median[VARIDIV]);
+    record_figure("lag_max_ms", lag_max[VARIDIV]);
+    record_figure("rss_kb_varidiv",
+                  med(VARIDIV, [](const figures& f) { return double(f.memory.resident_kb); }));
+    record_figure("rss_kb_xclock",
+                  med(XCLOCK, [](const figures& f) { return double(f.memory.resident_kb); }));
     return 0;
 }
