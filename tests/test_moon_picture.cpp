@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <headless.h>
+#include <layer_inspection.h>
 #include <memory_surface.h>
 #include <windows.h>
 
@@ -294,10 +295,10 @@ TEST(MoonPicture, CentreAboveTheOriginMakesOnePassAndReturns)
     // cy = -80 and cy = -1; the single pass draws only the centre row, above the surface.
     for (RECT rect : {RECT{0, -100, 100, -60}, RECT{0, -2, 100, -1}}) {
         SCOPED_TRACE(rect.top);
-        const int pens_before = headless::live_gdi_objects(headless::GDI_PEN);
+        const int pens_before = layer_live_gdi_objects(GDI_PEN);
         const drawn_picture picture = draw(100, 100, rect, 0.3);
         EXPECT_EQ(count(picture, UNTOUCHED), 100 * 100);
-        EXPECT_EQ(headless::live_gdi_objects(headless::GDI_PEN), pens_before);
+        EXPECT_EQ(layer_live_gdi_objects(GDI_PEN), pens_before);
     }
     // Most of this one lies on the surface, but its centre row (cy = -50) does not: only that
     // row is drawn, so nothing shows.
@@ -403,11 +404,11 @@ TEST(MoonPicture, HandsTheDeviceContextBackAsItCameAndLeavesNoPen)
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HGDIOBJ before = SelectObject(dc, red);
     MoveToEx(dc, 3, 2, nullptr);
-    const int pens = headless::live_gdi_objects(headless::GDI_PEN);
+    const int pens = layer_live_gdi_objects(GDI_PEN);
 
     draw_moon(dc, RECT{0, 0, 100, 100}, 0.3);
 
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_PEN), pens);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_PEN), pens);
     // The red pen is still selected, and the current position is where it was: a line from it
     // along row 2 comes out red from column 3.
     LineTo(dc, 9, 2);

@@ -163,7 +163,7 @@ TEST_F(MoonPictureInWindow, AThousandPaintsLeaveNoGdiObjectBehind)
 {
     start_fresh(ZONE_UTC, utc(2024, 3, 21, 20, 30, 0));
     int pens = -1, brushes = -1, contexts = -1, all_before = -1, all_after = -1;
-    headless::at(after_tick(0), [&] { all_before = headless::live_gdi_objects(); });
+    headless::at(after_tick(0), [&] { all_before = layer_live_gdi_objects(); });
     for (int i = 0; i < 1000; ++i) {
         headless::at(after_tick(0) + 1 + i / 10, [] {
             phase_fraction = 0.3;
@@ -171,10 +171,10 @@ TEST_F(MoonPictureInWindow, AThousandPaintsLeaveNoGdiObjectBehind)
         });
     }
     headless::at(after_tick(0) + 200, [&] {
-        pens = headless::live_gdi_objects(headless::GDI_PEN);
-        brushes = headless::live_gdi_objects(headless::GDI_BRUSH);
-        contexts = headless::live_gdi_objects(headless::GDI_DC);
-        all_after = headless::live_gdi_objects();
+        pens = layer_live_gdi_objects(GDI_PEN);
+        brushes = layer_live_gdi_objects(GDI_BRUSH);
+        contexts = layer_live_gdi_objects(GDI_DC);
+        all_after = layer_live_gdi_objects();
     });
     headless::stop_at(after_tick(0) + 300);
     ASSERT_EQ(run_program(), 0);

@@ -19,7 +19,7 @@ TEST_P(WindowLifecycle, ClosingReturnsZeroWithNothingLeft)
 {
     start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
     int objects_while_running = -1;
-    headless::at(after_tick(2), [&] { objects_while_running = headless::live_gdi_objects(); });
+    headless::at(after_tick(2), [&] { objects_while_running = layer_live_gdi_objects(); });
     headless::at(after_tick(2) + 100, GetParam().close);
     // Should the close not work, the run still ends, and the checks below fail.
     headless::stop_at(after_tick(10));
@@ -30,7 +30,7 @@ TEST_P(WindowLifecycle, ClosingReturnsZeroWithNothingLeft)
     EXPECT_LT(ended_at, after_tick(10));
     EXPECT_EQ(objects_while_running, 1);   // the controls' background brush, nothing else
     EXPECT_TRUE(headless::windows().empty());
-    EXPECT_EQ(headless::live_gdi_objects(), 0);
+    EXPECT_EQ(layer_live_gdi_objects(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +55,9 @@ TEST_F(WindowLifecycle, AnHourOfTicksLeavesNoObjectBehind)
     std::vector<int> pens, brushes, contexts;
     for (int minute = 0; minute <= 60; ++minute) {
         headless::at(after_tick(minute * 60), [&] {
-            pens.push_back(headless::live_gdi_objects(headless::GDI_PEN));
-            brushes.push_back(headless::live_gdi_objects(headless::GDI_BRUSH));
-            contexts.push_back(headless::live_gdi_objects(headless::GDI_DC));
+            pens.push_back(layer_live_gdi_objects(GDI_PEN));
+            brushes.push_back(layer_live_gdi_objects(GDI_BRUSH));
+            contexts.push_back(layer_live_gdi_objects(GDI_DC));
         });
     }
     headless::stop_at(after_tick(3600) + 100);
@@ -69,7 +69,7 @@ TEST_F(WindowLifecycle, AnHourOfTicksLeavesNoObjectBehind)
         EXPECT_EQ(brushes[i], 1);
         EXPECT_EQ(contexts[i], 0);
     }
-    EXPECT_EQ(headless::live_gdi_objects(), 0);
+    EXPECT_EQ(layer_live_gdi_objects(), 0);
 }
 
 // The loop ends at WM_QUIT and WinMain returns its code.
@@ -100,7 +100,7 @@ TEST_F(WindowLifecycle, ClassThatCannotBeRegisteredEndsWithOneAndAReason)
     EXPECT_NE(said.find("varidiv: the window class cannot be registered"), std::string::npos)
         << said;
     EXPECT_TRUE(headless::windows().empty());
-    EXPECT_EQ(headless::live_gdi_objects(), 0);
+    EXPECT_EQ(layer_live_gdi_objects(), 0);
 }
 
 // With a previous instance given, WinMain leaves the class to it; here there is none, so the
@@ -116,7 +116,7 @@ TEST_F(WindowLifecycle, WindowThatCannotBeCreatedEndsWithOneAndAReason)
     EXPECT_EQ(code, 1);
     EXPECT_NE(said.find("varidiv: the main window cannot be created"), std::string::npos) << said;
     EXPECT_TRUE(headless::windows().empty());
-    EXPECT_EQ(headless::live_gdi_objects(), 0);
+    EXPECT_EQ(layer_live_gdi_objects(), 0);
 }
 
 // A previous instance that has registered the class: the window is made from it as usual.

@@ -232,7 +232,7 @@ void take_day_sample()
 {
     if (run.days_sampled < MAX_DAYS) {
         run.heap[run.days_sampled] = heap_in_use();
-        run.gdi[run.days_sampled] = headless::live_gdi_objects();
+        run.gdi[run.days_sampled] = layer_live_gdi_objects();
         ++run.days_sampled;
     }
 }
@@ -285,7 +285,7 @@ void check_refresh(std::int64_t k)
     run.month = local.tm_mon;
 
     // Told once, in the minute where the count moves; the daily samples tell how far.
-    const int gdi = headless::live_gdi_objects();
+    const int gdi = layer_live_gdi_objects();
     if (run.gdi_objects >= 0 && gdi != run.gdi_objects) {
         fault(std::to_string(gdi) + " live GDI objects, " + std::to_string(run.gdi_objects) +
               " a minute before");

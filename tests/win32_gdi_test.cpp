@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         destroy_memory_surface(surface);
-        EXPECT_EQ(headless::live_gdi_objects(), 0) << "every object made was deleted";
+        EXPECT_EQ(layer_live_gdi_objects(), 0) << "every object made was deleted";
         headless::reset();
     }
     std::uint32_t at(int x, int y) { return memory_surface_pixel(surface, x, y); }
@@ -152,12 +152,12 @@ TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position)
 
 TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind)
 {
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_DC), 1) << "the surface's own DC";
+    EXPECT_EQ(layer_live_gdi_objects(GDI_DC), 1) << "the surface's own DC";
     HPEN a = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HPEN b = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HBRUSH c = CreateSolidBrush(RGB(0, 0, 0));
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_PEN), 2);
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_BRUSH), 1);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_PEN), 2);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_BRUSH), 1);
     HGDIOBJ old = SelectObject(dc, a);
     EXPECT_FALSE(DeleteObject(a)) << "an object selected into a DC stays";
     SelectObject(dc, old);
@@ -166,8 +166,8 @@ TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind)
     EXPECT_EQ(SelectObject(dc, a), nullptr);
     EXPECT_TRUE(DeleteObject(b));
     EXPECT_TRUE(DeleteObject(c));
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_PEN), 0);
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_BRUSH), 0);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_PEN), 0);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_BRUSH), 0);
     EXPECT_EQ(CreatePen(5, 1, 0), nullptr) << "only solid pens";
     EXPECT_FALSE(DeleteObject(nullptr));
     EXPECT_FALSE(DeleteObject(dc)) << "a DC is released, not deleted";

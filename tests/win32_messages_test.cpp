@@ -57,7 +57,7 @@ TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed)
     EXPECT_LT(at(WM_SYSCOMMAND), at(WM_CLOSE));
     EXPECT_LT(at(WM_CLOSE), at(WM_DESTROY));
     EXPECT_TRUE(headless::windows().empty());
-    EXPECT_EQ(headless::live_gdi_objects(), 0);
+    EXPECT_EQ(layer_live_gdi_objects(), 0);
     headless::reset();
 }
 

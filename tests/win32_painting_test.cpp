@@ -175,9 +175,9 @@ TEST_F(win32_painting, a_thousand_paints_leave_no_gdi_object)
     SetTimer(window, 1, 1000, nullptr);
     ASSERT_TRUE(run_until(1000 * 1000));
     EXPECT_EQ(window_paints, 1001);
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_PEN), 0);
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_BRUSH), 0);
-    EXPECT_EQ(headless::live_gdi_objects(headless::GDI_DC), 0);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_PEN), 0);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_BRUSH), 0);
+    EXPECT_EQ(layer_live_gdi_objects(GDI_DC), 0);
 }
 
 TEST_F(win32_painting, a_hidden_window_is_not_painted)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <headless.h>
+#include <layer_inspection.h>
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@ HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int or
               const RECT& clip)
 {
     auto o = std::make_unique<gdi_object>();
-    o->kind = KIND_DC;
+    o->kind = GDI_DC;
     o->dc = std::make_unique<device_context>();
     device_context* d = o->dc.get();
     d->kind = kind;
@@ -30,7 +30,7 @@ HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int or
 
 device_context* dc_find(HDC dc)
 {
-    gdi_object* o = gdi_find(dc, KIND_DC);
+    gdi_object* o = gdi_find(dc, GDI_DC);
     return o ? o->dc.get() : nullptr;
 }
 
@@ -113,7 +113,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
 {
     device_context* d = dc_find(dc);
     if (!d) return FALSE;
-    gdi_object* pen = gdi_find(d->state.pen, KIND_PEN);
+    gdi_object* pen = gdi_find(d->state.pen, GDI_PEN);
     std::uint32_t pixel = colour_to_pixel(pen ? pen->colour : 0);
     int x0 = d->state.position.x + d->origin_x, y0 = d->state.position.y + d->origin_y;
     int x1 = x + d->origin_x, y1 = y + d->origin_y;

@@ -20,11 +20,11 @@ struct slot {
 
 std::vector<slot> slots;
 std::vector<std::size_t> free_slots;
-int live[KIND_COUNT];
+int live[GDI_KIND_COUNT];
 HPEN black_pen;
 HBRUSH white_brush;
 
-HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_object_kind kind)
+HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_kind kind)
 {
     std::uintptr_t v = (std::uintptr_t(generation) << 32) | (HANDLE_BASE + 16 * index + kind);
     return reinterpret_cast<HGDIOBJ>(v);
@@ -43,7 +43,7 @@ slot* decode(HGDIOBJ handle)
     return &s;
 }
 
-HGDIOBJ make_stock(gdi_object_kind kind, COLORREF colour)
+HGDIOBJ make_stock(gdi_kind kind, COLORREF colour)
 {
     auto o = std::make_unique<gdi_object>();
     o->kind = kind;
@@ -57,15 +57,15 @@ HGDIOBJ make_stock(gdi_object_kind kind, COLORREF colour)
 void ensure_stock()
 {
     if (black_pen) return;
-    black_pen = static_cast<HPEN>(make_stock(KIND_PEN, RGB(0, 0, 0)));
-    white_brush = static_cast<HBRUSH>(make_stock(KIND_BRUSH, RGB(255, 255, 255)));
+    black_pen = static_cast<HPEN>(make_stock(GDI_PEN, RGB(0, 0, 0)));
+    white_brush = static_cast<HBRUSH>(make_stock(GDI_BRUSH, RGB(255, 255, 255)));
 }
 
 // True when a live device context has object selected now.
 bool selected_anywhere(HGDIOBJ object)
 {
     for (const slot& s : slots) {
-        if (!s.object || s.object->kind != KIND_DC) continue;
+        if (!s.object || s.object->kind != GDI_DC) continue;
         const dc_state& st = s.object->dc->state;
         if (st.pen == object || st.brush == object) return true;
     }
@@ -87,13 +87,13 @@ HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object)
     slot& s = slots[index];
     s.generation += 1;
     s.stock = false;
-    gdi_object_kind kind = object->kind;
+    gdi_kind kind = object->kind;
     s.object = std::move(object);
     ++live[kind];
     return encode(index, s.generation, kind);
 }
 
-gdi_object* gdi_find(HGDIOBJ handle, gdi_object_kind kind)
+gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind)
 {
     slot* s = decode(handle);
     if (!s || s->object->kind != kind) return nullptr;
@@ -109,7 +109,7 @@ void gdi_remove(HGDIOBJ handle)
     free_slots.push_back(std::size_t(s - slots.data()));
 }
 
-int gdi_live_count(gdi_object_kind kind)
+int gdi_live_count(gdi_kind kind)
 {
     return live[kind];
 }
@@ -133,7 +133,7 @@ bool brush_colour(HBRUSH brush, COLORREF* colour)
         *colour = GetSysColor(int(v - 1));
         return true;
     }
-    gdi_object* o = gdi_find(brush, KIND_BRUSH);
+    gdi_object* o = gdi_find(brush, GDI_BRUSH);
     if (!o) return false;
     *colour = o->colour;
     return true;
@@ -151,7 +151,7 @@ void gdi_reset()
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour)
 {
     auto o = std::make_unique<gdi_object>();
-    o->kind = KIND_BRUSH;
+    o->kind = GDI_BRUSH;
     o->colour = colour & 0x00FFFFFF;
     return static_cast<HBRUSH>(gdi_add(std::move(o)));
 }
@@ -160,7 +160,7 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF colour)
 {
     if (style != PS_SOLID) return nullptr;   // the only style this layer draws
     auto o = std::make_unique<gdi_object>();
-    o->kind = KIND_PEN;
+    o->kind = GDI_PEN;
     o->colour = colour & 0x00FFFFFF;
     o->width = width < 1 ? 1 : width;
     return static_cast<HPEN>(gdi_add(std::move(o)));
@@ -173,11 +173,11 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
     if (!d || !s) return nullptr;
     HGDIOBJ previous = nullptr;
     switch (s->object->kind) {
-        case KIND_PEN:
+        case GDI_PEN:
             previous = d->state.pen;
             d->state.pen = static_cast<HPEN>(object);
             break;
-        case KIND_BRUSH:
+        case GDI_BRUSH:
             previous = d->state.brush;
             d->state.brush = static_cast<HBRUSH>(object);
             break;
@@ -190,7 +190,7 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
 BOOL WINAPI DeleteObject(HGDIOBJ object)
 {
     slot* s = decode(object);
-    if (!s || s->object->kind == KIND_DC) return FALSE;
+    if (!s || s->object->kind == GDI_DC) return FALSE;
     if (s->stock) return TRUE;
     // As Windows documents: an object still selected into a device context is not deleted.
     if (selected_anywhere(object)) return FALSE;
@@ -202,7 +202,7 @@ void gdi_for_each_dc(const std::function<void(HDC, device_context*)>& visit)
 {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const slot& s = slots[i];
-        if (s.object && s.object->kind == KIND_DC)
-            visit(static_cast<HDC>(encode(i, s.generation, KIND_DC)), s.object->dc.get());
+        if (s.object && s.object->kind == GDI_DC)
+            visit(static_cast<HDC>(encode(i, s.generation, GDI_DC)), s.object->dc.get());
     }
 }

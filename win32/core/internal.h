@@ -3,6 +3,7 @@
 // helpers that the USER and GDI functions share. Never seen by the program.
 #pragma once
 
+#include <layer_inspection.h>
 #include <windows.h>
 
 #include "host.h"
@@ -57,10 +58,8 @@ void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
 
 struct device_context;
 
-enum gdi_object_kind { KIND_PEN, KIND_BRUSH, KIND_DC, KIND_REGION, KIND_COUNT };
-
 struct gdi_object {
-    gdi_object_kind kind;
+    gdi_kind kind;
     COLORREF colour = 0;                  // pens and brushes
     int width = 1;                        // pens
     RECT region = {};                     // regions
@@ -68,9 +67,9 @@ struct gdi_object {
 };
 
 HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object);
-gdi_object* gdi_find(HGDIOBJ handle, gdi_object_kind kind);
+gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind);
 void gdi_remove(HGDIOBJ handle);
-int gdi_live_count(gdi_object_kind kind);
+int gdi_live_count(gdi_kind kind);
 HPEN stock_black_pen();
 HBRUSH stock_white_brush();
 // A brush's colour; brush may be a system colour index + 1 as classes give it. False if invalid.
@@ -264,6 +263,3 @@ window* popup_menu_window();
 // The item of the open popup whose label is text: its centre on the screen. False when none.
 bool popup_item_point(const char* text, int* x, int* y);
 menu* menu_find(HMENU menu);
-
-// The whole layer back to its state at the start of the process.
-void layer_reset();

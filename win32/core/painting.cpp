@@ -136,7 +136,7 @@ BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase)
         invalidate(w, window_client_rect(w), erase != FALSE);
         return TRUE;
     }
-    gdi_object* r = gdi_find(region, KIND_REGION);
+    gdi_object* r = gdi_find(region, GDI_REGION);
     if (!r) return FALSE;
     invalidate(w, r->region, erase != FALSE);
     return TRUE;

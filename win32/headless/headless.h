@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The headless host's controls, for tests: a virtual screen, virtual clocks, scripted input at
-// virtual instants, and inspection of windows, menus, GDI objects and presented pixels.
+// virtual instants, and inspection of windows, menus and presented pixels, read through the
+// layer's <layer_inspection.h>.
 //
 // Time stands still while the program works and moves only while it waits: when the layer waits
 // for input, the virtual monotonic clock jumps to the earliest of its deadline (the next timer) and
@@ -106,9 +107,8 @@ struct menu_item_info {
 std::vector<menu_item_info> system_menu_items(HWND window);
 bool menu_open();   // a popup menu is showing
 
-enum gdi_kind { GDI_PEN, GDI_BRUSH, GDI_DC, GDI_REGION, GDI_KIND_COUNT };
-int live_gdi_objects(gdi_kind kind);
-int live_gdi_objects();   // of every kind
+// The live GDI objects are counted by the layer itself: layer_live_gdi_objects() of
+// <layer_inspection.h>.
 // Glyphs that the default font has rasterised since reset(); a cached glyph is not counted again.
 long glyphs_rasterised();
 

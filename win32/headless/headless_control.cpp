@@ -4,30 +4,34 @@
 #include "headless.h"
 #include "headless_state.h"
 
-#include "core/internal.h"
+#include <layer_inspection.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 std::vector<headless::present_record> present_log;
 
-window* top_of(HWND handle)
+// The top-level window of handle (itself, for a top-level window). False when none.
+bool top_of(HWND handle, layer_window_info* top)
 {
-    return window_top_level(window_find(handle));
+    if (!layer_window_of(handle, top)) return false;
+    while (top->parent)
+        if (!layer_window_of(top->parent, top)) return false;
+    return true;
 }
 
 host_window host_of(HWND handle)
 {
-    window* w = top_of(handle);
-    return w ? w->host : 0;
+    layer_window_info top;
+    return top_of(handle, &top) ? top.host_window : 0;
 }
 
 HWND handle_of_host(host_window h)
 {
-    for (const auto& w : window_list())
-        if (w->host == h) return w->handle;
+    layer_window_info w;
+    for (int i = 0; layer_window_at(i, &w); ++i)
+        if (!w.parent && w.host_window == h) return w.handle;
     return nullptr;
 }
 
@@ -66,28 +70,23 @@ host_window active_window()
     return best;
 }
 
-bool layer_class(const window* w)
-{
-    return w->cls->name == MENU_CLASS || w->cls->name == DIALOG_CLASS;
-}
-
 void stop_step()
 {
-    if (window* p = popup_menu_window()) {
-        headless::press_key(p->handle, VK_ESCAPE);
+    if (HWND popup = layer_popup_menu()) {
+        headless::press_key(popup, VK_ESCAPE);
         headless::after(0, stop_step);
         return;
     }
-    const auto& list = window_list();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (!(*it)->parent && (*it)->cls->name == DIALOG_CLASS) {
-            headless::close_window((*it)->handle);
+    layer_window_info w;
+    for (int i = layer_window_count() - 1; i >= 0; --i)
+        if (layer_window_at(i, &w) && !w.parent && w.message_box) {
+            headless::close_window(w.handle);
             headless::after(0, stop_step);
             return;
         }
-    for (const auto& w : list)
-        if (!w->parent && !layer_class(w.get())) {
-            headless::close_window(w->handle);
+    for (int i = 0; layer_window_at(i, &w); ++i)
+        if (!w.parent && !w.menu && !w.message_box) {
+            headless::close_window(w.handle);
             return;
         }
 }
@@ -152,7 +151,7 @@ void spend(std::int64_t ms)
 
 long glyphs_rasterised()
 {
-    return font_glyphs_rendered();
+    return layer_glyphs_rasterised();
 }
 
 void at(std::int64_t ms, std::function<void()> action)
@@ -173,18 +172,19 @@ void stop_at(std::int64_t ms)
 
 void open_system_menu(HWND handle)
 {
-    window* w = top_of(handle);
-    if (!w || !w->host) return;
-    queue_click(w->host, w->pixels->width / 2, w->pixels->height / 2, 3);
+    layer_window_info w;
+    if (!top_of(handle, &w) || !w.host_window) return;
+    queue_click(w.host_window, (w.client.right - w.client.left) / 2,
+                (w.client.bottom - w.client.top) / 2, 3);
 }
 
 bool choose_menu_item(const char* text)
 {
-    window* p = popup_menu_window();
-    int x, y;
-    if (!p || !popup_item_point(text, &x, &y)) return false;
-    RECT client = window_client_on_screen(p);
-    queue_click(p->host, x - client.left, y - client.top, 1);
+    layer_window_info p;
+    POINT point;
+    if (!layer_window_of(layer_popup_menu(), &p) || !layer_popup_item_point(text, &point))
+        return false;
+    queue_click(p.host_window, point.x - p.client.left, point.y - p.client.top, 1);
     return true;
 }
 
@@ -227,14 +227,13 @@ void close_window(HWND handle)
 
 void move_window(HWND handle, int x, int y)
 {
-    window* w = top_of(handle);
-    if (!w || !w->host) return;
+    layer_window_info w;
+    if (!top_of(handle, &w) || !w.host_window) return;
     // The host speaks of the client area; the frame keeps its place around it.
-    RECT client = window_client_on_screen(w);
-    host_event e = make_event(HOST_MOVED, w->host);
-    e.x = x + (client.left - w->rect.left);
-    e.y = y + (client.top - w->rect.top);
-    if (virtual_window* v = virtual_find(w->host)) {
+    host_event e = make_event(HOST_MOVED, w.host_window);
+    e.x = x + (w.client.left - w.rect.left);
+    e.y = y + (w.client.top - w.rect.top);
+    if (virtual_window* v = virtual_find(w.host_window)) {
         v->x = e.x;
         v->y = e.y;
     }
@@ -249,16 +248,17 @@ void refuse_windows(bool refused)
 std::vector<window_info> windows()
 {
     std::vector<window_info> out;
-    for (const auto& w : window_list()) {
+    layer_window_info w;
+    for (int k = 0; layer_window_at(k, &w); ++k) {
         window_info i;
-        i.handle = w->handle;
-        i.class_name = w->cls->name;
-        i.text = w->text;
-        i.style = w->style;
-        GetWindowRect(w->handle, &i.rect);
-        i.parent = w->parent ? w->parent->handle : nullptr;
-        i.owner = w->owner ? w->owner->handle : nullptr;
-        i.visible = window_is_visible(w.get());
+        i.handle = w.handle;
+        i.class_name = w.class_name;
+        i.text = w.text;
+        i.style = w.style;
+        i.rect = w.rect;
+        i.parent = w.parent;
+        i.owner = w.owner;
+        i.visible = w.visible;
         out.push_back(i);
     }
     return out;
@@ -274,31 +274,17 @@ window_info find_window(const char* class_name, const char* text)
 std::vector<menu_item_info> system_menu_items(HWND handle)
 {
     std::vector<menu_item_info> out;
-    window* w = window_find(handle);
-    if (!w || !GetSystemMenu(handle, FALSE)) return out;
-    for (const menu_item& m : w->system_menu->items) {
-        bool separator = (m.flags & MF_SEPARATOR) != 0;
-        out.push_back(menu_item_info{m.text.substr(0, m.text.find('\t')), m.id, separator,
-                                     !separator && menu_item_grayed(w, m)});
+    layer_menu_item_info m;
+    for (int k = 0; layer_system_menu_item(handle, k, &m); ++k) {
+        const std::string text = m.text;
+        out.push_back(menu_item_info{text.substr(0, text.find('\t')), m.id, m.separator, m.grayed});
     }
     return out;
 }
 
 bool menu_open()
 {
-    return popup_menu_window() != nullptr;
-}
-
-int live_gdi_objects(gdi_kind kind)
-{
-    return kind >= 0 && kind < GDI_KIND_COUNT ? gdi_live_count(gdi_object_kind(kind)) : 0;
-}
-
-int live_gdi_objects()
-{
-    int n = 0;
-    for (int k = 0; k < GDI_KIND_COUNT; ++k) n += live_gdi_objects(gdi_kind(k));
-    return n;
+    return layer_popup_menu() != nullptr;
 }
 
 int surface_width(HWND handle)
