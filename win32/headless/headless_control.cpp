@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The headless host's controls for tests: reset, clocks, scripted input and the inspection of
-// windows, menus, GDI objects and presented pixels.
+// windows, menus and presented pixels. It sees the layer only through <layer_inspection.h>.
 #include "headless.h"
 #include "headless_state.h"
 

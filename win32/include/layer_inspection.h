@@ -13,14 +13,14 @@ struct layer_window_info {
     const char* class_name;   // as registered; valid while the window lives, as text is
     const char* text;         // the title of a top-level window, a control's text
     DWORD style;
-    RECT rect;       // the frame, in screen coordinates
-    RECT client;     // the client area, in screen coordinates
-    HWND parent;     // null for a top-level window
-    HWND owner;      // a message box's owner, a menu's window; else null
-    bool visible;    // it and every ancestor have WS_VISIBLE
-    bool menu;       // the layer's popup menu
-    bool message_box;
-    int host_window;   // the host's window that shows it or its top-level window; 0 for none
+    RECT rect;          // the frame, in screen coordinates
+    RECT client;        // the client area, in screen coordinates
+    HWND parent;        // null for a top-level window
+    HWND owner;         // a message box's owner, a menu's window; else null
+    bool visible;       // it and every ancestor have WS_VISIBLE
+    bool menu;          // the layer's popup menu
+    bool message_box;   // the layer's message box
+    int host_window;    // the host's window that shows it or its top-level window; 0 for none
 };
 
 int layer_window_count();
@@ -59,5 +59,6 @@ int layer_live_gdi_objects();   // of every kind
 
 // The whole layer back to its state at the start of the process.
 void layer_reset();
-// Glyphs that the default font has rasterised since the start; a cached glyph is not counted again.
+// Glyphs that the default font has rasterised since the start or the last layer_reset(); a cached
+// glyph is not counted again.
 long layer_glyphs_rasterised();
