@@ -78,10 +78,12 @@ constexpr std::int64_t just_before_tick(int k)
     return k * TICK_MS - 1;
 }
 
-// The tick that comes next reads a second on from the tick before, moved by step seconds.
+// The tick that comes next reads a second on from the tick before, moved by step seconds. Set a
+// millisecond before that tick, the clock is set within its second, so that it turns to that
+// reading on the tick's instant and the timer's seconds stay where they were.
 void move_wall_clock(std::time_t step)
 {
-    headless::set_wall_clock(headless::wall_clock() + 1 + step);
+    headless::set_wall_clock_ms(std::int64_t(headless::wall_clock() + step) * 1000 + 999);
 }
 
 // The start of the minute that follows t, in a zone whose minutes begin on universal ones.

@@ -147,10 +147,11 @@ TEST_P(WindowClockMove, BackBeforeTheLastRefreshsMinuteRefreshesAtOnce)
 {
     const clock_move_case c = GetParam();
     start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
-    // Half a second after tick 3, so that tick 4 reads the new time exactly.
+    // Half a second after tick 3, to half a second before the reading, so that tick 4, on the
+    // clock's next second, reads the new time exactly.
     const std::vector<tick_view> views = run_ticks(6, [&](int k) {
         if (k == 3) {
-            headless::set_wall_clock(c.reading);
+            headless::set_wall_clock_ms(std::int64_t(c.reading) * 1000 - 500);
         }
     });
     ASSERT_EQ(views.size(), 7u);
@@ -186,7 +187,7 @@ TEST_F(WindowClockMove, RefreshesFollowTheNewTimeAfterASetBack)
     const std::time_t back = utc(2024, 3, 21, 9, 15, 50);
     const std::vector<tick_view> views = run_ticks(30, [&](int k) {
         if (k == 3) {
-            headless::set_wall_clock(back);
+            headless::set_wall_clock_ms(std::int64_t(back) * 1000 - 500);
         }
     });
     ASSERT_EQ(views.size(), 31u);

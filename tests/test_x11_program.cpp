@@ -2,7 +2,8 @@
 // The real varidiv in a real X server (a private Xvfb for each test), driven from outside as a
 // user would: the window's title, class, size hints and place; its pixels against the same
 // program run headless at the same instant and against draw_moon at the present phase; the
-// system menu, the About box and the clock ticking behind it; closing; a lost server; no display.
+// system menu, the About box and the clock ticking behind it; the shown second turning with the
+// wall clock's; closing; a lost server; no display.
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
@@ -271,6 +272,56 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
     const RECT& label = r.controls[0];
     EXPECT_EQ(shown[std::size_t((label.bottom - 1) * r.width + label.right - 1)],
               pixel_of(GetSysColor(COLOR_BTNFACE)));
+}
+
+// The shown second turns with the wall clock's. Around each of several seconds the probe looks
+// at slot 0 again and again; the lag of a second is from the wall clock's turn to the end of the
+// first look that finds the new text (an upper bound: the look itself takes a while). On a loaded
+// machine one second may be seen late, so the median is what must be close.
+TEST_F(x11_program, the_shown_second_turns_when_the_wall_clocks_second_does)
+{
+    constexpr int SECONDS = 7;
+    constexpr long long LOOK_FROM_NS = 150000000;   // this long before each second
+    constexpr long long LOOK_FOR_NS = 900000000;    // and up to this long after it
+    constexpr long long MEDIAN_LAG_LIMIT_NS = 20000000;
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(started);
+    const RECT slot0 = r.controls[SLOT0_CONTROL];
+    auto slot0_pixels = [&] {
+        return probe.pixels(main, slot0.left, slot0.top, slot0.right - slot0.left,
+                            slot0.bottom - slot0.top);
+    };
+    auto wall_ns = [] {
+        timespec t;
+        clock_gettime(CLOCK_REALTIME, &t);
+        return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+    };
+    std::vector<long long> lags;
+    std::string seen;
+    for (int i = 0; i < SECONDS; ++i) {
+        long long second = (wall_ns() / 1000000000LL + 1) * 1000000000LL;
+        if (second - wall_ns() < LOOK_FROM_NS) second += 1000000000LL;
+        timespec until = {time_t((second - LOOK_FROM_NS) / 1000000000LL),
+                          long((second - LOOK_FROM_NS) % 1000000000LL)};
+        while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr) != 0) {}
+        std::vector<std::uint32_t> before = slot0_pixels();
+        long long changed = -1;
+        while (wall_ns() < second + LOOK_FOR_NS) {
+            std::vector<std::uint32_t> now = slot0_pixels();
+            long long looked = wall_ns();
+            if (now == before) continue;
+            changed = looked;
+            break;
+        }
+        ASSERT_GE(changed, 0) << "slot 0 did not change around second " << i;
+        lags.push_back(changed - second);
+        seen += ' ';
+        seen += std::to_string((changed - second) / 1000);
+        seen += " us";
+    }
+    std::sort(lags.begin(), lags.end());
+    EXPECT_GE(lags.front(), 0) << "a second shown before the wall clock's:" << seen;
+    EXPECT_LE(lags[lags.size() / 2], MEDIAN_LAG_LIMIT_NS) << "lags:" << seen;
 }
 
 // The first item of an open menu: where its text begins, on the screen.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Timers on the host's monotonic clock, and the virtual clocks that the headless host runs them
-// on.
+// Timers on the host's monotonic clock, whole-second timers on the wall clock's seconds, and the
+// virtual clocks that the headless host runs them on.
 #include "win32_test_support.h"
 
 #include <ctime>
@@ -52,9 +52,68 @@ TEST_F(win32_timers, ticks_come_on_the_period_after_set_timer)
 {
     record_times();
     headless::spend(250);
-    SetTimer(window, 7, 1000, nullptr);
+    SetTimer(window, 7, 1500, nullptr);
+    ASSERT_TRUE(run_until(5000));
+    EXPECT_EQ(tick_times(7), (std::vector<std::int64_t>{1750, 3250, 4750}));
+}
+
+// The virtual wall clock turns to a new second at the instant it was set and every 1000 ms from
+// there; a timer of whole seconds expires on those instants, whenever it was set and wherever
+// the clock is set to while it runs.
+TEST_F(win32_timers, whole_second_timers_expire_on_the_wall_clock_seconds)
+{
+    struct clock_set {
+        std::int64_t at_ms;   // -1: never
+        std::time_t by_seconds;
+    };
+    struct timer_case {
+        const char* name;
+        UINT period_ms;
+        std::int64_t set_at_ms;   // SetTimer after the program was busy until then
+        clock_set set;
+        std::vector<std::int64_t> want;
+    };
+    const timer_case cases[] = {
+        {"set between seconds: the first on the next", 1000, 250, {-1, 0}, {1000, 2000, 3000}},
+        {"set on a second: the first a second on", 1000, 0, {-1, 0}, {1000, 2000, 3000}},
+        {"two seconds, set between seconds", 2000, 250, {-1, 0}, {2000}},
+        {"clock set forward between ticks", 1000, 0, {1300, 3600}, {1000, 2300, 3300}},
+        {"clock set back between ticks", 1000, 0, {1300, -3600}, {1000, 2300, 3300}},
+        {"clock set by whole seconds on a second", 1000, 0, {2000, -5}, {1000, 2000, 3000}},
+        {"two seconds keep the whole second left", 2000, 0, {2700, 0}, {2000, 3700}},
+    };
+    for (const timer_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_test::SetUp();
+        ticks_at.clear();
+        window = create_test_window(100, 50);
+        ASSERT_NE(window, nullptr);
+        record_times();
+        headless::set_wall_clock(1700000000);
+        std::vector<std::time_t> readings;
+        on_tick = [&](WPARAM) { readings.push_back(std::time(nullptr)); };
+        if (c.set.at_ms >= 0)
+            headless::at(c.set.at_ms, [&] {
+                headless::set_wall_clock(headless::wall_clock() + c.set.by_seconds);
+            });
+        headless::spend(c.set_at_ms);
+        SetTimer(window, 3, c.period_ms, nullptr);
+        ASSERT_TRUE(run_until(3900));
+        EXPECT_EQ(tick_times(3), c.want);
+        // Each tick reads a second of its own: none reads the second of the tick before.
+        for (std::size_t i = 1; i < readings.size(); ++i)
+            EXPECT_NE(readings[i], readings[i - 1]) << "tick " << i;
+    }
+}
+
+TEST_F(win32_timers, a_whole_second_timer_keeps_its_rhythm_while_the_wall_clock_stands)
+{
+    record_times();
+    headless::spend(400);
+    headless::hold_wall_clock(true);
+    SetTimer(window, 1, 1000, nullptr);
     ASSERT_TRUE(run_until(3500));
-    EXPECT_EQ(tick_times(7), (std::vector<std::int64_t>{1250, 2250, 3250}));
+    EXPECT_EQ(tick_times(1), (std::vector<std::int64_t>{1000, 2000, 3000}));
 }
 
 TEST_F(win32_timers, a_late_timer_fires_once_and_keeps_its_phase)
@@ -85,11 +144,11 @@ TEST_F(win32_timers, two_timers_interleave_by_their_deadlines)
 TEST_F(win32_timers, set_timer_again_restarts_and_kill_timer_stops)
 {
     record_times();
-    SetTimer(window, 1, 1000, nullptr);
-    headless::at(1500, [this] { SetTimer(window, 1, 1000, nullptr); });
+    SetTimer(window, 1, 700, nullptr);
+    headless::at(1500, [this] { SetTimer(window, 1, 700, nullptr); });
     headless::at(3700, [this] { EXPECT_TRUE(KillTimer(window, 1)); });
     ASSERT_TRUE(run_until(6000));
-    EXPECT_EQ(tick_times(1), (std::vector<std::int64_t>{1000, 2500, 3500}));
+    EXPECT_EQ(tick_times(1), (std::vector<std::int64_t>{700, 1400, 2200, 2900, 3600}));
     EXPECT_FALSE(KillTimer(window, 1));
 }
 

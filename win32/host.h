@@ -98,7 +98,8 @@ host_rect host_screen();
 
 // Waits for the next input event, or until the monotonic clock reaches deadline_ms
 // (HOST_NO_DEADLINE: no deadline). Returns true with *event filled in, or false at the deadline
-// (or sooner, when something else may have changed: the layer then looks at its queues again).
+// (or sooner, when something else may have changed, such as the wall clock being set: the layer
+// then looks at its queues and its timers again).
 // A pending event is returned at once even when the deadline has passed.
 bool host_wait_event(std::int64_t deadline_ms, host_event* event);
 
@@ -106,5 +107,8 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event);
 std::int64_t host_monotonic_ms();
 // The wall clock, in seconds since 1970-01-01 00:00:00 UTC.
 std::time_t host_wall_clock();
+// The first millisecond of the monotonic clock at which the wall clock reads its next second, as
+// far as can be told now (a clock that is set later moves it). Always later than now.
+std::int64_t host_next_wall_second_ms();
 
 }   // extern "C"

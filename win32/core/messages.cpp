@@ -5,6 +5,13 @@
 // GetMessageA takes, in this order: posted messages, WM_QUIT, input, WM_PAINT (parents before
 // children), WM_TIMER. Sent messages are never queued: one thread, so a send is a call.
 // When nothing is ready it presents what was drawn and waits on the host until the next timer.
+//
+// A timer whose period is a whole number of seconds runs on the wall clock's seconds: it first
+// expires when the wall clock next reaches a whole second, then on each later boundary a period
+// on, so that a clock read in its handler shows a new second. When the wall clock is set (its
+// seconds no longer fall where the timer expects them), the timer moves to the new seconds at
+// the next wait, keeping the whole seconds it had left. Other periods run on the monotonic clock
+// from the moment they were set.
 #include "internal.h"
 
 #include <algorithm>
@@ -15,6 +22,7 @@ namespace {
 constexpr UINT TIMER_MINIMUM_MS = 10;   // as Windows' USER_TIMER_MINIMUM
 constexpr UINT TIMER_MAXIMUM_MS = 0x7FFFFFFF;
 constexpr UINT_PTR FIRST_THREAD_TIMER_ID = 0x7000;
+constexpr UINT SECOND_MS = 1000;
 
 struct timer {
     HWND window;
@@ -22,6 +30,7 @@ struct timer {
     UINT period_ms;
     std::int64_t next_ms;   // when it is next due
     TIMERPROC proc;
+    bool on_second;   // the period is whole seconds: it expires on the wall clock's seconds
 };
 
 struct input_message {
@@ -136,6 +145,38 @@ void take_host_event(const host_event& e)
     }
 }
 
+bool whole_seconds(UINT period_ms)
+{
+    return period_ms % SECOND_MS == 0;
+}
+
+// The expiry of a whole-second timer that starts its period now: the wall clock's next second,
+// and the whole seconds of the period after that one.
+std::int64_t next_on_second(UINT period_ms)
+{
+    return host_next_wall_second_ms() + std::int64_t(period_ms - SECOND_MS);
+}
+
+// Each whole-second timer not yet due is put back on the wall clock's seconds, with the whole
+// seconds it had left (rounded, as the two clocks are read a moment apart); unchanged while
+// the clock keeps its seconds.
+void realign_second_timers()
+{
+    std::int64_t now = -1, next_second = 0;
+    for (timer& t : timers) {
+        if (!t.on_second) continue;
+        if (now < 0) {
+            now = now_ms();
+            next_second = host_next_wall_second_ms();
+        }
+        if (t.next_ms <= now) continue;   // due: it expires, and its next expiry is aligned then
+        std::int64_t left = t.next_ms - next_second;
+        std::int64_t whole = left >= 0 ? (left + SECOND_MS / 2) / SECOND_MS : 0;
+        whole = std::min<std::int64_t>(whole, t.period_ms / SECOND_MS - 1);
+        t.next_ms = next_second + whole * SECOND_MS;
+    }
+}
+
 timer* due_timer(std::int64_t now, HWND filter)
 {
     timer* best = nullptr;
@@ -206,7 +247,9 @@ void wait_for_host()
     for (const timer& t : timers)
         if (deadline == HOST_NO_DEADLINE || t.next_ms < deadline) deadline = t.next_ms;
     host_event e;
-    if (host_wait_event(deadline, &e)) take_host_event(e);
+    bool got = host_wait_event(deadline, &e);
+    realign_second_timers();
+    if (got) take_host_event(e);
 }
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi)
@@ -243,7 +286,10 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi)
         if (timer* t = due_timer(now, filter)) {
             *msg = make_msg(t->window, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->proc));
             // A late timer fires once, then keeps its phase: the next instant after now.
-            t->next_ms += std::int64_t(t->period_ms) * ((now - t->next_ms) / t->period_ms + 1);
+            if (t->on_second)
+                t->next_ms = next_on_second(t->period_ms);
+            else
+                t->next_ms += std::int64_t(t->period_ms) * ((now - t->next_ms) / t->period_ms + 1);
             return TRUE;
         }
         wait_for_host();
@@ -291,16 +337,18 @@ UINT_PTR WINAPI SetTimer(HWND handle, UINT_PTR id, UINT elapse_ms, TIMERPROC pro
 {
     if (handle && !window_find(handle)) return 0;
     UINT period = std::clamp(elapse_ms, TIMER_MINIMUM_MS, TIMER_MAXIMUM_MS);
-    std::int64_t next = now_ms() + period;
+    bool on_second = whole_seconds(period);
+    std::int64_t next = on_second ? next_on_second(period) : now_ms() + period;
     for (timer& t : timers)
         if (t.window == handle && t.id == id && (handle || id)) {
             t.period_ms = period;
             t.next_ms = next;
             t.proc = proc;
+            t.on_second = on_second;
             return handle ? (id ? id : 1) : id;
         }
     if (!handle) id = next_thread_timer_id++;
-    timers.push_back(timer{handle, id, period, next, proc});
+    timers.push_back(timer{handle, id, period, next, proc, on_second});
     return handle ? (id ? id : 1) : id;
 }
 

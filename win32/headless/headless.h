@@ -36,12 +36,17 @@ void reset();
 // --- the virtual screen and clocks -------------------------------------------------------------
 
 void set_screen(int width, int height, int x = 0, int y = 0);
-// The wall clock reads now at the present virtual instant and moves on with the monotonic clock.
+// The wall clock reads now at the present virtual instant and moves on with the monotonic clock:
+// it turns to its next second 1000 ms from now. Timers of whole seconds expire on its seconds.
 void set_wall_clock(std::time_t now);
+// The same within a second: the wall clock reads ms milliseconds since 1970 now, so it turns to
+// its next second when the milliseconds reach a whole second.
+void set_wall_clock_ms(std::int64_t ms);
 std::time_t wall_clock();
 // While held, the wall clock stands still at its present reading (set_wall_clock sets the
-// reading it stands at); released, it moves on again from that reading, one second for every
-// virtual second from the release, as a clock that stopped and started again.
+// reading it stands at), and timers of whole seconds keep the rhythm of its seconds; released, it
+// moves on again from that reading, one second for every virtual second from the release, as a
+// clock that stopped and started again.
 void hold_wall_clock(bool held);
 // While failing, the program's time() reads nothing: it returns -1 and stores -1 where it is
 // given a place. wall_clock() goes on telling what the clock would have read.

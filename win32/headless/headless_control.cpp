@@ -119,6 +119,14 @@ void set_wall_clock(std::time_t now)
     headless_now().mark_ms = headless_now().monotonic_ms;
 }
 
+void set_wall_clock_ms(std::int64_t ms)
+{
+    std::int64_t into_second = ms % 1000;
+    if (into_second < 0) into_second += 1000;
+    headless_now().wall_at_mark = std::time_t((ms - into_second) / 1000);
+    headless_now().mark_ms = headless_now().monotonic_ms - into_second;
+}
+
 std::time_t wall_clock()
 {
     return host_wall_clock();
@@ -128,10 +136,11 @@ void hold_wall_clock(bool held)
 {
     headless_state& s = headless_now();
     if (held == s.wall_held) return;
-    // The mark moves to now both ways: held, the clock stands at this reading; released, it
-    // moves on from the reading it stood at.
+    // Held, the clock stands at this reading, and the mark goes back to the instant it turned to
+    // it (its seconds keep their rhythm for the timers); released, it moves on from the reading
+    // it stood at, from now.
     s.wall_at_mark = host_wall_clock();
-    s.mark_ms = s.monotonic_ms;
+    s.mark_ms = held ? host_next_wall_second_ms() - 1000 : s.monotonic_ms;
     s.wall_held = held;
 }
 

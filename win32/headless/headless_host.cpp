@@ -224,6 +224,15 @@ std::time_t host_wall_clock()
     return state.wall_at_mark + std::time_t(seconds);
 }
 
+// The virtual wall clock moves to a new second at the mark and every 1000 ms from it; a held
+// clock keeps that rhythm, so that whole-second timers go on as if it moved.
+std::int64_t host_next_wall_second_ms()
+{
+    std::int64_t into_second = (state.monotonic_ms - state.mark_ms) % 1000;
+    if (into_second < 0) into_second += 1000;
+    return state.monotonic_ms + 1000 - into_second;
+}
+
 // The program's clock readings come here instead of the system's; a failing clock reads -1, as
 // the C library's time() reports a failure.
 time_t time(time_t* out) noexcept

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The wait: X events turned into host events, one handler per event type, and the poll on the
 // connection until the next deadline on the monotonic clock. Nothing wakes the process but the
-// server and the deadline.
+// server, the deadline and the wall clock being set.
 #include "x11_clock.h"
 #include "x11_internal.h"
 #include "x11_keys.h"
@@ -214,13 +214,21 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event)
         }
         int timeout = poll_timeout_ms(deadline_ms, host_monotonic_ms());
         if (timeout == 0) return false;
-        pollfd fd = {};
+        pollfd fds[2] = {};
+        nfds_t count = 0;
         if (c) {
-            fd.fd = ConnectionNumber(c->display);
-            fd.events = POLLIN;
+            fds[count].fd = ConnectionNumber(c->display);
+            fds[count++].events = POLLIN;
+        }
+        int watch = wall_clock_watch();
+        if (watch >= 0) {
+            fds[count].fd = watch;
+            fds[count++].events = POLLIN;
         }
         // A lost server shows as readable (end of file), and the XPending above then ends the
         // program through the I/O error handler.
-        if (poll(c ? &fd : nullptr, c ? 1 : 0, timeout) < 0 && errno != EINTR) return false;
+        if (poll(fds, count, timeout) < 0 && errno != EINTR) return false;
+        // A wall clock set moves the whole-second timers: the layer looks at them again.
+        if (watch >= 0 && (fds[count - 1].revents & POLLIN) && wall_clock_was_set()) return false;
     }
 }
