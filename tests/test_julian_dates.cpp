@@ -160,8 +160,8 @@ TEST(JulianToCivilAndClock, WriteZerosForValuesWithoutACivilDate)
 
 TEST(CivilDayNumber, StaysDefinedForYearsFarOutsideTheDomain)
 {
-    // Results out there are unspecified; the point is that nothing overflows (the sanitizer build
-    // stops on signed overflow).
+    // No day number out there means anything, and none is checked; the point is that nothing
+    // overflows (the sanitizer build stops on signed overflow).
     std::tm far = civil_tm(2000, 1, 1);
     far.tm_year = std::numeric_limits<int>::max();
     (void)civil_day_number(far);

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, MoonPictureReference,
                                            reference_case{"moon_picture_near_new.png", 0.98},
                                            reference_case{"moon_picture_end_of_cycle.png", 1.0}));
 
-// --- what the Part's edge cases say of the 100 x 100 control -------------------------------------
+// --- the 100 x 100 control at new, quarter and full moon, and the extent of its disc -------------
 
 TEST(MoonPicture, NewMoonAndTheEndOfTheCycleHaveNoLitPixel)
 {

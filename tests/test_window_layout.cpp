@@ -276,9 +276,9 @@ TEST(MainWindowExtent, TheTallerColumnDecidesTheHeight)
     }
 }
 
-// The worked example: T = 16, L = 80, V = 120 put the right column at X = 230, the rows at
-// y = 10, 26, ..., 106, the age at y = 26 and the picture from y = 42 to 142.
-TEST_F(WindowLayout, ControlsOfTheWorkedExample)
+// Text height 16, label width 80 and value width 120 put the right column at X = 230, the rows
+// at y = 10, 26, ..., 106, the age at y = 26 and the picture from y = 42 to 142.
+TEST_F(WindowLayout, ControlsForTextHeight16LabelWidth80ValueWidth120)
 {
     start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 0));
     WNDCLASSA plain = {};

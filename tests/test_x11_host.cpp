@@ -40,7 +40,7 @@ std::vector<std::uint32_t> test_icon()
     return icon;
 }
 
-host_window_request main_spec(int x = 100, int y = 80, int width = 200, int height = 150)
+host_window_request main_window_request(int x = 100, int y = 80, int width = 200, int height = 150)
 {
     host_window_request s = {};
     s.kind = HOST_MAIN_WINDOW;
@@ -126,7 +126,7 @@ protected:
 TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is)
 {
     std::vector<std::uint32_t> icon = test_icon();
-    host_window_request request = main_spec();
+    host_window_request request = main_window_request();
     request.icon = icon.data();
     host_window w = open(request);
     ASSERT_NE(w, 0);
@@ -172,7 +172,7 @@ TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is)
 
 TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     EXPECT_TRUE(probe.cardinals(x, "_NET_WM_ICON").empty());
@@ -181,7 +181,7 @@ TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property)
 TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_new_size)
 {
     // The layer opens the main window before its size is known, then places it.
-    host_window w = open(main_spec(40, 40, 640, 512));
+    host_window w = open(main_window_request(40, 40, 640, 512));
     Window x = show(w);
     ASSERT_NE(x, 0u);
     host_place_window(w, 300, 250, 331, 187);
@@ -202,7 +202,7 @@ TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_
 
 TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing)
 {
-    host_window w = open(main_spec(10, 10, 0, 0));
+    host_window w = open(main_window_request(10, 10, 0, 0));
     ASSERT_NE(w, 0);
     Window x = show(w);
     ASSERT_NE(x, 0u);
@@ -212,7 +212,7 @@ TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing)
 
 TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_in_net_wm_name)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     host_set_title(w, "Lune \xE9t\xE9");
@@ -223,9 +223,9 @@ TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_
 
 TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_type)
 {
-    host_window owner = open(main_spec());
+    host_window owner = open(main_window_request());
     Window owner_x = show(owner);
-    host_window_request request = main_spec(150, 120, 240, 110);
+    host_window_request request = main_window_request(150, 120, 240, 110);
     request.kind = HOST_DIALOG;
     request.title = "About";
     request.owner = owner;
@@ -246,7 +246,7 @@ TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_typ
 
 TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_it_shows)
 {
-    host_window owner = open(main_spec());
+    host_window owner = open(main_window_request());
     Window owner_x = show(owner);
     auto keyboard_is = [&](Window w) {
         Window focus;
@@ -255,7 +255,7 @@ TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_i
         return focus == w;
     };
     ASSERT_TRUE(wait_until([&] { return keyboard_is(owner_x); }, EVENT_TIMEOUT_MS));
-    host_window_request request = main_spec(150, 120, 240, 110);
+    host_window_request request = main_window_request(150, 120, 240, 110);
     request.kind = HOST_DIALOG;
     request.title = "About";
     request.owner = owner;
@@ -278,9 +278,9 @@ TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_i
 
 TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it)
 {
-    host_window owner = open(main_spec());
+    host_window owner = open(main_window_request());
     ASSERT_NE(show(owner), 0u);
-    host_window_request request = main_spec(500, 400, 120, 90);
+    host_window_request request = main_window_request(500, 400, 120, 90);
     request.kind = HOST_POPUP;
     request.title = "";
     request.owner = owner;
@@ -342,7 +342,7 @@ TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen)
 {
     const present_case& c = GetParam();
     constexpr int W = 200, H = 150;
-    host_window w = open(main_spec(100, 80, W, H));
+    host_window w = open(main_window_request(100, 80, W, H));
     Window x = show(w);
     ASSERT_NE(x, 0u);
 
@@ -394,12 +394,12 @@ TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)
 {
     // A main window, then a menu and a message box over it, as the About command goes; the
     // first window's pixels must still reach the screen afterwards.
-    host_window first = open(main_spec(10, 10, 50, 40));
+    host_window first = open(main_window_request(10, 10, 50, 40));
     Window x = show(first);
     ASSERT_NE(x, 0u);
     std::vector<host_window> others;
     for (int i = 0; i < 6; ++i) {
-        host_window_request request = main_spec(300 + 60 * i, 300, 40, 30);
+        host_window_request request = main_window_request(300 + 60 * i, 300, 40, 30);
         request.kind = i % 2 ? HOST_POPUP : HOST_DIALOG;
         request.owner = first;
         others.push_back(open(request));
@@ -427,7 +427,7 @@ TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)
 TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its_stride)
 {
     constexpr int W = 64, H = 32, STRIDE = 100;
-    host_window w = open(main_spec(10, 10, W, H));
+    host_window w = open(main_window_request(10, 10, W, H));
     Window x = show(w);
     ASSERT_NE(x, 0u);
     std::vector<std::uint32_t> surface(STRIDE * H, 0xFF0000);
@@ -449,7 +449,7 @@ TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its
 
 TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose)
 {
-    host_window w = open(main_spec(100, 80, 200, 150));
+    host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
     // Another client's window over the middle of it, then gone.
     Display* d = probe.display();
@@ -482,7 +482,7 @@ class x11_keys : public x11_host, public ::testing::WithParamInterface<key_case>
 TEST_P(x11_keys, a_key_press_arrives_as_its_virtual_key_with_the_modifiers)
 {
     const key_case& k = GetParam();
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     // With no window manager the host gives a new window the focus itself.
@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordinates)
 {
-    host_window w = open(main_spec(100, 80, 200, 150));
+    host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
     probe.click(100 + 33, 80 + 44, 3);
     host_event down, up;
@@ -535,7 +535,7 @@ TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordin
 
 TEST_F(x11_host, wm_delete_window_is_a_close_request)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     probe.send_delete_window(x);
@@ -546,7 +546,7 @@ TEST_F(x11_host, wm_delete_window_is_a_close_request)
 
 TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner)
 {
-    host_window w = open(main_spec(100, 80, 200, 150));
+    host_window w = open(main_window_request(100, 80, 200, 150));
     Window x = show(w);
     ASSERT_NE(x, 0u);
     XMoveWindow(probe.display(), x, 321, 123);
@@ -560,7 +560,7 @@ TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner)
 
 TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothing_breaks)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     // A client that hears what is sent to the root, as a window manager would.
@@ -608,7 +608,7 @@ protected:
 
 TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_reported)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show_managed(w);
     ASSERT_NE(x, 0u);
     host_iconify(w);
@@ -624,7 +624,7 @@ TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_re
 
 TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move)
 {
-    host_window w = open(main_spec(100, 80, 200, 150));
+    host_window w = open(main_window_request(100, 80, 200, 150));
     Window x = show_managed(w);
     ASSERT_NE(x, 0u);
     host_begin_move(w);
@@ -644,7 +644,7 @@ TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move)
 
 TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show_managed(w);
     ASSERT_NE(x, 0u);
     manager.ping(x, 4242);
@@ -666,7 +666,7 @@ TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered)
 // lets the connection go before the test's server does.
 TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary)
 {
-    ASSERT_NE(open(main_spec()), 0);
+    ASSERT_NE(open(main_window_request()), 0);
     host_rect s = host_screen();
     EXPECT_EQ(s.x, 0);
     EXPECT_EQ(s.y, 0);
@@ -697,7 +697,7 @@ TEST_F(x11_host, the_screen_is_the_primary_monitor)
     add_monitor("LEFT", 0, 480, false);
     add_monitor("RIGHT", 480, 800, true);
     probe.sync();
-    ASSERT_NE(open(main_spec()), 0);
+    ASSERT_NE(open(main_window_request()), 0);
     host_rect s = host_screen();
     EXPECT_EQ(s.x, 480);
     EXPECT_EQ(s.y, 0);
@@ -707,7 +707,7 @@ TEST_F(x11_host, the_screen_is_the_primary_monitor)
 
 TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     ASSERT_NE(show(w), 0u);
     host_event e;
     while (host_wait_event(host_monotonic_ms(), &e)) {}
@@ -718,7 +718,7 @@ TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens)
 
 TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_passed)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
     probe.send_delete_window(x);
@@ -729,7 +729,7 @@ TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_pass
 
 TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server)
 {
-    host_window w = open(main_spec());
+    host_window w = open(main_window_request());
     ASSERT_NE(show(w), 0u);
     close(w);
     // Held on to, the connection would end the process here once the server is gone.
@@ -741,10 +741,10 @@ TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server)
 
 TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_connection)
 {
-    host_window first = open(main_spec());
+    host_window first = open(main_window_request());
     ASSERT_NE(show(first), 0u);
     close(first);
-    host_window second = open(main_spec(300, 200, 120, 60));
+    host_window second = open(main_window_request(300, 200, 120, 60));
     ASSERT_NE(second, 0);
     Window x = show(second);
     ASSERT_NE(x, 0u);
@@ -765,7 +765,7 @@ TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_messag
     EXPECT_EXIT(
         {
             named_as_the_program();
-            host_window w = host_open_window(main_spec());
+            host_window w = host_open_window(main_window_request());
             host_show_window(w, true);
             host_event e;
             host_wait_event(host_monotonic_ms() + 100, &e);
@@ -782,7 +782,7 @@ TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named)
         {
             named_as_the_program();
             setenv("DISPLAY", ":9999", 1);
-            std::exit(host_open_window(main_spec()) == 0 ? 3 : 4);
+            std::exit(host_open_window(main_window_request()) == 0 ? 3 : 4);
         },
         ::testing::ExitedWithCode(3), "varidiv: cannot open display \":9999\"");
 }
@@ -794,7 +794,7 @@ TEST(x11_host_without_display, the_message_names_the_running_program)
         {
             program_invocation_short_name = const_cast<char*>("moon-clock");
             setenv("DISPLAY", ":9999", 1);
-            std::exit(host_open_window(main_spec()) == 0 ? 3 : 4);
+            std::exit(host_open_window(main_window_request()) == 0 ? 3 : 4);
         },
         ::testing::ExitedWithCode(3), "^moon-clock: cannot open display \":9999\"\n$");
 }
@@ -806,9 +806,9 @@ TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset)
         {
             named_as_the_program();
             unsetenv("DISPLAY");
-            bool failed = host_open_window(main_spec()) == 0;
+            bool failed = host_open_window(main_window_request()) == 0;
             // Said once: a second try neither opens nor repeats the message.
-            failed = failed && host_open_window(main_spec()) == 0;
+            failed = failed && host_open_window(main_window_request()) == 0;
             std::exit(failed ? 3 : 4);
         },
         ::testing::ExitedWithCode(3), "^varidiv: cannot open display \\(DISPLAY is not set\\)\n$");

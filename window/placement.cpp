@@ -27,7 +27,7 @@ void center_on_desktop(HWND window, HWND reference)
     // reference's corner: the bounds are that corner and its far edges, so that a screen away
     // from the origin (a primary monitor right of another) keeps the window. At the origin this
     // is x < 0 and x + W > SW. The second test can move a window one pixel wider than the screen
-    // to one pixel left of it: the rule's own result at that edge, kept.
+    // to one pixel left of it; that is where such a window goes.
     int x = desktop.left + (screen_width - extent.cx) / 2;
     if (x < desktop.left) {
         x = desktop.left;
