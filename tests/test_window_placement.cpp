@@ -36,8 +36,11 @@ struct placement_case {
 
 class CenterOnDesktop : public WindowTest, public ::testing::WithParamInterface<placement_case> {};
 
-// A window's extent W is its width plus one, so one exactly as wide as the screen is W = SW + 1.
-TEST_P(CenterOnDesktop, PlacesTheWindowByTheRule)
+// A window's extent W is its width plus one (H its height plus one), SW is the screen's width and
+// Limit three quarters of its height, truncated; a window exactly as wide as the screen is
+// W = SW + 1. The extent is centred across the screen and in its upper Limit rows, then kept
+// within them.
+TEST_P(CenterOnDesktop, CentresTheExtentInTheUpperThreeQuartersAndKeepsItOnTheScreen)
 {
     const placement_case c = GetParam();
     start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 0), c.screen.right, c.screen.bottom,
