@@ -55,9 +55,10 @@ shown panel_at(std::time_t t, bool texts)
         compute_panel(t);
     }
     shown s;
-    s.percent = texts ? std::atoi(panel_text[7]) : -1;
+    s.percent = texts ? std::atoi(panel_text[SLOT_PERCENT]) : -1;
     s.age_days = age_whole_days + age_whole_hours / 24.0 + age_whole_minutes / 1440.0;
-    const std::time_t new_moon_minute = phase_times[0] - ((phase_times[0] % 60) + 60) % 60;
+    const std::time_t new_moon_minute =
+        phase_times[PHASE_LAST_NEW_MOON] - ((phase_times[PHASE_LAST_NEW_MOON] % 60) + 60) % 60;
     s.elapsed_days = static_cast<double>((t - t % 60) - new_moon_minute) / 86400;
     return s;
 }

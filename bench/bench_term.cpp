@@ -31,7 +31,8 @@ void BM_ClockTick(benchmark::State& state)
     char update[FRAME_SIZE];
     std::time_t now = SOLSTICE;
     for (auto _ : state) {
-        std::snprintf(panel_text[0], PANEL_TEXT_WIDTH, "%s", format_stamp_seconds(++now));
+        std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s",
+                      format_stamp_seconds(++now));
         benchmark::DoNotOptimize(compose_clock_update(80, 24, update));
     }
 }

@@ -84,7 +84,7 @@ void check_refresh(std::time_t now)
     std::tm universal;
     if (gmtime_r(&now, &universal) == nullptr || !inside_calendar(universal)) {
         // Nothing of the moon can be computed: its texts stay as they were.
-        for (int slot = 2; slot < PANEL_SLOT_COUNT; ++slot) {
+        for (int slot = SLOT_LAST_NEW_MOON; slot < PANEL_SLOT_COUNT; ++slot) {
             expect(std::strcmp(before[slot], panel_text[slot]) == 0,
                    "refresh_panel(%lld) beyond the calendar rewrote slot %d: '%s' to '%s'", at,
                    slot, before[slot], panel_text[slot]);
@@ -92,11 +92,13 @@ void check_refresh(std::time_t now)
         return;
     }
 
-    expect(stamp_of(universal, false) == panel_text[1], "refresh_panel(%lld): slot 1 reads '%s'",
-           at, panel_text[1]);
+    expect(stamp_of(universal, false) == panel_text[SLOT_UNIVERSAL_TIME],
+           "refresh_panel(%lld): the universal time reads '%s'", at,
+           panel_text[SLOT_UNIVERSAL_TIME]);
     const std::string local = local_stamp(now, true);
-    expect(local.empty() || local == panel_text[0],
-           "refresh_panel(%lld): slot 0 reads '%s', not '%s'", at, panel_text[0], local.c_str());
+    expect(local.empty() || local == panel_text[SLOT_LOCAL_TIME],
+           "refresh_panel(%lld): the local time reads '%s', not '%s'", at,
+           panel_text[SLOT_LOCAL_TIME], local.c_str());
 
     expect(phase_fraction >= 0 && phase_fraction <= 1 && illuminated_fraction >= 0 &&
                illuminated_fraction <= 1,
@@ -104,8 +106,8 @@ void check_refresh(std::time_t now)
     char expected[64];
     std::snprintf(expected, sizeof expected, "%d%% visible",
                   static_cast<int>(illuminated_fraction * 100));
-    expect(std::strcmp(expected, panel_text[7]) == 0,
-           "refresh_panel(%lld): slot 7 reads '%s', lit %a", at, panel_text[7],
+    expect(std::strcmp(expected, panel_text[SLOT_PERCENT]) == 0,
+           "refresh_panel(%lld): the percentage reads '%s', lit %a", at, panel_text[SLOT_PERCENT],
            illuminated_fraction);
     expect(age_whole_days == static_cast<int>(phase_fraction * SYNODIC_MONTH) &&
                age_whole_days >= 0 && age_whole_days <= 29 && age_whole_hours >= 0 &&
@@ -114,28 +116,30 @@ void check_refresh(std::time_t now)
            age_whole_minutes, phase_fraction);
     std::snprintf(expected, sizeof expected, "%dd, %dh, %dm", age_whole_days, age_whole_hours,
                   age_whole_minutes);
-    expect(std::strcmp(expected, panel_text[8]) == 0, "refresh_panel(%lld): slot 8 reads '%s'", at,
-           panel_text[8]);
+    expect(std::strcmp(expected, panel_text[SLOT_AGE]) == 0,
+           "refresh_panel(%lld): the age reads '%s'", at, panel_text[SLOT_AGE]);
 
     // The lunation brackets the reading; its calendar times lose their seconds' fractions, and the
     // reading's Julian date may itself read one second early.
     const double jd = civil_to_julian(universal);
-    expect(lunation_instants[0] <= jd && jd < lunation_instants[4],
+    expect(lunation_instants[PHASE_LAST_NEW_MOON] <= jd &&
+               jd < lunation_instants[PHASE_NEXT_NEW_MOON],
            "refresh_panel(%lld): new moons %a and %a do not bracket JD %a", at,
-           lunation_instants[0], lunation_instants[4], jd);
-    expect(phase_times[0] <= now && phase_times[4] >= now - 1,
+           lunation_instants[PHASE_LAST_NEW_MOON], lunation_instants[PHASE_NEXT_NEW_MOON], jd);
+    expect(phase_times[PHASE_LAST_NEW_MOON] <= now && phase_times[PHASE_NEXT_NEW_MOON] >= now - 1,
            "refresh_panel(%lld): phase times %lld and %lld do not bracket it", at,
-           static_cast<long long>(phase_times[0]), static_cast<long long>(phase_times[4]));
-    for (int k = 0; k < 5; ++k) {
+           static_cast<long long>(phase_times[PHASE_LAST_NEW_MOON]),
+           static_cast<long long>(phase_times[PHASE_NEXT_NEW_MOON]));
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         const double seconds = (lunation_instants[k] - UNIX_EPOCH_JD) * 86400;
         expect(std::fabs(static_cast<double>(phase_times[k]) - seconds) <= 2 &&
                    (k == 0 || phase_times[k] > phase_times[k - 1]),
                "refresh_panel(%lld): phase %d at JD %a reads %lld", at, k, lunation_instants[k],
                static_cast<long long>(phase_times[k]));
         const std::string stamp = local_stamp(phase_times[k], false);
-        expect(stamp.empty() || stamp == panel_text[2 + k],
-               "refresh_panel(%lld): slot %d reads '%s', not '%s'", at, 2 + k, panel_text[2 + k],
-               stamp.c_str());
+        expect(stamp.empty() || stamp == panel_text[phase_slot(k)],
+               "refresh_panel(%lld): slot %d reads '%s', not '%s'", at, phase_slot(k),
+               panel_text[phase_slot(k)], stamp.c_str());
     }
 }
 

@@ -3,15 +3,24 @@
 
 #include "panel/panel.h"
 
+namespace {
+
+// Coming phase k is lunation phase k + 1: this lunation's first quarter, full moon, last quarter
+// and next new moon, in the order of coming_phase.
+constexpr int lunation_phase_of(int coming)
+{
+    return PHASE_FIRST_QUARTER + coming;
+}
+
+}   // namespace
+
 void coming_phase_times(std::time_t now, std::time_t times[COMING_PHASE_COUNT],
                         bool known[COMING_PHASE_COUNT])
 {
-    // Coming phase k is lunation phase k + 1: this lunation's first quarter, full moon, last
-    // quarter and next new moon, in the order of coming_phase.
     bool all_ahead = true;
     for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
-        times[k] = phase_times[k + 1];
-        known[k] = phase_times[k + 1] > now;
+        times[k] = phase_times[lunation_phase_of(k)];
+        known[k] = phase_times[lunation_phase_of(k)] > now;
         all_ahead = all_ahead && known[k];
     }
     if (all_ahead) {
@@ -30,8 +39,9 @@ void coming_phase_times(std::time_t now, std::time_t times[COMING_PHASE_COUNT],
         compute_panel_values(now + 86400, &next);
     }
     for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
-        if (!known[k] && next.known.instant[k + 1] && next.phase_times[k + 1] > now) {
-            times[k] = next.phase_times[k + 1];
+        const int phase = lunation_phase_of(k);
+        if (!known[k] && next.known.instant[phase] && next.phase_times[phase] > now) {
+            times[k] = next.phase_times[phase];
             known[k] = true;
         }
     }

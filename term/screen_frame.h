@@ -25,6 +25,6 @@ constexpr int FRAME_SIZE = 8192;
 int compose_frame(const moon_shades* shades, const char* phase_name, picture_style style,
                   int columns, int rows, char out[FRAME_SIZE]);
 
-// The local-time text (panel_text slot 0) written over its place in the frame, cut like it.
+// The local-time text (slot SLOT_LOCAL_TIME) written over its place in the frame, cut like it.
 // Returns the length; 0 where the terminal has no room for it.
 int compose_clock_update(int columns, int rows, char out[FRAME_SIZE]);

@@ -20,10 +20,10 @@ constexpr std::uint32_t UNTOUCHED_IN_FIXTURE = 0x0000FF;
 RECT picture_rect()
 {
     const std::vector<headless::window_info> controls = children_of(main_window());
-    if (controls.size() != 17) {
+    if (controls.size() != MAIN_WINDOW_CHILDREN) {
         return RECT{};
     }
-    return client_rect_of(controls[16].handle);
+    return client_rect_of(controls[PICTURE_CHILD].handle);
 }
 
 // The 100 x 100 pixels of the picture as the screen shows them.
@@ -106,7 +106,7 @@ TEST_F(MoonPictureInWindow, RepaintsMatchTheReferencePictures)
         headless::at(at, [&r] {
             phase_fraction = r.phase;
             InvalidateRgn(main_window(), nullptr, FALSE);
-            InvalidateRect(children_of(main_window())[16].handle, nullptr, TRUE);
+            InvalidateRect(children_of(main_window())[PICTURE_CHILD].handle, nullptr, TRUE);
         });
         headless::at(at + 100, [&] { shown.push_back(picture_on_screen()); });
         at += 200;

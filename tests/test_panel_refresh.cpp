@@ -27,7 +27,7 @@ TEST(PanelStorage, IsEmptyAndZeroBeforeTheFirstRefresh)
     EXPECT_EQ(phase_fraction, 0.0);
     EXPECT_EQ(illuminated_fraction, 0.0);
     EXPECT_EQ(age_whole_days + age_whole_hours + age_whole_minutes, 0);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         EXPECT_EQ(lunation_instants[k], 0.0);
         EXPECT_EQ(phase_times[k], 0);
     }
@@ -84,8 +84,8 @@ double julian_date_of(std::time_t t)
 
 struct panel_snapshot {
     char text[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH];
-    std::time_t times[5];
-    double instants[5];
+    std::time_t times[LUNATION_PHASE_COUNT];
+    double instants[LUNATION_PHASE_COUNT];
     double phase, lit;
     int days, hours, minutes;
 };
@@ -118,7 +118,7 @@ void expect_same_moon_values(const panel_snapshot& before)
     EXPECT_EQ(age_whole_days, before.days);
     EXPECT_EQ(age_whole_hours, before.hours);
     EXPECT_EQ(age_whole_minutes, before.minutes);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         EXPECT_EQ(phase_times[k], before.times[k]) << k;
         EXPECT_EQ(lunation_instants[k], before.instants[k]) << k;
     }
@@ -135,14 +135,14 @@ void expect_panel_of(std::time_t now)
     double lit = 0, age = 0;
     EXPECT_EQ(phase_fraction, moon_phase(jd, &lit, &age));
     EXPECT_EQ(illuminated_fraction, lit);
-    double instants[5];
+    double instants[LUNATION_PHASE_COUNT];
     find_lunation(jd, instants);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         EXPECT_EQ(lunation_instants[k], instants[k]) << k;
     }
 
     // Each phase time is the instant's universal date and time of day, read back as universal time.
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         std::tm t{};
         int year = 0, month = 0;
         julian_to_civil(instants[k], &year, &month, &t.tm_mday);
@@ -151,28 +151,29 @@ void expect_panel_of(std::time_t now)
         t.tm_mon = month - 1;
         EXPECT_EQ(phase_times[k], timegm(&t)) << k;
     }
-    EXPECT_LE(phase_times[0], now);
-    EXPECT_GE(phase_times[4], now);
-    for (int k = 1; k < 5; ++k) {
+    EXPECT_LE(phase_times[PHASE_LAST_NEW_MOON], now);
+    EXPECT_GE(phase_times[PHASE_NEXT_NEW_MOON], now);
+    for (int k = 1; k < LUNATION_PHASE_COUNT; ++k) {
         EXPECT_LT(phase_times[k - 1], phase_times[k]) << k;
     }
 
-    EXPECT_EQ(panel_text[0], local_text(now, "%d %b %Y %H:%M:%S"));
-    EXPECT_EQ(panel_text[1], universal_text(now, "%d %b %Y %H:%M"));
-    for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(panel_text[2 + k], local_text(phase_times[k], "%d %b %Y %H:%M")) << k;
+    EXPECT_EQ(panel_text[SLOT_LOCAL_TIME], local_text(now, "%d %b %Y %H:%M:%S"));
+    EXPECT_EQ(panel_text[SLOT_UNIVERSAL_TIME], universal_text(now, "%d %b %Y %H:%M"));
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        EXPECT_EQ(panel_text[phase_slot(k)], local_text(phase_times[k], "%d %b %Y %H:%M")) << k;
     }
 
     int percent = -1;
     char tail[16] = "";
-    ASSERT_EQ(std::sscanf(panel_text[7], "%d%% %15s", &percent, tail), 2) << panel_text[7];
+    ASSERT_EQ(std::sscanf(panel_text[SLOT_PERCENT], "%d%% %15s", &percent, tail), 2)
+        << panel_text[SLOT_PERCENT];
     EXPECT_STREQ(tail, "visible");
     EXPECT_LE(percent, lit * 100);
     EXPECT_GT(percent + 1, lit * 100);
 
     int days = -1, hours = -1, minutes = -1;
-    ASSERT_EQ(std::sscanf(panel_text[8], "%dd, %dh, %dm", &days, &hours, &minutes), 3)
-        << panel_text[8];
+    ASSERT_EQ(std::sscanf(panel_text[SLOT_AGE], "%dd, %dh, %dm", &days, &hours, &minutes), 3)
+        << panel_text[SLOT_AGE];
     EXPECT_EQ(days, age_whole_days);
     EXPECT_EQ(hours, age_whole_hours);
     EXPECT_EQ(minutes, age_whole_minutes);
@@ -192,8 +193,8 @@ TEST_F(RefreshPanelTest, WestOfGreenwichTheUniversalTimeIsTheNextDayAndYear)
     use_zone(ZONE_EASTERN);
     const std::time_t now = utc(1998, 1, 1, 4, 30, 0);   // 23:30:00 local, 31 December 1997
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[0], "31 Dec 1997 23:30:00");
-    EXPECT_STREQ(panel_text[1], "01 Jan 1998 04:30");
+    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "31 Dec 1997 23:30:00");
+    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "01 Jan 1998 04:30");
     expect_panel_of(now);
 }
 
@@ -202,8 +203,8 @@ TEST_F(RefreshPanelTest, UnderDaylightSavingTheUniversalTimeIsOneHourLessBehind)
     use_zone(ZONE_EASTERN_DST);
     const std::time_t now = utc(1997, 7, 15, 16, 30, 20);   // 12:30:20 local, 15 July 1997
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[0], "15 Jul 1997 12:30:20");
-    EXPECT_STREQ(panel_text[1], "15 Jul 1997 16:30");
+    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "15 Jul 1997 12:30:20");
+    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "15 Jul 1997 16:30");
 
     // The moon's values are those of 16:30:20 universal time.
     std::tm universal{};
@@ -222,30 +223,30 @@ TEST_F(RefreshPanelTest, UnderDaylightSavingTheUniversalTimeIsOneHourLessBehind)
 TEST_F(RefreshPanelTest, GivesTheLunationOfJanuary2000ToTheMinuteInEveryZone)
 {
     // The lunation's five instants in universal time, to the minute.
-    const std::time_t instants[5] = {utc(2000, 1, 6, 18, 14), utc(2000, 1, 14, 13, 34),
-                                     utc(2000, 1, 21, 4, 41), utc(2000, 1, 28, 7, 58),
-                                     utc(2000, 2, 5, 13, 4)};
+    const std::time_t instants[LUNATION_PHASE_COUNT] = {
+        utc(2000, 1, 6, 18, 14), utc(2000, 1, 14, 13, 34), utc(2000, 1, 21, 4, 41),
+        utc(2000, 1, 28, 7, 58), utc(2000, 2, 5, 13, 4)};
     const std::time_t now = utc(2000, 1, 10);
     for (const char* zone : {ZONE_UTC, ZONE_INDIA, ZONE_EASTERN, ZONE_EASTERN_DST}) {
         SCOPED_TRACE(zone);
         use_zone(zone);
         refresh_panel(now);
-        EXPECT_STREQ(panel_text[1], "10 Jan 2000 00:00");
-        for (int k = 0; k < 5; ++k) {
+        EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "10 Jan 2000 00:00");
+        for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
             EXPECT_EQ(phase_times[k] / 60, instants[k] / 60) << k;
-            EXPECT_EQ(panel_text[2 + k], local_text(instants[k], "%d %b %Y %H:%M")) << k;
+            EXPECT_EQ(panel_text[phase_slot(k)], local_text(instants[k], "%d %b %Y %H:%M")) << k;
         }
         expect_panel_of(now);
     }
     use_zone(ZONE_INDIA);
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[0], "10 Jan 2000 05:30:00");
-    EXPECT_STREQ(panel_text[2], "06 Jan 2000 23:44");
-    EXPECT_STREQ(panel_text[6], "05 Feb 2000 18:34");
+    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "10 Jan 2000 05:30:00");
+    EXPECT_STREQ(panel_text[SLOT_LAST_NEW_MOON], "06 Jan 2000 23:44");
+    EXPECT_STREQ(panel_text[SLOT_NEXT_NEW_MOON], "05 Feb 2000 18:34");
     use_zone(ZONE_EASTERN);
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[0], "09 Jan 2000 19:00:00");
-    EXPECT_STREQ(panel_text[4],
+    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "09 Jan 2000 19:00:00");
+    EXPECT_STREQ(panel_text[SLOT_FULL_MOON],
                  "20 Jan 2000 23:41");   // the full moon falls on the previous local day
 }
 
@@ -257,11 +258,12 @@ TEST_F(RefreshPanelTest, ShowsEachPhaseInstantInTheClockTimeOfItsOwnSeason)
     const std::time_t now = utc(1997, 10, 20, 12, 0, 0);
     refresh_panel(now);
     const std::time_t change = utc(1997, 10, 26, 6, 0, 0);
-    ASSERT_LT(phase_times[0], change);
-    ASSERT_GT(phase_times[4], change);
-    for (int k = 0; k < 5; ++k) {
+    ASSERT_LT(phase_times[PHASE_LAST_NEW_MOON], change);
+    ASSERT_GT(phase_times[PHASE_NEXT_NEW_MOON], change);
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         const std::time_t offset = phase_times[k] < change ? 4 * 3600 : 5 * 3600;
-        EXPECT_EQ(panel_text[2 + k], universal_text(phase_times[k] - offset, "%d %b %Y %H:%M"))
+        EXPECT_EQ(panel_text[phase_slot(k)],
+                  universal_text(phase_times[k] - offset, "%d %b %Y %H:%M"))
             << k;
     }
     expect_panel_of(now);
@@ -277,8 +279,10 @@ TEST_F(RefreshPanelTest, AgreesWithTheCLibraryOverManyInstantsAndZones)
             refresh_panel(now);
             expect_panel_of(now);
             // Lunations last between about 29.27 and 29.83 days.
-            EXPECT_GT(phase_times[4] - phase_times[0], 29.2 * 86400);
-            EXPECT_LT(phase_times[4] - phase_times[0], 29.9 * 86400);
+            EXPECT_GT(phase_times[PHASE_NEXT_NEW_MOON] - phase_times[PHASE_LAST_NEW_MOON],
+                      29.2 * 86400);
+            EXPECT_LT(phase_times[PHASE_NEXT_NEW_MOON] - phase_times[PHASE_LAST_NEW_MOON],
+                      29.9 * 86400);
             if (HasFailure()) {
                 return;
             }
@@ -291,15 +295,15 @@ TEST_F(RefreshPanelTest, TextsHaveTheirFixedLengths)
     use_zone(ZONE_EASTERN_DST);
     for (std::time_t now = utc(1970, 1, 1); now < utc(2038, 1, 19); now += 2'345'679) {
         refresh_panel(now);
-        SCOPED_TRACE(panel_text[0]);
-        EXPECT_EQ(std::strlen(panel_text[0]), 20u);
-        for (int slot = 1; slot <= 6; ++slot) {
+        SCOPED_TRACE(panel_text[SLOT_LOCAL_TIME]);
+        EXPECT_EQ(std::strlen(panel_text[SLOT_LOCAL_TIME]), 20u);
+        for (int slot = SLOT_UNIVERSAL_TIME; slot <= SLOT_NEXT_NEW_MOON; ++slot) {
             EXPECT_EQ(std::strlen(panel_text[slot]), 17u) << slot;
         }
-        EXPECT_GE(std::strlen(panel_text[7]), 10u);
-        EXPECT_LE(std::strlen(panel_text[7]), 12u);
-        EXPECT_GE(std::strlen(panel_text[8]), 10u);
-        EXPECT_LE(std::strlen(panel_text[8]), 13u);
+        EXPECT_GE(std::strlen(panel_text[SLOT_PERCENT]), 10u);
+        EXPECT_LE(std::strlen(panel_text[SLOT_PERCENT]), 12u);
+        EXPECT_GE(std::strlen(panel_text[SLOT_AGE]), 10u);
+        EXPECT_LE(std::strlen(panel_text[SLOT_AGE]), 13u);
     }
 }
 
@@ -308,8 +312,8 @@ TEST_F(RefreshPanelTest, WorksAfter2038)
     use_zone(ZONE_EASTERN_DST);
     const std::time_t now = utc(2100, 6, 15, 18, 0, 0);
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[0], "15 Jun 2100 14:00:00");
-    EXPECT_STREQ(panel_text[1], "15 Jun 2100 18:00");
+    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "15 Jun 2100 14:00:00");
+    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "15 Jun 2100 18:00");
     expect_panel_of(now);
 }
 
@@ -318,15 +322,15 @@ TEST_F(RefreshPanelTest, WorksBefore1970)
     use_zone(ZONE_EASTERN);
     const std::time_t now = utc(1969, 7, 20, 20, 17, 40);
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[0], "20 Jul 1969 15:17:40");
-    EXPECT_STREQ(panel_text[1], "20 Jul 1969 20:17");
+    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "20 Jul 1969 15:17:40");
+    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "20 Jul 1969 20:17");
     expect_panel_of(now);
     // That lunation's new moon fell on 14 July 1969 near 14:12 and its full moon on 29 July near
     // 02:45 universal time; the theory is good to well within an hour.
-    EXPECT_NEAR(static_cast<double>(phase_times[0]), static_cast<double>(utc(1969, 7, 14, 14, 12)),
-                3600);
-    EXPECT_NEAR(static_cast<double>(phase_times[2]), static_cast<double>(utc(1969, 7, 29, 2, 45)),
-                3600);
+    EXPECT_NEAR(static_cast<double>(phase_times[PHASE_LAST_NEW_MOON]),
+                static_cast<double>(utc(1969, 7, 14, 14, 12)), 3600);
+    EXPECT_NEAR(static_cast<double>(phase_times[PHASE_FULL_MOON]),
+                static_cast<double>(utc(1969, 7, 29, 2, 45)), 3600);
 }
 
 TEST_F(RefreshPanelTest, WorksAtTheEndsOfTheEphemerisCalendar)
@@ -344,10 +348,10 @@ TEST_F(RefreshPanelTest, ComputePanelSetsTheValuesButLeavesTheTexts)
     refresh_panel(utc(2000, 1, 10));
     const panel_snapshot before = snapshot();
     compute_panel(utc(2000, 3, 1));
-    expect_same_slots(before, 0, PANEL_SLOT_COUNT - 1);
+    expect_same_slots(before, SLOT_LOCAL_TIME, SLOT_AGE);
     EXPECT_EQ(panel_time, utc(2000, 3, 1));
     EXPECT_NE(phase_fraction, before.phase);
-    EXPECT_GT(phase_times[0], before.times[4] - 1);
+    EXPECT_GT(phase_times[PHASE_LAST_NEW_MOON], before.times[PHASE_NEXT_NEW_MOON] - 1);
 }
 
 TEST_F(RefreshPanelTest, ComputePanelValuesGivesWhatComputePanelStoresAndStoresNothing)
@@ -358,7 +362,7 @@ TEST_F(RefreshPanelTest, ComputePanelValuesGivesWhatComputePanelStoresAndStoresN
     const std::time_t later = utc(2000, 3, 1);
     panel_values values;
     compute_panel_values(later, &values);
-    expect_same_slots(before, 0, PANEL_SLOT_COUNT - 1);
+    expect_same_slots(before, SLOT_LOCAL_TIME, SLOT_AGE);
     expect_same_moon_values(before);
     EXPECT_EQ(panel_time, utc(2000, 1, 10));
 
@@ -397,7 +401,7 @@ TEST_F(RefreshPanelTest, LeavesEverythingAsItWasWhereTheReadingHasNoBreakdown)
         const panel_snapshot before = snapshot();
         refresh_panel(bad);
         EXPECT_EQ(panel_time, bad);
-        expect_same_slots(before, 0, PANEL_SLOT_COUNT - 1);
+        expect_same_slots(before, SLOT_LOCAL_TIME, SLOT_AGE);
         expect_same_moon_values(before);
     }
     // The next good reading brings every value back.
@@ -424,9 +428,9 @@ TEST_F(RefreshPanelTest, OutsideTheEphemerisCalendarShowsOnlyTheTimes)
         refresh_panel(good);
         const panel_snapshot before = snapshot();
         refresh_panel(c.now);
-        EXPECT_STREQ(panel_text[0], c.local);
-        EXPECT_STREQ(panel_text[1], c.universal);
-        expect_same_slots(before, 2, PANEL_SLOT_COUNT - 1);
+        EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], c.local);
+        EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], c.universal);
+        expect_same_slots(before, SLOT_LAST_NEW_MOON, SLOT_AGE);
         expect_same_moon_values(before);
     }
 }

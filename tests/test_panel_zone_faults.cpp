@@ -119,12 +119,13 @@ TEST_P(PanelZoneFault, ARefreshsLocalTextsFollowTheZoneAndItsUniversalTextDoesNo
     for (std::time_t t = YEAR_START; t < YEAR_END; t += 7 * 86400 + STRIDE) {
         refresh_panel(t);
         SCOPED_TRACE(local_stamp(t, true));
-        EXPECT_EQ(panel_text[0], local_stamp(t, true));
+        EXPECT_EQ(panel_text[SLOT_LOCAL_TIME], local_stamp(t, true));
         std::tm universal{};
         gmtime_r(&t, &universal);
-        EXPECT_EQ(panel_text[1], strftime_of(universal, "%d %b %Y %H:%M"));
-        for (int k = 0; k < 5; ++k) {
-            EXPECT_EQ(panel_text[2 + k], local_stamp(phase_times[k], false)) << "slot " << 2 + k;
+        EXPECT_EQ(panel_text[SLOT_UNIVERSAL_TIME], strftime_of(universal, "%d %b %Y %H:%M"));
+        for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+            EXPECT_EQ(panel_text[phase_slot(k)], local_stamp(phase_times[k], false))
+                << "slot " << phase_slot(k);
         }
         if (HasFailure()) {
             return;

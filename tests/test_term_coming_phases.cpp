@@ -41,33 +41,33 @@ TEST(FormatDuration, TwoLargestUnitsTruncated)
     }
 }
 
-// The panel's values, to show that coming_phase_times puts them back.
-struct panel_values {
+// The stored panel's values, to show that coming_phase_times leaves them as they are.
+struct stored_values {
     std::time_t time;
     double phase, lit;
     int days, hours, minutes;
-    double instants[5];
-    std::time_t times[5];
+    double instants[LUNATION_PHASE_COUNT];
+    std::time_t times[LUNATION_PHASE_COUNT];
 };
 
-panel_values current_values()
+stored_values current_values()
 {
-    panel_values v{panel_time,
-                   phase_fraction,
-                   illuminated_fraction,
-                   age_whole_days,
-                   age_whole_hours,
-                   age_whole_minutes,
-                   {},
-                   {}};
-    for (int k = 0; k < 5; ++k) {
+    stored_values v{panel_time,
+                    phase_fraction,
+                    illuminated_fraction,
+                    age_whole_days,
+                    age_whole_hours,
+                    age_whole_minutes,
+                    {},
+                    {}};
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         v.instants[k] = lunation_instants[k];
         v.times[k] = phase_times[k];
     }
     return v;
 }
 
-void expect_same(const panel_values& a, const panel_values& b)
+void expect_same(const stored_values& a, const stored_values& b)
 {
     EXPECT_EQ(a.time, b.time);
     EXPECT_EQ(a.phase, b.phase);
@@ -75,7 +75,7 @@ void expect_same(const panel_values& a, const panel_values& b)
     EXPECT_EQ(a.days, b.days);
     EXPECT_EQ(a.hours, b.hours);
     EXPECT_EQ(a.minutes, b.minutes);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         EXPECT_EQ(a.instants[k], b.instants[k]);
         EXPECT_EQ(a.times[k], b.times[k]);
     }
@@ -92,7 +92,7 @@ TEST_F(ComingPhasesTest, EachPhaseIsTheFirstOneAfterNow)
     for (std::time_t now = start; now < start + 35 * 86400; now += 5 * 3600 + 17) {
         SCOPED_TRACE(now);
         refresh_panel(now);
-        const panel_values before = current_values();
+        const stored_values before = current_values();
         std::time_t times[COMING_PHASE_COUNT];
         bool known[COMING_PHASE_COUNT];
         coming_phase_times(now, times, known);
@@ -103,11 +103,12 @@ TEST_F(ComingPhasesTest, EachPhaseIsTheFirstOneAfterNow)
             EXPECT_LT(times[k] - now, 30 * 86400);
             // This lunation's instant where it is still ahead; else one of the next lunation,
             // found as the panel's own instant of that phase a little before it.
-            if (before.times[k + 1] > now) {
-                EXPECT_EQ(times[k], before.times[k + 1]);
+            const int phase = PHASE_FIRST_QUARTER + k;
+            if (before.times[phase] > now) {
+                EXPECT_EQ(times[k], before.times[phase]);
             } else {
                 compute_panel(times[k] - 3600);
-                EXPECT_EQ(phase_times[k + 1], times[k]);
+                EXPECT_EQ(phase_times[phase], times[k]);
                 compute_panel(now);
             }
         }
@@ -118,7 +119,7 @@ TEST_F(ComingPhasesTest, APhaseAtNowItselfIsNotComing)
 {
     use_zone(ZONE_UTC);
     refresh_panel(utc(2026, 12, 20));
-    const std::time_t full_moon = phase_times[2];
+    const std::time_t full_moon = phase_times[PHASE_FULL_MOON];
     refresh_panel(full_moon);
     std::time_t times[COMING_PHASE_COUNT];
     bool known[COMING_PHASE_COUNT];

@@ -176,8 +176,8 @@ std::vector<std::pair<std::string, json_kind>> json_schema()
     for (const char* slot : SLOT_KEYS) {
         schema.push_back({std::string("/texts/") + slot, STRING});
     }
-    for (int k = 2; k < 7; ++k) {
-        const std::string phase = std::string("/phases/") + SLOT_KEYS[k];
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        const std::string phase = std::string("/phases/") + SLOT_KEYS[phase_slot(k)];
         schema.push_back({phase, OBJECT});
         for (const char* key : {"/unix", "/utc", "/local"}) {
             schema.push_back({phase + key, key[1] == 'u' && key[2] == 'n' ? INTEGER : STRING});
@@ -223,14 +223,14 @@ void expect_json_matches_panel(const json& object, std::time_t t)
     EXPECT_EQ(object.at("phase_fraction").get<double>(), phase_fraction);
     EXPECT_EQ(object.at("illuminated_fraction").get<double>(), illuminated_fraction);
     EXPECT_EQ(std::to_string(object.at("illuminated_percent").get<int>()) + "% visible",
-              panel_text[7]);
+              panel_text[SLOT_PERCENT]);
     EXPECT_EQ(object.at("age").at("days").get<int>(), age_whole_days);
     EXPECT_EQ(object.at("age").at("hours").get<int>(), age_whole_hours);
     EXPECT_EQ(object.at("age").at("minutes").get<int>(), age_whole_minutes);
     const json& phases = object.at("phases");
-    for (int k = 0; k < 5; ++k) {
-        SCOPED_TRACE(row_labels[2 + k]);
-        const json& phase = phases.at(SLOT_KEYS[2 + k]);
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        SCOPED_TRACE(row_labels[phase_slot(k)]);
+        const json& phase = phases.at(SLOT_KEYS[phase_slot(k)]);
         EXPECT_EQ(phase.at("julian_date").get<double>(), lunation_instants[k]);
         EXPECT_EQ(phase.at("unix").get<long long>(), phase_times[k]);
         EXPECT_EQ(phase.at("utc").get<std::string>(), iso_utc(phase_times[k]));

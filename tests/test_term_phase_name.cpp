@@ -54,11 +54,11 @@ TEST_F(PhaseNameTest, EachPrincipalInstantNamesItsWholeLocalDay)
         use_zone(zone);
         for (std::time_t lunation : lunations) {
             compute_panel(lunation);
-            std::time_t instants[5];
-            for (int k = 0; k < 5; ++k) {
+            std::time_t instants[LUNATION_PHASE_COUNT];
+            for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
                 instants[k] = phase_times[k];
             }
-            for (int k = 0; k < 5; ++k) {
+            for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
                 SCOPED_TRACE(testing::Message()
                              << zone << ", instant " << k << " @" << instants[k]);
                 const std::time_t day = local_midnight(instants[k]);
@@ -88,8 +88,8 @@ TEST_F(PhaseNameTest, TheSpansBetweenTheDaysBearTheirNames)
 {
     use_zone("Europe/Berlin");
     compute_panel(utc(2026, 12, 22, 2, 0, 0));
-    std::time_t instants[5];
-    for (int k = 0; k < 5; ++k) {
+    std::time_t instants[LUNATION_PHASE_COUNT];
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
         instants[k] = phase_times[k];
     }
     const moon_phase_name spans[4] = {MOON_WAXING_CRESCENT, MOON_WAXING_GIBBOUS,

@@ -93,7 +93,7 @@ TEST_F(ScreenFrameTest, EveryStyleKeepsThePictureInItsColumns)
 TEST_F(ScreenFrameTest, WithoutAPictureOnlyTheRows)
 {
     const screen_model screen = show(nullptr, {true, true}, 80, 24);
-    EXPECT_EQ(screen.line(0), std::string("Local time      ") + panel_text[0]);
+    EXPECT_EQ(screen.line(0), std::string("Local time      ") + panel_text[SLOT_LOCAL_TIME]);
     EXPECT_EQ(screen.line(PICTURE_LINES - 1), PHASE);
     EXPECT_EQ(screen.line(PICTURE_LINES), "");
 }
@@ -115,8 +115,8 @@ TEST_F(ScreenFrameTest, ANarrowTerminalCutsTheLinesAndLeavesOutThePicture)
         // The text columns as far as the width goes, trailing spaces aside.
         const std::size_t text_width =
             static_cast<std::size_t>(std::min(c.columns, PICTURE_COLUMN));
-        std::string expected =
-            (std::string("Universal time  ") + panel_text[1]).substr(0, text_width);
+        std::string expected = (std::string("Universal time  ") + panel_text[SLOT_UNIVERSAL_TIME])
+                                   .substr(0, text_width);
         expected.erase(expected.find_last_not_of(' ') + 1);
         std::string shown = screen.line(1).substr(0, text_width);
         shown.erase(shown.find_last_not_of(' ') + 1);
@@ -145,7 +145,7 @@ TEST_F(ScreenFrameTest, ClockUpdateRewritesTheLocalTimeAlone)
 {
     screen_model screen = show(&shades, {true, true}, 80, 24);
     const screen_model before = screen;
-    std::snprintf(panel_text[0], PANEL_TEXT_WIDTH, "%s", "22 Dec 2026 02:00:01");
+    std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", "22 Dec 2026 02:00:01");
     char update[FRAME_SIZE];
     const int length = compose_clock_update(80, 24, update);
     ASSERT_GT(length, 0);
@@ -159,7 +159,7 @@ TEST_F(ScreenFrameTest, ClockUpdateRewritesTheLocalTimeAlone)
         }
     }
     // A shorter text leaves no trace of the longer one.
-    std::snprintf(panel_text[0], PANEL_TEXT_WIDTH, "%s", "short");
+    std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", "short");
     compose_clock_update(80, 24, update);
     screen.feed(update);
     EXPECT_EQ(screen.line(0).substr(0, PICTURE_COLUMN),
@@ -176,7 +176,8 @@ TEST_F(ScreenFrameTest, ClockUpdateIsCutLikeTheFrame)
     screen.feed(update);
     EXPECT_EQ(screen.wraps, 0);
     EXPECT_EQ(screen.line(0),
-              std::string("Local time      ") + std::string(panel_text[0]).substr(0, 9));
+              std::string("Local time      ") +
+                  std::string(panel_text[SLOT_LOCAL_TIME]).substr(0, 9));
 }
 
 }   // namespace

@@ -102,7 +102,7 @@ TEST_F(WriteTemplateTest, PercentIsTheNumberOfThePhaseText)
     for (std::time_t now = utc(2026, 12, 1); now < utc(2027, 1, 1); now += 86400 + 3607) {
         SCOPED_TRACE(now);
         const std::string percent = fill("{percent}", now);
-        EXPECT_EQ(percent + "% visible", panel_text[7]);
+        EXPECT_EQ(percent + "% visible", panel_text[SLOT_PERCENT]);
         EXPECT_EQ(percent, std::to_string(static_cast<int>(illuminated_fraction * 100)));
     }
 }

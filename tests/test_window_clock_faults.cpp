@@ -99,12 +99,12 @@ void expect_right(const tick_view& v,
                   const std::map<std::time_t, std::vector<std::string>>& refreshed)
 {
     ASSERT_EQ(v.values.size(), 9u);
-    EXPECT_EQ(v.values[0], local_stamp(v.reading, true));
+    EXPECT_EQ(v.values[SLOT_LOCAL_TIME], local_stamp(v.reading, true));
     EXPECT_LE(v.panel_time, v.reading);
     EXPECT_GE(minute_end(v.panel_time), v.reading) << "the values are of an earlier minute";
-    EXPECT_EQ(v.values[1], utc_stamp(v.panel_time));
+    EXPECT_EQ(v.values[SLOT_UNIVERSAL_TIME], utc_stamp(v.panel_time));
     const std::vector<std::string>& want = refreshed.at(v.panel_time);
-    for (int slot = 1; slot < 9; ++slot) {
+    for (int slot = SLOT_UNIVERSAL_TIME; slot < PANEL_SLOT_COUNT; ++slot) {
         EXPECT_EQ(v.values[slot], want[slot]) << "slot " << slot;
     }
     EXPECT_EQ(v.values, v.panel);

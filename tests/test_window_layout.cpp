@@ -38,7 +38,7 @@ int text_height()
     return metrics.tmHeight;
 }
 
-// The widest of slot 0's text with each month's abbreviation in place of its own.
+// The widest of the local time's text with each month's abbreviation in place of its own.
 int widest_local_time(std::string text)
 {
     int widest = 0;
@@ -108,17 +108,17 @@ TEST_P(WindowLayout, ClassTitleStyleControlsAndSizeFollowTheMeasuredTexts)
     // T, L and V measured here as the program is to measure them.
     const int t = text_height();
     int l = 0;
-    for (int i = 0; i < 9; ++i) {
-        l = std::max(l, text_width(row_labels[i]));
+    for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
+        l = std::max(l, text_width(row_labels[slot]));
     }
     int v = 0;
-    for (int i = 0; i < 7; ++i) {
-        v = std::max(v, text_width(view.panel[i]));
+    for (int slot = 0; slot < LABELLED_ROWS; ++slot) {
+        v = std::max(v, text_width(view.panel[slot]));
     }
-    v = std::max(v, widest_local_time(view.panel[0]));
+    v = std::max(v, widest_local_time(view.panel[SLOT_LOCAL_TIME]));
     const int x = l + v + 30;
-    EXPECT_EQ(view.panel[0], local_stamp(c.wall, true));
-    EXPECT_EQ(view.panel[1], utc_stamp(c.wall));
+    EXPECT_EQ(view.panel[SLOT_LOCAL_TIME], local_stamp(c.wall, true));
+    EXPECT_EQ(view.panel[SLOT_UNIVERSAL_TIME], utc_stamp(c.wall));
 
     struct expected_control {
         std::string text;
@@ -126,15 +126,15 @@ TEST_P(WindowLayout, ClassTitleStyleControlsAndSizeFollowTheMeasuredTexts)
         RECT rect;   // client coordinates of the main window
     };
     std::vector<expected_control> expected;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < LABELLED_ROWS; ++i) {
         expected.push_back({row_labels[i], SS_LEFT, RECT{10, 10 + i * t, 10 + l, 10 + i * t + t}});
     }
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < LABELLED_ROWS; ++i) {
         expected.push_back(
             {view.panel[i], SS_LEFT, RECT{l + 20, 10 + i * t, l + 20 + v, 10 + i * t + t}});
     }
-    expected.push_back({view.panel[7], SS_RIGHT, RECT{x, 10, x + 100, 10 + t}});
-    expected.push_back({view.panel[8], SS_RIGHT, RECT{x, 10 + t, x + 100, 10 + 2 * t}});
+    expected.push_back({view.panel[SLOT_PERCENT], SS_RIGHT, RECT{x, 10, x + 100, 10 + t}});
+    expected.push_back({view.panel[SLOT_AGE], SS_RIGHT, RECT{x, 10 + t, x + 100, 10 + 2 * t}});
     expected.push_back({"", SS_BLACKRECT, RECT{x, 10 + 2 * t, x + 100, 10 + 2 * t + 100}});
 
     // The client area begins inside the sizing border, under the caption.
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<instant_case>& info) { return info.param.name; });
 
 // In July the local time is at its narrowest; measured over every month the value column still
-// holds it when August begins, wider, and slot 0 keeps it on its one line.
+// holds it when August begins, wider, and the local time's control keeps it on its one line.
 TEST_F(WindowLayout, ValueColumnHoldsTheLocalTimeAfterTheMonthChanges)
 {
     const std::time_t start = utc(1997, 7, 31, 23, 59, 57);
@@ -200,13 +200,16 @@ TEST_F(WindowLayout, ValueColumnHoldsTheLocalTimeAfterTheMonthChanges)
     headless::at(after_tick(0), [&] {
         const std::vector<headless::window_info> controls = children_of(main_window());
         ASSERT_EQ(controls.size(), 17u);
-        value_width = controls[7].rect.right - controls[7].rect.left;
-        for (int i = 0; i < 7; ++i) {
-            part_width = std::max(part_width, text_width(controls[7 + i].text));
+        const headless::window_info& local_time = controls[value_child(SLOT_LOCAL_TIME)];
+        value_width = local_time.rect.right - local_time.rect.left;
+        for (int slot = 0; slot < LABELLED_ROWS; ++slot) {
+            part_width = std::max(part_width, text_width(controls[value_child(slot)].text));
         }
     });
     for (int k = 1; k <= 5; ++k) {
-        headless::at(after_tick(k), [&] { shown.push_back(children_of(main_window())[7].text); });
+        headless::at(after_tick(k), [&] {
+            shown.push_back(children_of(main_window())[value_child(SLOT_LOCAL_TIME)].text);
+        });
     }
     headless::stop_at(after_tick(5) + 100);
     ASSERT_EQ(run_program(), 0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "civil_time.h"
+#include "panel/panel.h"
 #include "window/main_window.h"
 
 namespace window_test {
@@ -71,15 +72,28 @@ inline std::vector<headless::window_info> children_of(HWND window)
     return out;
 }
 
-// The nine value controls in slot order: the seven values, then the percentage and the age;
-// none when the main window does not have its 17 controls.
+// The main window's 17 children in the order of their creation: the labels of the rows from
+// SLOT_LOCAL_TIME to SLOT_NEXT_NEW_MOON, the nine values in slot order (those rows' values, then
+// the percentage and the age), and the picture.
+constexpr int LABELLED_ROWS = SLOT_PERCENT;
+constexpr int PICTURE_CHILD = LABELLED_ROWS + PANEL_SLOT_COUNT;
+constexpr std::size_t MAIN_WINDOW_CHILDREN = PICTURE_CHILD + 1;
+
+// Takes a panel_slot; gives the position among the main window's children of its value.
+constexpr int value_child(int slot)
+{
+    return LABELLED_ROWS + slot;
+}
+
+// The nine value controls in slot order; none when the main window does not have its 17
+// children.
 inline std::vector<HWND> value_controls_of(HWND main)
 {
     std::vector<HWND> out;
     const std::vector<headless::window_info> controls = children_of(main);
-    if (controls.size() == 17) {
-        for (int k = 0; k < 9; ++k) {
-            out.push_back(controls[7 + k].handle);
+    if (controls.size() == MAIN_WINDOW_CHILDREN) {
+        for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
+            out.push_back(controls[value_child(slot)].handle);
         }
     }
     return out;

@@ -81,13 +81,13 @@ struct soak_run {
     std::time_t start = 0;
     std::int64_t last_tick = 0;
     HWND values[PANEL_SLOT_COUNT] = {};
-    RECT slot0_area = {};   // slot 0's control in the main window's client area
+    RECT local_time_area = {};   // the local time's control in the main window's client area
     char shown[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH] = {};   // the texts of the last full refresh
     std::time_t refresh_wall = 0;   // the clock reading of the last full refresh checked
-    std::time_t lunation[5] = {};   // phase_times at the last full refresh
-    int age_minutes = -1;           // the moon's age then, in whole minutes
-    long gmt_offset = 0;            // the zone's offset from universal time then, seconds
-    int month = -1;                 // the local month then, 0..11
+    std::time_t lunation[LUNATION_PHASE_COUNT] = {};   // phase_times at the last full refresh
+    int age_minutes = -1;                              // the moon's age then, in whole minutes
+    long gmt_offset = 0;   // the zone's offset from universal time then, seconds
+    int month = -1;        // the local month then, 0..11
     long refreshes = 0, sampled_ticks = 0, lunations_ended = 0;
     long offset_changes = 0, month_changes = 0;
     int gdi_objects = -1;              // live GDI objects at the last full refresh
@@ -144,34 +144,35 @@ void check_fits(HWND control, const char* text, int slot)
 // panel's values.
 void expected_texts(std::time_t wall, std::string out[PANEL_SLOT_COUNT])
 {
-    out[0] = local_stamp(wall, true);
-    out[1] = utc_stamp(wall);
-    for (int k = 0; k < 5; ++k) {
-        out[2 + k] = local_stamp(phase_times[k], false);
+    out[SLOT_LOCAL_TIME] = local_stamp(wall, true);
+    out[SLOT_UNIVERSAL_TIME] = utc_stamp(wall);
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        out[phase_slot(k)] = local_stamp(phase_times[k], false);
     }
     char text[PANEL_TEXT_WIDTH * 2];
     std::snprintf(text, sizeof text, "%d%% visible", static_cast<int>(illuminated_fraction * 100));
-    out[7] = text;
+    out[SLOT_PERCENT] = text;
     std::snprintf(text, sizeof text, "%dd, %dh, %dm", age_whole_days, age_whole_hours,
                   age_whole_minutes);
-    out[8] = text;
+    out[SLOT_AGE] = text;
 }
 
 // The five instants bracket wall and follow the last refresh's: the same lunation, or the next
 // one beginning where the last ended, once its next new moon has passed.
 void check_lunation(std::time_t wall)
 {
-    for (int k = 1; k < 5; ++k) {
+    for (int k = 1; k < LUNATION_PHASE_COUNT; ++k) {
         if (phase_times[k] <= phase_times[k - 1]) {
             fault("phase instants " + std::to_string(k - 1) + " and " + std::to_string(k) +
                   " out of order");
         }
     }
-    if (phase_times[0] > wall || phase_times[4] < wall) {
+    if (phase_times[PHASE_LAST_NEW_MOON] > wall || phase_times[PHASE_NEXT_NEW_MOON] < wall) {
         fault("the lunation shown does not contain the present instant");
     }
     if (run.refreshes > 0 && std::memcmp(phase_times, run.lunation, sizeof run.lunation) != 0) {
-        if (phase_times[0] != run.lunation[4] || wall < run.lunation[4]) {
+        if (phase_times[PHASE_LAST_NEW_MOON] != run.lunation[PHASE_NEXT_NEW_MOON] ||
+            wall < run.lunation[PHASE_NEXT_NEW_MOON]) {
             fault("the lunation moved on elsewhere than at its next new moon");
         }
         ++run.lunations_ended;
@@ -195,7 +196,7 @@ void check_age()
 }
 
 // The minute since the last full refresh: each of its sixty ticks presented something, and none
-// but the last (this refresh, at tick refresh_tick) anything beyond slot 0.
+// but the last (this refresh, at tick refresh_tick) anything beyond the local time.
 void check_minute_of_presents(std::int64_t refresh_tick)
 {
     long ticks = 0;
@@ -207,7 +208,7 @@ void check_minute_of_presents(std::int64_t refresh_tick)
             ++ticks;
             last_tick = tick;
         }
-        if (!inside(p.area, run.slot0_area)) {
+        if (!inside(p.area, run.local_time_area)) {
             if (tick == refresh_tick) {
                 refresh_was_wide = true;
             } else if (stray_tick < 0) {
@@ -252,7 +253,7 @@ void check_refresh(std::int64_t k)
             return;
         }
         std::copy(values.begin(), values.end(), run.values);
-        run.slot0_area = client_rect_of(run.values[0]);
+        run.local_time_area = client_rect_of(run.values[SLOT_LOCAL_TIME]);
         headless::clear_presents();   // the first paint of the whole window
     } else {
         check_minute_of_presents(k);
@@ -315,15 +316,15 @@ void check_ordinary_tick(std::int64_t k)
     const std::time_t wall = run.start + k;
     ++run.sampled_ticks;
     char shown[PANEL_TEXT_WIDTH];
-    GetWindowTextA(run.values[0], shown, sizeof shown);
+    GetWindowTextA(run.values[SLOT_LOCAL_TIME], shown, sizeof shown);
     const std::string expected = local_stamp(wall, true);
-    if (expected != shown || expected != panel_text[0]) {
-        fault(std::string("slot 0 shows \"") + shown + "\", want \"" + expected + "\"");
+    if (expected != shown || expected != panel_text[SLOT_LOCAL_TIME]) {
+        fault(std::string("the local time shows \"") + shown + "\", want \"" + expected + "\"");
     }
     if (panel_time != run.refresh_wall) {
         fault("a full refresh within the minute");
     }
-    for (int slot = 1; slot < PANEL_SLOT_COUNT; ++slot) {
+    for (int slot = SLOT_UNIVERSAL_TIME; slot < PANEL_SLOT_COUNT; ++slot) {
         GetWindowTextA(run.values[slot], shown, sizeof shown);
         if (std::strcmp(shown, run.shown[slot]) != 0) {
             fault("slot " + std::to_string(slot) + " changed within the minute to \"" + shown +

@@ -41,7 +41,8 @@ std::vector<headless::window_info> message_boxes()
 std::string local_time_shown()
 {
     const std::vector<headless::window_info> controls = children_of(main_window());
-    return controls.size() == 17 ? controls[7].text : std::string();
+    return controls.size() == MAIN_WINDOW_CHILDREN ? controls[value_child(SLOT_LOCAL_TIME)].text
+                                                   : std::string();
 }
 
 using WindowSystemMenu = WindowTest;
@@ -87,7 +88,7 @@ TEST_F(WindowSystemMenu, AboutShowsItsSixLinesWhileThePanelTicksBehind)
     HWND main = nullptr;
     std::vector<headless::window_info> boxes_open;
     std::vector<headless::window_info> box_children;
-    std::vector<std::string> ticking;   // slot 0 while the box is open
+    std::vector<std::string> ticking;   // the local time while the box is open
     std::time_t refreshed_behind = 0;
     std::vector<headless::window_info> boxes_after;
     std::string ticking_after;

@@ -65,12 +65,12 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
 {
     const zone_case c = GetParam();
     start_fresh(c.zone, c.start);
-    RECT slot0 = {}, picture = {};
+    RECT local_time = {}, picture = {};
     const std::vector<tick_view> views = run_ticks(200, [&](int k) {
         if (k == 0) {
             const std::vector<headless::window_info> controls = children_of(main_window());
-            slot0 = client_rect_of(controls[7].handle);
-            picture = client_rect_of(controls[16].handle);
+            local_time = client_rect_of(controls[value_child(SLOT_LOCAL_TIME)].handle);
+            picture = client_rect_of(controls[PICTURE_CHILD].handle);
         }
     });
     ASSERT_EQ(views.size(), 201u);
@@ -82,8 +82,8 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
         const tick_view& before = views[k - 1];
         SCOPED_TRACE(::testing::Message() << "tick " << k << " at " << local_stamp(v.wall, true));
         ASSERT_EQ(v.wall, c.start + std::time_t(k));
-        EXPECT_EQ(v.values[0], local_stamp(v.wall, true));
-        EXPECT_EQ(v.panel[0], v.values[0]);
+        EXPECT_EQ(v.values[SLOT_LOCAL_TIME], local_stamp(v.wall, true));
+        EXPECT_EQ(v.panel[SLOT_LOCAL_TIME], v.values[SLOT_LOCAL_TIME]);
 
         // Every zone here is a whole number of minutes from universal time, so each local
         // minute begins on a universal one.
@@ -91,7 +91,7 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
         if (full) {
             ++full_refreshes;
             EXPECT_EQ(v.panel_time, v.wall);
-            EXPECT_EQ(v.values[1], utc_stamp(v.wall));
+            EXPECT_EQ(v.values[SLOT_UNIVERSAL_TIME], utc_stamp(v.wall));
             EXPECT_EQ(v.values, v.panel);
             // The picture is painted again.
             bool picture_presented = false;
@@ -101,14 +101,14 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
             EXPECT_TRUE(picture_presented);
         } else {
             EXPECT_EQ(v.panel_time, before.panel_time);
-            for (int slot = 1; slot < 9; ++slot) {
+            for (int slot = SLOT_UNIVERSAL_TIME; slot < PANEL_SLOT_COUNT; ++slot) {
                 EXPECT_EQ(v.values[slot], before.values[slot]) << "slot " << slot;
             }
             // One control repainted, one small rectangle presented.
             ASSERT_FALSE(v.presents.empty());
             for (const headless::present_record& p : v.presents) {
-                EXPECT_TRUE(inside(p.area, slot0)) << p.area.left << "," << p.area.top << ","
-                                                   << p.area.right << "," << p.area.bottom;
+                EXPECT_TRUE(inside(p.area, local_time)) << p.area.left << "," << p.area.top << ","
+                                                        << p.area.right << "," << p.area.bottom;
             }
         }
     }
@@ -156,14 +156,14 @@ TEST_P(WindowClockMove, BackBeforeTheLastRefreshsMinuteRefreshesAtOnce)
     });
     ASSERT_EQ(views.size(), 7u);
     const tick_view& moved = views[4];
-    ASSERT_EQ(moved.values[0], local_stamp(c.reading, true));
+    ASSERT_EQ(moved.values[SLOT_LOCAL_TIME], local_stamp(c.reading, true));
     if (c.full) {
         EXPECT_EQ(moved.panel_time, c.reading);
-        EXPECT_EQ(moved.values[1], utc_stamp(c.reading));
+        EXPECT_EQ(moved.values[SLOT_UNIVERSAL_TIME], utc_stamp(c.reading));
         EXPECT_EQ(moved.values, moved.panel);
     } else {
         EXPECT_EQ(moved.panel_time, utc(2024, 3, 21, 12, 0, 37));
-        EXPECT_EQ(moved.values[1], "21 Mar 2024 12:00");
+        EXPECT_EQ(moved.values[SLOT_UNIVERSAL_TIME], "21 Mar 2024 12:00");
     }
 }
 

@@ -22,7 +22,7 @@ using namespace window_test;
 struct tick_view {
     std::time_t reading;      // the wall clock, as the tick before the look read it
     std::time_t panel_time;   // the clock reading of the last full refresh
-    std::time_t phase_times[5];
+    std::time_t phase_times[LUNATION_PHASE_COUNT];
     std::vector<std::string> values;   // the nine value controls' texts, in slot order
     std::vector<std::string> panel;    // panel_text
 };
@@ -77,7 +77,7 @@ TEST_P(WindowZoneFault, RunsAndShowsTheZoneTheLibrarySettledOn)
         SCOPED_TRACE(::testing::Message() << "tick " << k << " at " << utc_stamp(v.reading));
         ASSERT_EQ(v.values.size(), 9u);
         EXPECT_EQ(v.reading, start + std::time_t(k));
-        EXPECT_EQ(v.values[0], local_stamp(v.reading, true));
+        EXPECT_EQ(v.values[SLOT_LOCAL_TIME], local_stamp(v.reading, true));
         EXPECT_EQ(v.values, v.panel);
         // The full refresh one second into each local minute, whatever its offset.
         if (k > 0) {
@@ -85,10 +85,10 @@ TEST_P(WindowZoneFault, RunsAndShowsTheZoneTheLibrarySettledOn)
             EXPECT_EQ(v.panel_time, full ? v.reading : views[k - 1].panel_time);
             full_refreshes += full;
         }
-        EXPECT_EQ(v.values[1], utc_stamp(v.panel_time));
-        for (int phase = 0; phase < 5; ++phase) {
-            EXPECT_EQ(v.values[2 + phase], local_stamp(v.phase_times[phase], false))
-                << "slot " << 2 + phase;
+        EXPECT_EQ(v.values[SLOT_UNIVERSAL_TIME], utc_stamp(v.panel_time));
+        for (int phase = 0; phase < LUNATION_PHASE_COUNT; ++phase) {
+            EXPECT_EQ(v.values[phase_slot(phase)], local_stamp(v.phase_times[phase], false))
+                << "slot " << phase_slot(phase);
         }
     }
     EXPECT_EQ(full_refreshes, 3);

@@ -33,9 +33,10 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
 constexpr const char* ZONE = "UTC0";
-constexpr int PICTURE_CONTROL = 16;      // the 17th control: the picture
-constexpr int FIRST_VALUE_CONTROL = 7;   // controls 8 to 16 show the nine panel texts
-constexpr int SLOT0_CONTROL = 7;
+constexpr int PICTURE_CONTROL = window_test::PICTURE_CHILD;   // the 17th control: the picture
+// The nine panel texts' controls come before it, the local time's first.
+constexpr int FIRST_VALUE_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
+constexpr int LOCAL_TIME_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
 
 // The wall clock. time() in this binary is the headless host's virtual one.
 std::time_t real_now()
@@ -376,17 +377,17 @@ TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while
     EXPECT_GT(h.min_width, 0);
 
     // Behind the box the local time goes on ticking: moved aside, as a user would drag it, the
-    // box lets slot 0 be seen.
+    // box lets the local time be seen.
     XMoveWindow(probe.display(), about, 0, SCREEN_HEIGHT - h.min_height - 10);
     probe.sync();
     ASSERT_TRUE(wait_until([&] { return probe.geometry(about).x == 0; }, EVENT_TIMEOUT_MS));
-    const RECT slot0 = r.controls[SLOT0_CONTROL];
-    auto slot0_pixels = [&] {
-        return probe.pixels(main, slot0.left, slot0.top, slot0.right - slot0.left,
-                            slot0.bottom - slot0.top);
+    const RECT local_time = r.controls[LOCAL_TIME_CONTROL];
+    auto local_time_pixels = [&] {
+        return probe.pixels(main, local_time.left, local_time.top,
+                            local_time.right - local_time.left, local_time.bottom - local_time.top);
     };
-    // Repainted where the box was: the first label is the headless program's again (slot 0 is
-    // presented with it), so that what changes from here on is the clock.
+    // Repainted where the box was: the first label is the headless program's again (the local time
+    // is presented with it), so that what changes from here on is the clock.
     const RECT label = r.controls[0];
     std::vector<std::uint32_t> label_painted = crop(r.pixels, r.width, label);
     ASSERT_TRUE(wait_until(
@@ -395,9 +396,9 @@ TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while
                                 label.bottom - label.top) == label_painted;
         },
         EVENT_TIMEOUT_MS));
-    std::vector<std::uint32_t> before = slot0_pixels();
-    EXPECT_TRUE(wait_until([&] { return slot0_pixels() != before; }, EVENT_TIMEOUT_MS))
-        << "slot 0 changed while the About box was open";
+    std::vector<std::uint32_t> before = local_time_pixels();
+    EXPECT_TRUE(wait_until([&] { return local_time_pixels() != before; }, EVENT_TIMEOUT_MS))
+        << "the local time changed while the About box was open";
 
     // Enter presses its OK button; the box goes and the program runs on.
     probe.press_key(XK_Return);

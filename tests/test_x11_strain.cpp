@@ -69,9 +69,11 @@ constexpr const char* ASAN_QUARANTINE_MB = "4";
 constexpr long PRIVATE_GROWTH_BOUND_KB = 512;
 #endif
 
-constexpr int FIRST_VALUE_CONTROL = 7;   // controls 8 to 16 show the nine panel texts
-constexpr int SLOT0_CONTROL = 7;         // the local time, which changes each second
-constexpr int PICTURE_CONTROL = 16;
+// The main window's controls: the nine panel texts', the local time's first (it changes each
+// second), then the picture's.
+constexpr int FIRST_VALUE_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
+constexpr int LOCAL_TIME_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
+constexpr int PICTURE_CONTROL = window_test::PICTURE_CHILD;
 
 // The menu's first item, About, lies under its thin frame and is a line of text tall: this far
 // below the menu's top edge is inside it.
@@ -605,16 +607,17 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
         << differing << " pixels differ from the program's painting";
 
     // Still ticking: the local time's pixels change, second after second.
-    const RECT slot0 = r.controls[SLOT0_CONTROL];
-    auto slot0_pixels = [&] {
-        return probe.pixels(main, slot0.left, slot0.top, slot0.right - slot0.left,
-                            slot0.bottom - slot0.top);
+    const RECT local_time = r.controls[LOCAL_TIME_CONTROL];
+    auto local_time_pixels = [&] {
+        return probe.pixels(main, local_time.left, local_time.top,
+                            local_time.right - local_time.left, local_time.bottom - local_time.top);
     };
-    std::vector<std::uint32_t> before = slot0_pixels();
+    std::vector<std::uint32_t> before = local_time_pixels();
     for (int second = 0; second < 3; ++second) {
         std::vector<std::uint32_t> now;
-        EXPECT_TRUE(wait_until([&] { return (now = slot0_pixels()) != before; }, EVENT_TIMEOUT_MS))
-            << "slot 0 did not change at tick " << second;
+        EXPECT_TRUE(
+            wait_until([&] { return (now = local_time_pixels()) != before; }, EVENT_TIMEOUT_MS))
+            << "the local time did not change at tick " << second;
         before = now;
     }
 

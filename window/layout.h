@@ -17,8 +17,8 @@ struct panel_layout {
 };
 
 // Measures T, L, V and R on window's display context from row_labels and the panel's texts as
-// they stand. V also covers slot 0's text with every month's abbreviation in place of its own,
-// so that the local time still fits its line after the month changes.
+// they stand. V also covers the local time's text with every month's abbreviation in place of its
+// own, so that the local time still fits its line after the month changes.
 panel_layout measure_panel(HWND window);
 
 // Creates the seventeen controls, children of window: labels, values, percentage, age, picture.
