@@ -23,6 +23,8 @@ namespace {
 constexpr double LIMIT_SECONDS = 240;
 constexpr std::time_t HOUR = 3600;
 constexpr std::time_t NEW_MOON_WINDOW = 2 * HOUR;   // looked at minute by minute on either side
+// Half the mean synodic month: a difference beyond it is the two theories' new moons apart. The
+// report's own value, apart from the ephemeris's.
 constexpr double HALF_MONTH_DAYS = 29.53058868 / 2;
 
 std::time_t calendar_time(double julian)

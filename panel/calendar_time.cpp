@@ -18,7 +18,6 @@ bool julian_to_calendar_time(double jd, std::time_t* t)
     }
     int hour = 0, minute = 0, second = 0;
     julian_to_clock(jd, &hour, &minute, &second);
-    *t = static_cast<std::time_t>(days_from_civil(year, month, day) * 86400 + hour * 3600 +
-                                  minute * 60 + second);
+    *t = static_cast<std::time_t>(seconds_from_civil(year, month, day, hour, minute, second));
     return true;
 }

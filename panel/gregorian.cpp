@@ -27,3 +27,8 @@ std::int64_t days_from_civil(int year, int month, int day)
         year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
     return era * 146097 + day_of_era - 719468;
 }
+
+std::int64_t seconds_from_civil(int year, int month, int day, int hour, int minute, int second)
+{
+    return days_from_civil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}

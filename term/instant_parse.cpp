@@ -262,7 +262,7 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
     if (*c.at != '\0') {
         return fail(why, why_size, "unexpected text after the time");
     }
-    *t = static_cast<std::time_t>(days_from_civil(year, month, day) * 86400 + hour * 3600 +
-                                  minute * 60 + second - offset_seconds);
+    *t = static_cast<std::time_t>(seconds_from_civil(year, month, day, hour, minute, second) -
+                                  offset_seconds);
     return true;
 }

@@ -59,6 +59,7 @@ TEST(DaysFromCivil, AgreesWithTheCLibraryOnEveryFirstAndLastDayOfTheMonth)
 {
     const int month_length[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int year = -2000; year <= 4000; ++year) {
+        // The test's own leap rule, apart from gregorian.h's on purpose.
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         for (int month = 1; month <= 12; ++month) {
             const int last = month_length[month - 1] + (month == 2 && leap ? 1 : 0);
@@ -71,6 +72,23 @@ TEST(DaysFromCivil, AgreesWithTheCLibraryOnEveryFirstAndLastDayOfTheMonth)
                 }
             }
         }
+    }
+}
+
+TEST(SecondsFromCivil, AgreesWithTheCLibraryAtTheEndsOfADay)
+{
+    struct civil_instant {
+        int year, month, day, hour, minute, second;
+    };
+    for (const civil_instant& c :
+         {civil_instant{1970, 1, 1, 0, 0, 0}, civil_instant{1969, 12, 31, 23, 59, 59},
+          civil_instant{2000, 2, 29, 12, 30, 45}, civil_instant{2038, 1, 19, 3, 14, 8},
+          civil_instant{9999, 12, 31, 23, 59, 59}, civil_instant{0, 3, 1, 0, 0, 0},
+          civil_instant{-1, 12, 31, 23, 59, 59}}) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour
+                                        << ":" << c.minute << ":" << c.second);
+        EXPECT_EQ(seconds_from_civil(c.year, c.month, c.day, c.hour, c.minute, c.second),
+                  utc(c.year, c.month, c.day, c.hour, c.minute, c.second));
     }
 }
 
