@@ -276,9 +276,9 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
 }
 
 // The shown second turns with the wall clock's. Around each of several seconds the probe looks
-// at slot 0 again and again; the lag of a second is from the wall clock's turn to the end of the
-// first look that finds the new text (an upper bound: the look itself takes a while). On a loaded
-// machine one second may be seen late, so the median is what must be close.
+// at the local time again and again; the lag of a second is from the wall clock's turn to the end
+// of the first look that finds the new text (an upper bound: the look itself takes a while). On a
+// loaded machine one second may be seen late, so the median is what must be close.
 TEST_F(x11_program, the_shown_second_turns_when_the_wall_clocks_second_does)
 {
     constexpr int SECONDS = 7;
@@ -287,10 +287,10 @@ TEST_F(x11_program, the_shown_second_turns_when_the_wall_clocks_second_does)
     constexpr long long MEDIAN_LAG_LIMIT_NS = 20000000;
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(started);
-    const RECT slot0 = r.controls[SLOT0_CONTROL];
-    auto slot0_pixels = [&] {
-        return probe.pixels(main, slot0.left, slot0.top, slot0.right - slot0.left,
-                            slot0.bottom - slot0.top);
+    const RECT local_time = r.controls[LOCAL_TIME_CONTROL];
+    auto local_time_pixels = [&] {
+        return probe.pixels(main, local_time.left, local_time.top,
+                            local_time.right - local_time.left, local_time.bottom - local_time.top);
     };
     auto wall_ns = [] {
         timespec t;
@@ -305,16 +305,16 @@ TEST_F(x11_program, the_shown_second_turns_when_the_wall_clocks_second_does)
         timespec until = {time_t((second - LOOK_FROM_NS) / 1000000000LL),
                           long((second - LOOK_FROM_NS) % 1000000000LL)};
         while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr) != 0) {}
-        std::vector<std::uint32_t> before = slot0_pixels();
+        std::vector<std::uint32_t> before = local_time_pixels();
         long long changed = -1;
         while (wall_ns() < second + LOOK_FOR_NS) {
-            std::vector<std::uint32_t> now = slot0_pixels();
+            std::vector<std::uint32_t> now = local_time_pixels();
             long long looked = wall_ns();
             if (now == before) continue;
             changed = looked;
             break;
         }
-        ASSERT_GE(changed, 0) << "slot 0 did not change around second " << i;
+        ASSERT_GE(changed, 0) << "the local time did not change around second " << i;
         lags.push_back(changed - second);
         seen += ' ';
         seen += std::to_string((changed - second) / 1000);
