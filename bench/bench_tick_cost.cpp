@@ -9,6 +9,9 @@
 //   bench_tick_cost --run            the scripted run alone (what callgrind runs)
 //   bench_tick_cost --first-present  to the first present; prints the monotonic nanoseconds
 //                                    at main and at the present
+//   bench_tick_cost --pages          the scripted run counting the pages each window touches
+//                                    (page_touch.h); prints, for each phase, the code and data
+//                                    pages summed over its windows and the screen's hash
 //
 // The callgrind files stay in tick_cost/ beside the binary, one per phase, for
 // callgrind_annotate. Exit status 0 when every run ended well.
@@ -167,6 +170,35 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
     return true;
 }
 
+struct page_counts {
+    double code[tick_cost::PHASE_COUNT] = {}, data[tick_cost::PHASE_COUNT] = {};   // per window
+    bool same_screens = false;   // the run with the tracer presented what the plain run did
+};
+
+// The --pages run, in a process of its own: what it prints, per window.
+bool count_pages(const std::string& self, const tick_cost::phase_figures* plain, page_counts* out)
+{
+    std::string output;
+    // Without a restartable-sequence area, which the tracer would have to leave out.
+    setenv("GLIBC_TUNABLES", "glibc.pthread.rseq=0", 1);
+    const int status = run({self, "--pages"}, &output, nullptr);
+    unsetenv("GLIBC_TUNABLES");
+    if (status != 0) return false;
+    const char* at = output.c_str();
+    out->same_screens = true;
+    for (int p = 0; p < tick_cost::PHASE_COUNT; ++p) {
+        long code = 0, data = 0;
+        unsigned long long hash = 0;
+        int used = 0;
+        if (std::sscanf(at, "%ld %ld %llx%n", &code, &data, &hash, &used) != 3) return false;
+        at += used;
+        out->code[p] = double(code) / tick_cost::WINDOWS_PER_PHASE[p];
+        out->data[p] = double(data) / tick_cost::WINDOWS_PER_PHASE[p];
+        if (hash != plain[p].screen_hash) out->same_screens = false;
+    }
+    return true;
+}
+
 void print_table(const tick_cost::phase_figures* figures, const long long* instructions,
                  const startup_times& times, const std::filesystem::path& dir)
 {
@@ -206,6 +238,24 @@ void print_table(const tick_cost::phase_figures* figures, const long long* instr
                 dir.string().c_str());
 }
 
+void print_pages(const page_counts& pages)
+{
+    using namespace tick_cost;
+    std::printf("Distinct 4 kB pages touched, the mean of each phase's windows (each page\n"
+                "protected at the window's opening, its first touch caught):\n");
+    std::printf("%-34s %8s %8s %8s\n", "", "code", "data", "all");
+    const char* labels[PHASE_COUNT] = {"", "ordinary tick", "full refresh",
+                                       "loop wake, nothing due"};
+    for (int p = PHASE_ORDINARY; p < PHASE_COUNT; ++p)
+        std::printf("%-34s %8.1f %8.1f %8.1f\n", labels[p], pages.code[p], pages.data[p],
+                    pages.code[p] + pages.data[p]);
+    std::printf("%s\n\n",
+                pages.same_screens
+                    ? "The run with the tracer presented every window as the plain run did."
+                    : "The run with the tracer presented other pixels than the plain run: "
+                      "these counts are not to be trusted.");
+}
+
 int table()
 {
     const std::string self = self_path();
@@ -223,6 +273,18 @@ int table()
     long long instructions[tick_cost::PHASE_COUNT] = {};
     if (!count_instructions(self, dir, instructions)) return 1;
     print_table(figures, instructions, times, dir);
+    page_counts pages;
+    if (!count_pages(self, figures, &pages)) {
+        std::fprintf(stderr, "bench_tick_cost: the run counting pages failed\n");
+        return 1;
+    }
+    print_pages(pages);
+    if (pages.same_screens) {
+        const int p = tick_cost::PHASE_ORDINARY;
+        record_figure("pages_ordinary_code", pages.code[p]);
+        record_figure("pages_ordinary_data", pages.data[p]);
+        record_figure("pages_ordinary", pages.code[p] + pages.data[p]);
+    }
     record_figure("tick_ordinary_headless",
                   double(instructions[tick_cost::PHASE_ORDINARY]) /
                       tick_cost::WINDOWS_PER_PHASE[tick_cost::PHASE_ORDINARY]);
@@ -246,7 +308,19 @@ int main(int argc, char** argv)
         std::printf("%lld %lld\n", at_main, at_present);
         return code;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--pages") == 0) {
+        if (!tick_cost::count_pages(true)) {
+            std::fputs("bench_tick_cost: the page tracer cannot be set up\n", stderr);
+            return 1;
+        }
+        int code = tick_cost::run_script(figures, false, nullptr);
+        tick_cost::count_pages(false);
+        for (const tick_cost::phase_figures& f : figures)
+            std::printf("%ld %ld %016llx\n", f.code_pages, f.data_pages,
+                        (unsigned long long)f.screen_hash);
+        return code;
+    }
     if (argc == 1) return table();
-    std::fprintf(stderr, "usage: bench_tick_cost [--run | --first-present]\n");
+    std::fprintf(stderr, "usage: bench_tick_cost [--run | --first-present | --pages]\n");
     return 2;
 }

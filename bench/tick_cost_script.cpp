@@ -3,6 +3,8 @@
 // and after each measured tick. Outside valgrind the callgrind requests do nothing.
 #include "tick_cost_script.h"
 
+#include "page_touch.h"
+
 #include <headless.h>
 #include <valgrind/callgrind.h>
 #include <windows.h>
@@ -55,6 +57,7 @@ int next_mark;
 phase_figures* results;
 std::size_t presents_at_open;
 long glyphs_at_open;
+bool counting_pages;
 
 void add_window(std::int64_t open_ms, std::int64_t close_ms, phase p, bool last)
 {
@@ -82,10 +85,16 @@ void open_window()
     presents_at_open = headless::presents().size();
     glyphs_at_open = headless::glyphs_rasterised();
     CALLGRIND_TOGGLE_COLLECT;
+    if (counting_pages) page_touch::begin();
 }
 
 void close_window(phase p, bool last)
 {
+    if (counting_pages) {
+        page_touch::pages touched = page_touch::end();
+        results[p].code_pages += touched.code;
+        results[p].data_pages += touched.data;
+    }
     CALLGRIND_TOGGLE_COLLECT;
     const auto& log = headless::presents();
     for (std::size_t i = presents_at_open; i < log.size(); ++i) {
@@ -169,6 +178,15 @@ void schedule(bool first_present_only, long long* first_present_ns)
 }
 
 }   // namespace
+
+bool count_pages(bool on)
+{
+    counting_pages = false;
+    if (on && !page_touch::begin()) return false;
+    if (on) page_touch::end();   // a first trial, outside any window
+    counting_pages = on;
+    return true;
+}
 
 int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns)
 {

@@ -38,7 +38,14 @@ struct phase_figures {
     // FNV-1a over the main window as presented at the end of each window, in order: the same
     // before and after a change that should leave every pixel alone.
     std::uint64_t screen_hash = 14695981039346656037ull;
+    // The distinct 4 kB pages touched in each window, summed (page_touch.h), when counted.
+    long code_pages = 0;
+    long data_pages = 0;
 };
+
+// With on, the runs that follow count the pages each window touches (natively, not under
+// valgrind); false when the tracer cannot be set up.
+bool count_pages(bool on);
 
 // Runs the program through the script; returns WinMain's exit code. figures (PHASE_COUNT
 // entries) receives the host's counts. With first_present_only the run ends at its first present,
