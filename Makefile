@@ -67,7 +67,7 @@ fuzz: deps
 
 # docs/varidiv.png: the whole program in the headless host at a fixed instant, in universal time.
 screenshot: release
-	@$(RELEASE)/window/varidiv-screenshot docs/varidiv.png
+	@$(RELEASE)/tools/varidiv-screenshot docs/varidiv.png
 
 # The window where there is a display (Wayland desktops run it through XWayland), else the panel
 # in the terminal.
