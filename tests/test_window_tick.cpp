@@ -198,6 +198,74 @@ TEST_F(WindowClockMove, RefreshesFollowTheNewTimeAfterASetBack)
     }
 }
 
+// --- a window that nobody sees ------------------------------------------------------------------
+
+std::vector<std::uint32_t> shown_pixels(HWND window)
+{
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < headless::surface_height(window); ++y) {
+        for (int x = 0; x < headless::surface_width(window); ++x) {
+            out.push_back(headless::pixel(window, x, y));
+        }
+    }
+    return out;
+}
+
+struct unseen_case {
+    const char* name;
+    void (*hide)(HWND window, bool hidden);
+};
+
+class WindowUnseen : public WindowTest, public ::testing::WithParamInterface<unseen_case> {};
+
+// Iconified or covered from tick 1 to tick 30 (through the full refresh of 12:01:01), the window
+// presents nothing; brought back, it shows at once the panel of the moment, as a repaint of
+// everything shows it.
+TEST_P(WindowUnseen, PresentsNothingAndShowsTheCurrentPanelWhenSeenAgain)
+{
+    const unseen_case c = GetParam();
+    const std::time_t start = utc(2024, 3, 21, 12, 0, 37);
+    start_fresh(ZONE_UTC, start);
+    std::vector<headless::present_record> while_unseen;
+    std::vector<std::uint32_t> seen_again, repainted;
+    std::string slot0_shown;
+    std::time_t refreshed_at = 0;
+    headless::at(after_tick(1), [&] {
+        c.hide(main_window(), true);
+        headless::clear_presents();
+    });
+    headless::at(after_tick(30), [&] {
+        while_unseen = headless::presents();
+        refreshed_at = panel_time;
+        c.hide(main_window(), false);
+    });
+    headless::at(after_tick(30) + 100, [&] {
+        seen_again = shown_pixels(main_window());
+        slot0_shown = window_text(value_controls_of(main_window())[0]);
+        InvalidateRect(main_window(), nullptr, TRUE);
+    });
+    headless::at(after_tick(30) + 200, [&] { repainted = shown_pixels(main_window()); });
+    headless::stop_at(after_tick(30) + 300);
+    ASSERT_EQ(run_program(), 0);
+
+    EXPECT_TRUE(while_unseen.empty()) << while_unseen.size() << " presents while unseen";
+    EXPECT_EQ(refreshed_at, utc(2024, 3, 21, 12, 1, 1)) << "the panel kept refreshing";
+    EXPECT_EQ(slot0_shown, local_stamp(start + 30, true));
+    ASSERT_FALSE(seen_again.empty());
+    EXPECT_TRUE(seen_again == repainted) << "what showed again is what a full repaint shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WindowUnseen,
+    ::testing::Values(
+        unseen_case{"Iconified", [](HWND w, bool hidden) { headless::iconify_window(w, hidden); }},
+        unseen_case{"Minimised",
+                    [](HWND w, bool hidden) {
+                        PostMessageA(w, WM_SYSCOMMAND, hidden ? SC_MINIMIZE : SC_RESTORE, 0);
+                    }},
+        unseen_case{"Covered", [](HWND w, bool hidden) { headless::cover_window(w, hidden); }}),
+    [](const ::testing::TestParamInfo<unseen_case>& info) { return std::string(info.param.name); });
+
 // --- other timers --------------------------------------------------------------------------------
 
 TEST_F(WindowTick, TimerMessagesOfOtherIdentifiersChangeNothing)

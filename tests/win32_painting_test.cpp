@@ -4,6 +4,7 @@
 #include "win32_test_support.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace win32_test;
@@ -220,6 +221,43 @@ TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again)
     ASSERT_TRUE(run_pending());
     EXPECT_GT(dark_pixels_in_label(), 0);
     EXPECT_LT(dark_pixels_in_label(), shown) << "the new text, narrower than the old";
+}
+
+// Minimised or covered, a window is neither painted nor presented while texts change under it;
+// seen again, it is painted once and presented whole.
+TEST_F(win32_painting, a_window_nobody_sees_is_painted_once_when_seen_again)
+{
+    struct way {
+        const char* name;
+        std::function<void(bool)> hide;
+    };
+    const way ways[] = {
+        {"minimised", [this](bool h) { ShowWindow(window, h ? SW_MINIMIZE : SW_RESTORE); }},
+        {"iconified from the desktop", [this](bool h) { headless::iconify_window(window, h); }},
+        {"covered", [this](bool h) { headless::cover_window(window, h); }},
+    };
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(run_pending());
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.hide(true);
+        ASSERT_TRUE(run_pending());
+        headless::clear_presents();
+        message_log.clear();
+        window_paints = 0;
+        SetWindowTextA(label, w.name);
+        InvalidateRgn(window, nullptr, TRUE);
+        ASSERT_TRUE(run_until(headless::monotonic_ms() + 5000));
+        EXPECT_EQ(count_messages(WM_PAINT), 0);
+        EXPECT_TRUE(headless::presents().empty());
+        w.hide(false);
+        ASSERT_TRUE(run_pending());
+        EXPECT_EQ(window_paints, 1);
+        ASSERT_EQ(headless::presents().size(), 1u);
+        const RECT a = headless::presents()[0].area;
+        EXPECT_EQ((std::vector<LONG>{a.left, a.top, a.right, a.bottom}),
+                  (std::vector<LONG>{0, 0, 200, 100}));
+    }
 }
 
 // The window's pixels against a reference image; VARIDIV_REGENERATE_FIXTURES=1 writes it anew.

@@ -62,6 +62,8 @@ enum host_event_type {
     HOST_EXPOSE,          // x, y, width, height of the client area must be presented again
     HOST_ICONIFIED,       // the user or window manager iconified the window
     HOST_RESTORED,        // ... and brought it back
+    HOST_OBSCURED,        // other windows cover the whole of the window
+    HOST_UNOBSCURED,      // ... and some of it is in view again
 };
 
 struct host_event {

@@ -172,6 +172,7 @@ struct window {
     RECT rect = {};                  // frame rectangle: screen (top-level) or parent's client
     bool enabled = true;
     bool minimized = false;
+    bool obscured = false;   // top-level: other windows cover all of it
     bool destroying = false;
 
     // Painting: the part of the client area that needs painting, in client coordinates.
@@ -232,6 +233,15 @@ void invalidate_tree(window* w, bool erase);
 void erase_now(window* w, bool all);
 // The first visible window that needs painting, parents before children; null when none.
 window* next_window_to_paint();
+// Whether anyone can see the top-level window top: neither minimised nor covered. An unseen
+// window keeps its update rectangles and unpresented area, and is neither painted nor presented.
+inline bool window_seen(const window* top)
+{
+    return !top->minimized && !top->obscured;
+}
+// The top-level window top was minimised or covered, or is seen again: when it is, what became
+// due meanwhile is painted, and the whole of it presented anew.
+void window_seen_changed(window* top);
 // Puts every top-level window's unpresented area on the screen.
 void present_all();
 void present_window(window* w);

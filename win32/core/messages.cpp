@@ -106,6 +106,12 @@ void take_host_event(const host_event& e)
         case HOST_RESTORED:
             w->minimized = false;
             w->style &= ~WS_MINIMIZE;
+            window_seen_changed(w);
+            return;
+        case HOST_OBSCURED:
+        case HOST_UNOBSCURED:
+            w->obscured = e.type == HOST_OBSCURED;
+            window_seen_changed(w);
             return;
         default:
             break;

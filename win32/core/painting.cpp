@@ -6,6 +6,10 @@
 // hands the invalidated area on to its children. BeginPaint validates, so a child that someone
 // else has painted through BeginPaint is not painted again. Erasing leaves visible children
 // alone: they paint their own backgrounds.
+//
+// A top-level window that nobody sees (minimised, or covered by other windows) is neither
+// painted nor presented: its update rectangles and unpresented area only grow. When it is seen
+// again it is painted once, with everything that became due meanwhile, and presented whole.
 #include "internal.h"
 
 namespace {
@@ -84,7 +88,7 @@ window* next_window_to_paint()
 {
     if (!paint_may_be_due) return nullptr;
     for (const auto& w : window_list())
-        if (!w->parent)
+        if (!w->parent && window_seen(w.get()))
             if (window* found = first_to_paint(w.get())) return found;
     paint_may_be_due = false;
     return nullptr;
@@ -103,9 +107,16 @@ bool erase_background(window* w, HDC dc)
     return true;
 }
 
+void window_seen_changed(window* top)
+{
+    if (!window_seen(top) || !top->pixels) return;
+    paint_may_be_due = true;
+    top->unpresented = RECT{0, 0, top->pixels->width, top->pixels->height};
+}
+
 void present_window(window* w)
 {
-    if (!w->host || rect_empty(w->unpresented)) return;
+    if (!w->host || rect_empty(w->unpresented) || !window_seen(w)) return;
     RECT r = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width, w->pixels->height});
     w->unpresented = RECT{};
     if (rect_empty(r)) return;

@@ -126,6 +126,7 @@ BOOL WINAPI ShowWindow(HWND handle, int show)
         } else if (!minimize && w->minimized && (show == SW_RESTORE || show == SW_SHOWNORMAL)) {
             w->minimized = false;
             w->style &= ~WS_MINIMIZE;
+            window_seen_changed(w);
             if (w->host) host_show_window(w->host, true);
         }
     }

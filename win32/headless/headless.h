@@ -82,6 +82,11 @@ void click(int screen_x, int screen_y, int button = 1);
 void close_window(HWND window);
 // The user drags the top-level window's frame so that its frame's top-left corner is at (x, y).
 void move_window(HWND window, int x, int y);
+// The user iconifies the window from the desktop (the window manager's button), or brings it
+// back: the host tells the layer, as a window manager's change of state.
+void iconify_window(HWND window, bool iconified);
+// Other windows come to cover the whole of the window, or go away from it.
+void cover_window(HWND window, bool covered);
 // While refused, the host cannot open a window (as without a display) and says so.
 void refuse_windows(bool refused);
 

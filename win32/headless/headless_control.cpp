@@ -234,6 +234,20 @@ void close_window(HWND handle)
     if (host_window w = host_of(handle)) headless_queue(make_event(HOST_CLOSE_REQUEST, w));
 }
 
+void iconify_window(HWND handle, bool iconified)
+{
+    host_window w = host_of(handle);
+    if (!w) return;
+    if (virtual_window* v = virtual_find(w)) v->iconified = iconified;
+    headless_queue(make_event(iconified ? HOST_ICONIFIED : HOST_RESTORED, w));
+}
+
+void cover_window(HWND handle, bool covered)
+{
+    if (host_window w = host_of(handle))
+        headless_queue(make_event(covered ? HOST_OBSCURED : HOST_UNOBSCURED, w));
+}
+
 void move_window(HWND handle, int x, int y)
 {
     layer_window_info w;

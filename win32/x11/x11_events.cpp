@@ -148,6 +148,20 @@ bool on_property(x11_connection* c, XEvent* e, host_event* out)
     return true;
 }
 
+// Whether other windows cover the whole window (VisibilityFullyObscured), told only when it
+// changes; a window that is unmapped and mapped again hears its visibility anew.
+bool on_visibility(x11_connection*, XEvent* e, host_event* out)
+{
+    host_window handle = x11_find_xid(e->xvisibility.window);
+    x11_window* w = x11_find(handle);
+    if (!w) return false;
+    bool obscured = e->xvisibility.state == VisibilityFullyObscured;
+    if (obscured == w->obscured) return false;
+    w->obscured = obscured;
+    *out = event_for(obscured ? HOST_OBSCURED : HOST_UNOBSCURED, handle);
+    return true;
+}
+
 bool on_client_message(x11_connection* c, XEvent* e, host_event* out)
 {
     if (e->xclient.message_type != c->atoms.wm_protocols || e->xclient.format != 32) return false;
@@ -186,6 +200,7 @@ struct handler_table {
         handlers[MapNotify] = on_map;
         handlers[UnmapNotify] = on_unmap;
         handlers[PropertyNotify] = on_property;
+        handlers[VisibilityNotify] = on_visibility;
         handlers[ClientMessage] = on_client_message;
         handlers[MappingNotify] = on_mapping;
     }

@@ -52,6 +52,7 @@ struct x11_window {
     bool shown = false;      // asked to be shown (mapped)
     bool mapped = false;     // the server says it is mapped
     bool iconic = false;     // the window manager has it iconified
+    bool obscured = false;   // the server says other windows cover all of it
     bool grabbing = false;   // a popup that holds the pointer and keyboard
     bool exposing = false;   // Expose events seen whose last one has not come yet
     int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;

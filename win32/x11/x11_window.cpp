@@ -105,7 +105,8 @@ host_window host_open_window(const host_window_request& request)
         ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask;
     // The pointer's moves matter only where the layer tracks it: menus and message boxes.
     if (request.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
-    if (request.kind != HOST_POPUP) attributes.event_mask |= PropertyChangeMask;
+    if (request.kind != HOST_POPUP)
+        attributes.event_mask |= PropertyChangeMask | VisibilityChangeMask;
     unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
     w.xid =
         XCreateWindow(c->display, c->root, request.x, request.y, unsigned(width), unsigned(height),
