@@ -170,6 +170,68 @@ TEST_F(win32_static_control, new_text_is_kept_and_shown)
     expect_shows(control, SS_LEFT, width, line, {"two"});
 }
 
+// New text repaints the columns that changed (only a few for a clock's next second), and the
+// control then shows what painting it whole shows, however the text changed.
+TEST_F(win32_static_control, new_text_repaints_what_changed_and_shows_as_painted_whole)
+{
+    struct change {
+        const char* name;
+        DWORD style;
+        const char* before;
+        const char* after;
+        std::vector<const char*> lines;   // what it shows after
+        int widest_present;               // the presented area's width at most; 0: any
+    };
+    const int digit = text_width("0");
+    const change changes[] = {
+        {"a second on",
+         SS_LEFT,
+         "21 Mar 2024 13:00:01",
+         "21 Mar 2024 13:00:02",
+         {"21 Mar 2024 13:00:02"},
+         2 * digit},
+        {"ten seconds on",
+         SS_LEFT,
+         "21 Mar 2024 13:00:09",
+         "21 Mar 2024 13:00:10",
+         {"21 Mar 2024 13:00:10"},
+         3 * digit},
+        {"a narrower letter moves the rest", SS_LEFT, "Wave over", "Wive over", {"Wive over"}, 0},
+        {"ink past its cell", SS_LEFT, "fjord", "fjjord", {"fjjord"}, 0},
+        {"longer", SS_LEFT, "one", "one two", {"one two"}, 0},
+        {"shorter", SS_LEFT, "one two", "one", {"one"}, 0},
+        {"from nothing", SS_LEFT, "", "x", {"x"}, 0},
+        {"to nothing", SS_LEFT, "x", "", {}, 0},
+        {"the same", SS_LEFT, "same", "same", {"same"}, 0},
+        {"two lines", SS_LEFT, "one\ntwo", "one\ntwe", {"one", "twe"}, 0},
+        {"wrapped",
+         SS_LEFT,
+         "21 Mar 2024 13:00:01 21 Mar 2024 13:00:01",
+         "21 Mar 2024 13:00:01 21 Mar 2024 13:00:02",
+         {"21 Mar 2024 13:00:01", "21 Mar 2024 13:00:02"},
+         0},
+        {"centred", SS_CENTER, "12:00", "12:01", {"12:01"}, 0},
+        {"right", SS_RIGHT, "12:00", "12:011", {"12:011"}, 0},
+    };
+    const int width = text_width("21 Mar 2024 13:00:10") + 7;
+    ShowWindow(window, SW_SHOW);
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        HWND control = create_static(window, c.before, c.style, X, Y, width, 2 * line);
+        ASSERT_TRUE(run_pending());
+        headless::clear_presents();
+        SetWindowTextA(control, c.after);
+        ASSERT_TRUE(run_pending());
+        expect_shows(control, c.style, width, 2 * line, c.lines);
+        if (c.widest_present) {
+            ASSERT_EQ(headless::presents().size(), 1u);
+            const RECT& a = headless::presents()[0].area;
+            EXPECT_LE(a.right - a.left, c.widest_present);
+        }
+        DestroyWindow(control);
+    }
+}
+
 TEST_F(win32_static_control, the_black_rectangle_is_the_window_frame_colour)
 {
     create_static(window, "ignored", SS_BLACKRECT, X, Y, 30, 20);

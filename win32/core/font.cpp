@@ -263,6 +263,23 @@ int font_text_width(const char* text, int length)
     return width;
 }
 
+void font_text_extent(const char* text, int length, int* left, int* right)
+{
+    *left = 0;
+    *right = 0;
+    if (!font_ready()) return;
+    int x = 0;
+    for (int i = 0; i < length; ++i) {
+        const glyph& g = glyph_of(static_cast<unsigned char>(text[i]));
+        if (g.width > 0 && g.rows > 0) {
+            *left = std::min(*left, x + g.left);
+            *right = std::max(*right, x + g.left + g.width);
+        }
+        x += g.advance;
+    }
+    *right = std::max(*right, x);
+}
+
 void font_draw_text(device_context* dc, int x, int y, const char* text, int length)
 {
     if (!font_ready() || length <= 0) return;

@@ -131,6 +131,9 @@ struct font_metrics {
 };
 const font_metrics& font_get_metrics();
 int font_text_width(const char* text, int length);
+// The columns that text drawn at x = 0 may change: from *left (0, or less where ink reaches left
+// of the first cell) to *right (the end of the last cell, or beyond where ink reaches further).
+void font_text_extent(const char* text, int length, int* left, int* right);
 // Draws text with its top-left corner at (x, y) in DC coordinates, in the DC's text colour,
 // anti-aliased; OPAQUE fills the text's cell with the background colour first.
 void font_draw_text(device_context* dc, int x, int y, const char* text, int length);

@@ -2,10 +2,51 @@
 // The built-in class "STATIC": text aligned left, centred or right and word-wrapped within the
 // control, on the brush that the parent gives for WM_CTLCOLORSTATIC, in the DC's text colour;
 // SS_BLACKRECT, a rectangle in the window-frame colour.
+//
+// New text on one line, left aligned, repaints only the columns that change: from the first
+// character that differs to the last, or to the end where the rest moves, with the ink that
+// reaches past their cells. Painting clipped to them gives the pixels that painting the whole
+// control would give.
 #include "internal.h"
 #include "text_layout.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
+bool one_line_within(const char* text, int length, int width)
+{
+    return !std::memchr(text, '\n', std::size_t(length)) && font_text_width(text, length) <= width;
+}
+
+// The part of w's client area that showing next in place of its present text changes.
+RECT changed_area(const window* w, const char* next)
+{
+    RECT all = window_client_rect(w);
+    if ((w->style & SS_TYPEMASK) != SS_LEFT || !font_ready()) return all;
+    const char* old = w->text.c_str();
+    int old_n = int(w->text.size()), new_n = int(std::strlen(next));
+    if (!one_line_within(old, old_n, all.right) || !one_line_within(next, new_n, all.right))
+        return all;
+    int same = 0;   // the characters that both begin with
+    while (same < old_n && same < new_n && old[same] == next[same]) ++same;
+    if (same == old_n && same == new_n) return RECT{};
+    // The characters that both end with stay in place when what comes before them is as wide.
+    int tail = 0;
+    while (tail < old_n - same && tail < new_n - same &&
+           old[old_n - 1 - tail] == next[new_n - 1 - tail])
+        ++tail;
+    if (font_text_width(old + same, old_n - same - tail) !=
+        font_text_width(next + same, new_n - same - tail))
+        tail = 0;
+    int old_left, old_right, new_left, new_right;
+    font_text_extent(old + same, old_n - same - tail, &old_left, &old_right);
+    font_text_extent(next + same, new_n - same - tail, &new_left, &new_right);
+    int x = font_text_width(next, same);
+    return RECT{x + std::min(old_left, new_left), 0, x + std::max(old_right, new_right),
+                all.bottom};
+}
 
 HBRUSH background_brush(window* w, HDC dc)
 {
@@ -52,11 +93,13 @@ LRESULT CALLBACK static_control_proc(HWND handle, UINT message, WPARAM wparam, L
     window* w = window_find(handle);
     if (!w) return 0;
     switch (message) {
-        case WM_SETTEXT:
-            // The system keeps the text; the control shows it anew.
+        case WM_SETTEXT: {
+            // The system keeps the text; the control shows anew what changed.
+            RECT changed = changed_area(w, lparam ? reinterpret_cast<const char*>(lparam) : "");
             DefWindowProcA(handle, message, wparam, lparam);
-            invalidate(w, window_client_rect(w), true);
+            invalidate(w, changed, true);
             return TRUE;
+        }
         case WM_ERASEBKGND:
             // A rectangle's background is its colour, so that it shows wherever a paint through
             // someone else's BeginPaint leaves it alone; text fills its background as it paints.
