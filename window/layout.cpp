@@ -65,8 +65,9 @@ panel_layout measure_panel(HWND window)
             layout.label_width = width;
         }
     }
-    // The last two labels name the percentage and the age, which stand in the right column.
-    layout.rows = labels - 2;
+    // The rows before the percentage's slot; the percentage and the age, the last two labels,
+    // stand in the right column.
+    layout.rows = SLOT_PERCENT;
     for (int slot = 0; slot < layout.rows; ++slot) {
         const int width = text_width(dc, panel_text[slot]);
         if (width > layout.value_width) {
