@@ -544,6 +544,52 @@ TEST_F(x11_host, wm_delete_window_is_a_close_request)
     EXPECT_EQ(e.window, w);
 }
 
+// A message box or a menu that another client destroys is reported gone; the owner then
+// has the keyboard and the pointer again, and the host closes what is left of the window.
+TEST_F(x11_host, an_owned_window_destroyed_by_another_client_is_reported_and_the_owner_takes_input)
+{
+    for (host_window_kind kind : {HOST_DIALOG, HOST_POPUP}) {
+        SCOPED_TRACE(kind == HOST_DIALOG ? "dialog" : "popup");
+        host_window owner = open(main_window_request(100, 80, 200, 150));
+        Window owner_x = show(owner);
+        ASSERT_NE(owner_x, 0u);
+        host_window_request request = main_window_request(150, 120, 240, 110);
+        request.kind = kind;
+        request.title = "About";
+        request.owner = owner;
+        host_window owned = open(request);
+        ASSERT_NE(owned, 0);
+        Window x = kind == HOST_DIALOG ? show(owned, "Varidiv", "About") : show(owned, nullptr);
+        ASSERT_NE(x, 0u);
+
+        XDestroyWindow(probe.display(), x);
+        probe.sync();
+        host_event e;
+        ASSERT_TRUE(next_event(HOST_DESTROYED, &e));
+        EXPECT_EQ(e.window, owned);
+        // Nothing said to the gone window reaches the server or fails.
+        std::vector<std::uint32_t> pixels(240 * 110, 0xFF);
+        host_present(owned, host_pixels{pixels.data(), 240, 110, 240}, host_rect{0, 0, 240, 110});
+        host_show_window(owned, false);
+        host_set_title(owned, "Gone");
+        host_place_window(owned, 10, 10, 50, 50);
+        close(owned);
+
+        Window focus;
+        int revert;
+        XGetInputFocus(probe.display(), &focus, &revert);
+        EXPECT_EQ(focus, owner_x);
+        probe.press_key(XK_Escape);
+        ASSERT_TRUE(next_event(HOST_KEY_DOWN, &e));
+        EXPECT_EQ(e.window, owner);
+        probe.click(100 + 20, 80 + 30, 1);
+        ASSERT_TRUE(next_event(HOST_BUTTON_DOWN, &e));
+        EXPECT_EQ(e.window, owner);
+        EXPECT_EQ(e.x, 20);
+        close(owner);
+    }
+}
+
 TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner)
 {
     host_window w = open(main_window_request(100, 80, 200, 150));
@@ -773,6 +819,24 @@ TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_messag
             for (;;) host_wait_event(HOST_NO_DEADLINE, &e);
         },
         ::testing::ExitedWithCode(1), "varidiv: lost the connection to the X server");
+}
+
+TEST_F(x11_host_death, a_main_window_destroyed_by_another_client_ends_the_program_with_status_1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            named_as_the_program();
+            host_window w = open(main_window_request());
+            Window x = show(w);
+            if (!x) std::exit(3);
+            XDestroyWindow(probe.display(), x);
+            probe.sync();
+            host_event e;
+            for (;;) host_wait_event(HOST_NO_DEADLINE, &e);
+        },
+        ::testing::ExitedWithCode(1),
+        "^varidiv: the main window was destroyed by another X client\n$");
 }
 
 TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named)

@@ -446,6 +446,52 @@ TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message)
         << program.error_output();
 }
 
+TEST_F(x11_program, a_main_window_destroyed_by_another_client_ends_the_program_with_status_1)
+{
+    ASSERT_TRUE(launch()) << program.error_output();
+    XDestroyWindow(probe.display(), main);
+    probe.sync();
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program runs on without its window";
+    EXPECT_EQ(program.exit_status(), 1);
+    EXPECT_EQ(program.error_output(),
+              "varidiv: the main window was destroyed by another X client\n");
+}
+
+// The About box destroyed by another client is gone as if dismissed: the main window takes the
+// mouse and the keyboard again, and ends as it always does.
+TEST_F(x11_program, an_about_box_destroyed_by_another_client_gives_the_main_window_its_input_back)
+{
+    ASSERT_TRUE(launch()) << program.error_output();
+    probe.press_key(XK_F10, true);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() != 0; }, EVENT_TIMEOUT_MS));
+    probe.press_key(XK_Return);   // the first item, About
+    Window about = 0;
+    ASSERT_TRUE(wait_until([&] { return (about = probe.find("Varidiv", "About")) != 0; },
+                           EVENT_TIMEOUT_MS));
+    XDestroyWindow(probe.display(), about);
+    probe.sync();
+
+    // The keyboard is back with the main window once the program has seen the box go.
+    ASSERT_TRUE(wait_until(
+        [&] {
+            Window focus;
+            int revert;
+            XGetInputFocus(probe.display(), &focus, &revert);
+            return focus == main;
+        },
+        EVENT_TIMEOUT_MS));
+    window_geometry g = probe.geometry(main);
+    probe.click(g.x + 20, g.y + 15, 3);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() != 0; }, EVENT_TIMEOUT_MS))
+        << "a right click opens the system menu again";
+    probe.press_key(XK_Escape);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() == 0; }, EVENT_TIMEOUT_MS));
+    probe.press_key(XK_F4, false, true);
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "Alt+F4 did not end the program";
+    EXPECT_EQ(program.exit_status(), 0);
+    EXPECT_EQ(program.error_output(), "");
+}
+
 TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1)
 {
     struct {

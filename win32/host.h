@@ -64,6 +64,10 @@ enum host_event_type {
     HOST_RESTORED,        // ... and brought it back
     HOST_OBSCURED,        // other windows cover the whole of the window
     HOST_UNOBSCURED,      // ... and some of it is in view again
+    HOST_DESTROYED,       // an owned window (a dialog, a popup) was destroyed from outside: the
+                          // host has no native window for it any more, and the layer closes it.
+                          // A main window destroyed so ends the program, as a lost connection
+                          // does: the host says so on standard error and exits with status 1.
 };
 
 struct host_event {

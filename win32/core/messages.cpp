@@ -113,6 +113,13 @@ void take_host_event(const host_event& e)
             w->obscured = e.type == HOST_OBSCURED;
             window_seen_changed(w);
             return;
+        case HOST_DESTROYED:
+            // Its native window is gone, so the window goes too, as closed; a message of no
+            // meaning (WM_NULL) wakes the loop that waits. A message box's loop then sees its box
+            // gone, as when it is dismissed, and its owner takes input again.
+            DestroyWindow(w->handle);
+            posted.push_back(make_msg(nullptr, 0, 0, 0));
+            return;
         default:
             break;
     }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <poll.h>
 
 namespace {
@@ -181,6 +183,32 @@ bool on_client_message(x11_connection* c, XEvent* e, host_event* out)
     return true;
 }
 
+// Another client destroyed one of the windows: the host's own are out of the table before it
+// destroys them, so their DestroyNotify finds nothing. Without its main window the program has
+// nothing left to show, and it ends as it does without its server; an owned window is reported
+// gone, for the layer to close it as dismissed.
+bool on_destroy(x11_connection* c, XEvent* e, host_event* out)
+{
+    host_window handle = x11_find_xid(e->xdestroywindow.window);
+    x11_window* w = x11_find(handle);
+    if (!w) return false;
+    if (w->kind == HOST_MAIN_WINDOW) {
+        for (const auto& each : x11_windows()) x11_image_destroy(c, &each->pixels);
+        std::fprintf(stderr, "%s: the main window was destroyed by another X client\n",
+                     x11_program_name());
+        std::exit(1);
+    }
+    x11_image_destroy(c, &w->pixels);
+    w->destroyed = true;
+    w->mapped = false;
+    w->grabbing = false;   // the server let go of a menu's grabs with its window
+    // The keyboard goes back to the owner, as when a message box is closed.
+    if (w->kind == HOST_DIALOG)
+        if (x11_window* o = x11_find(w->owner)) x11_focus_if_unmanaged(c, o);
+    *out = event_for(HOST_DESTROYED, handle);
+    return true;
+}
+
 bool on_mapping(x11_connection*, XEvent* e, host_event*)
 {
     XRefreshKeyboardMapping(&e->xmapping);
@@ -203,6 +231,7 @@ struct handler_table {
         handlers[VisibilityNotify] = on_visibility;
         handlers[ClientMessage] = on_client_message;
         handlers[MappingNotify] = on_mapping;
+        handlers[DestroyNotify] = on_destroy;
     }
 };
 constexpr handler_table HANDLERS;

@@ -57,6 +57,7 @@ struct x11_window {
     bool exposing = false;   // Expose events seen whose last one has not come yet
     int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;
     x11_image pixels;
+    bool destroyed = false;   // by another client; it waits for host_close_window to be freed
 };
 
 // The connection, opened on first use; null when DISPLAY cannot be opened (said once on
@@ -70,7 +71,8 @@ x11_connection* x11_current();
 void x11_release_if_unused();
 
 // Windows are numbered from 1 (host_window 0 is no window). Each lives at a fixed address for
-// its whole life: Xlib keeps a pointer to the shared segment's record inside it.
+// its whole life: Xlib keeps a pointer to the shared segment's record inside it. x11_find and
+// x11_find_xid see only the windows that the server still has.
 x11_window* x11_find(host_window window);
 host_window x11_find_xid(Window xid);
 std::vector<std::unique_ptr<x11_window>>& x11_windows();

@@ -43,6 +43,14 @@ void release_input(x11_connection* c, x11_window* w)
     w->grabbing = false;
 }
 
+// The window, whether or not another client has destroyed it.
+x11_window* slot_in_use(host_window window)
+{
+    if (window < 1 || window > int(windows.size())) return nullptr;
+    x11_window* w = windows[std::size_t(window) - 1].get();
+    return w->in_use ? w : nullptr;
+}
+
 }   // namespace
 
 std::vector<std::unique_ptr<x11_window>>& x11_windows()
@@ -52,15 +60,15 @@ std::vector<std::unique_ptr<x11_window>>& x11_windows()
 
 x11_window* x11_find(host_window window)
 {
-    if (window < 1 || window > int(windows.size())) return nullptr;
-    x11_window* w = windows[std::size_t(window) - 1].get();
-    return w->in_use ? w : nullptr;
+    x11_window* w = slot_in_use(window);
+    return w && !w->destroyed ? w : nullptr;
 }
 
 host_window x11_find_xid(Window xid)
 {
     for (std::size_t i = 0; i < windows.size(); ++i)
-        if (windows[i]->in_use && windows[i]->xid == xid) return host_window(i + 1);
+        if (windows[i]->in_use && !windows[i]->destroyed && windows[i]->xid == xid)
+            return host_window(i + 1);
     return 0;
 }
 
@@ -131,6 +139,12 @@ host_window host_open_window(const host_window_request& request)
 void host_close_window(host_window window)
 {
     x11_connection* c = x11_current();
+    if (x11_window* gone = slot_in_use(window); c && gone && gone->destroyed) {
+        // Its native window, image and grabs went when it was destroyed.
+        *gone = x11_window{};
+        x11_release_if_unused();
+        return;
+    }
     x11_window* w = x11_find(window);
     if (!c || !w) return;
     release_input(c, w);
