@@ -5,7 +5,3 @@
 // Splits the moon's age (days, 0..29.53058868) into whole days, whole hours of the day's
 // fraction (0..23) and whole minutes past that hour (0..59). Every product is truncated.
 void split_age(double age_days, int* days, int* hours, int* minutes);
-
-// The lit fraction (0..1) as a whole percentage, truncated: 0.57 gives 56, since 0.57 * 100
-// is just under 57 in double precision.
-int visible_percent(double illuminated_fraction);

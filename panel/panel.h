@@ -82,6 +82,10 @@ void compute_panel(std::time_t now);
 // computed, or that cannot be formatted, stays as it was.
 void refresh_panel(std::time_t now);
 
+// Takes the lit fraction (0..1); gives it as the whole percentage that SLOT_PERCENT shows,
+// truncated: 0.57 gives 56, since 0.57 * 100 is just under 57 in double precision.
+int visible_percent(double illuminated_fraction);
+
 // Takes a clock reading now; gives the start of the local minute that follows it.
 std::time_t next_minute_deadline(std::time_t now);
 

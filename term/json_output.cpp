@@ -86,8 +86,7 @@ json_object panel_json(std::time_t now, bool south)
     object["phase_glyph"] = phase_glyph(phase, south);
     object["phase_fraction"] = number(phase_fraction);
     object["illuminated_fraction"] = number(illuminated_fraction);
-    // Truncated, as the panel's text shows it.
-    object["illuminated_percent"] = static_cast<int>(illuminated_fraction * 100);
+    object["illuminated_percent"] = visible_percent(illuminated_fraction);
 
     json_object age = json_object::object();
     age["days"] = age_whole_days;

@@ -32,7 +32,7 @@ template <typename Writer> std::string written(Writer write)
 json_object waybar_json(std::time_t now, const char* tmpl, bool south)
 {
     const moon_phase_name phase = phase_name_at(now, phase_times);
-    const int percent = static_cast<int>(illuminated_fraction * 100);
+    const int percent = visible_percent(illuminated_fraction);
 
     std::string text;
     if (tmpl != nullptr) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/moon_values.h"
+#include "panel/panel.h"
 
 namespace {
 
