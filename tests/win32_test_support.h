@@ -51,7 +51,7 @@ inline HWND create_test_window(int width, int height,
                                    WS_MINIMIZEBOX,
                                int x = 100, int y = 100)
 {
-    int border = (style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : 3;
+    int border = GetSystemMetrics((style & WS_THICKFRAME) ? SM_CXFRAME : SM_CXDLGFRAME);
     int caption = GetSystemMetrics(SM_CYCAPTION);
     return CreateWindowExA(0, TEST_CLASS, "test", style, x, y, width + 2 * border,
                            height + 2 * border + caption, nullptr, nullptr, nullptr, nullptr);

@@ -101,6 +101,9 @@ void host_begin_move(host_window window);
 
 // The primary monitor in screen coordinates.
 host_rect host_screen();
+// The desktop's dots per inch, the scale the user chose for it: 96 at 100 %, 192 at 200 %. The
+// host finds it once, at its first call, and tells the same number for the rest of the run.
+int host_dpi();
 
 // Waits for the next input event, or until the monotonic clock reaches deadline_ms
 // (HOST_NO_DEADLINE: no deadline). Returns true with *event filled in, or false at the deadline

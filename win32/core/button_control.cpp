@@ -15,15 +15,17 @@ void paint(window* w, HDC dc)
     std::uint32_t shadow = colour_to_pixel(GetSysColor(COLOR_BTNSHADOW));
     std::uint32_t frame = colour_to_pixel(GetSysColor(COLOR_WINDOWFRAME));
     dc_fill(d, r, face);
-    // The default button's black frame, then the raised edge inside it.
-    dc_fill(d, RECT{r.left, r.top, r.right, r.top + 1}, frame);
-    dc_fill(d, RECT{r.left, r.bottom - 1, r.right, r.bottom}, frame);
-    dc_fill(d, RECT{r.left, r.top, r.left + 1, r.bottom}, frame);
-    dc_fill(d, RECT{r.right - 1, r.top, r.right, r.bottom}, frame);
-    dc_fill(d, RECT{r.left + 1, r.top + 1, r.right - 2, r.top + 2}, light);
-    dc_fill(d, RECT{r.left + 1, r.top + 1, r.left + 2, r.bottom - 2}, light);
-    dc_fill(d, RECT{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, shadow);
-    dc_fill(d, RECT{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, shadow);
+    // The default button's black frame, then the raised edge inside it, each one line wide: a
+    // pixel at 96 dpi, scaled to the screen's.
+    const int n = dpi_scale(1);
+    dc_fill(d, RECT{r.left, r.top, r.right, r.top + n}, frame);
+    dc_fill(d, RECT{r.left, r.bottom - n, r.right, r.bottom}, frame);
+    dc_fill(d, RECT{r.left, r.top, r.left + n, r.bottom}, frame);
+    dc_fill(d, RECT{r.right - n, r.top, r.right, r.bottom}, frame);
+    dc_fill(d, RECT{r.left + n, r.top + n, r.right - 2 * n, r.top + 2 * n}, light);
+    dc_fill(d, RECT{r.left + n, r.top + n, r.left + 2 * n, r.bottom - 2 * n}, light);
+    dc_fill(d, RECT{r.left + n, r.bottom - 2 * n, r.right - n, r.bottom - n}, shadow);
+    dc_fill(d, RECT{r.right - 2 * n, r.top + n, r.right - n, r.bottom - n}, shadow);
     int tw = font_text_width(w->text.c_str(), int(w->text.size()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));

@@ -185,6 +185,9 @@ int WINAPI GetDeviceCaps(HDC dc, int index)
             return screen.width;
         case VERTRES:
             return screen.height;
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return layer_dpi();
         default:
             return 0;
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The default font: one face found through fontconfig, rasterised by FreeType at a fixed pixel
-// size, anti-aliased (a face of bitmap strikes only, in its strike's own pixels), with every
-// glyph cached after its first use. Texts are single-byte, read as Latin-1; widths are the sums
-// of whole-pixel advances, without kerning, as GDI measures them.
+// The default font: one face found through fontconfig, rasterised by FreeType at a pixel size
+// that follows the screen's dpi, anti-aliased (a face of bitmap strikes only, in its strike's own
+// pixels), with every glyph cached after its first use. Texts are single-byte, read as Latin-1;
+// widths are the sums of whole-pixel advances, without kerning, as GDI measures them.
 #include "internal.h"
 
 #include <ft2build.h>
@@ -18,8 +18,9 @@ namespace {
 
 const char* const DEFAULT_FAMILY = "DejaVu Sans";
 // The layer's own text size at 96 dpi: 13 pixels to the em, which gives DejaVu Sans a line of
-// 16 pixels (ascent 13, descent 3), the height of ordinary dialog text.
-constexpr int PIXEL_SIZE = 13;
+// 16 pixels (ascent 13, descent 3), the height of ordinary dialog text. Other dpi scale it, and
+// the face is hinted and rasterised at the scaled size.
+constexpr int PIXEL_SIZE_AT_96_DPI = 13;
 constexpr int GLYPH_COUNT = 256;
 
 struct glyph {
@@ -41,6 +42,8 @@ enum font_state { NOT_LOADED, LOADED, FAILED };
 font_state state = NOT_LOADED;
 FT_Library library;
 FT_Face face;
+int pixel_size;   // pixels to the em at the screen's dpi, set when the face loads
+int loaded_dpi;   // the dpi that pixel_size is for
 font_metrics metrics;
 glyph glyphs[GLYPH_COUNT];
 long rendered;
@@ -81,11 +84,11 @@ std::string find_face_file(int* index)
 bool set_size(FT_Face f)
 {
     if (FT_IS_SCALABLE(f) || f->num_fixed_sizes <= 0)
-        return FT_Set_Pixel_Sizes(f, 0, PIXEL_SIZE) == 0;
+        return FT_Set_Pixel_Sizes(f, 0, FT_UInt(pixel_size)) == 0;
     int best = 0;
     for (int i = 1; i < f->num_fixed_sizes; ++i)
-        if (std::labs(f->available_sizes[i].y_ppem - PIXEL_SIZE * 64) <
-            std::labs(f->available_sizes[best].y_ppem - PIXEL_SIZE * 64))
+        if (std::labs(f->available_sizes[i].y_ppem - pixel_size * 64) <
+            std::labs(f->available_sizes[best].y_ppem - pixel_size * 64))
             best = i;
     return FT_Select_Size(f, best) == 0;
 }
@@ -133,6 +136,7 @@ bool load()
         library = nullptr;
         return false;
     }
+    pixel_size = dpi_scale(PIXEL_SIZE_AT_96_DPI);
     if (FT_New_Face(library, file.c_str(), index, &face) != 0 || !set_size(face)) {
         std::fprintf(stderr, "win32: FreeType cannot use the font file %s; no text can be drawn\n",
                      file.c_str());
@@ -147,8 +151,8 @@ bool load()
         // The ascent is rounded up so that no capital or accent passes the top of the line; the
         // descent to the nearest pixel, as the descenders of the Latin letters reach no further.
         double units = face->units_per_EM;
-        metrics.ascent = int(std::ceil(face->ascender * PIXEL_SIZE / units - 1e-9));
-        metrics.descent = int(std::lround(-face->descender * PIXEL_SIZE / units));
+        metrics.ascent = int(std::ceil(face->ascender * pixel_size / units - 1e-9));
+        metrics.descent = int(std::lround(-face->descender * pixel_size / units));
     } else {
         // A face of bitmap strikes has no design units; its strike gives the line in pixels.
         metrics.ascent = int((m.ascender + 63) >> 6);
@@ -246,7 +250,13 @@ std::uint32_t ink_over(std::uint32_t under, unsigned a)
 
 bool font_ready()
 {
-    if (state == NOT_LOADED) state = load() ? LOADED : FAILED;
+    // The face is sized for the dpi that the host told when it loaded; a host that tells another
+    // one (the headless host, between tests) has it loaded anew at the new size.
+    if (state != NOT_LOADED && layer_dpi() != loaded_dpi) font_release();
+    if (state == NOT_LOADED) {
+        loaded_dpi = layer_dpi();
+        state = load() ? LOADED : FAILED;
+    }
     return state == LOADED;
 }
 

@@ -33,6 +33,13 @@ inline bool rect_contains(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// --- dots per inch ---------------------------------------------------------------------------------
+
+// The screen's dots per inch as the host tells it: 96 at 100 %.
+int layer_dpi();
+// A length of the layer's own, in pixels at 96 dpi, at the screen's dpi: MulDiv(pixels, dpi, 96).
+int dpi_scale(int pixels);
+
 // --- surfaces --------------------------------------------------------------------------------------
 
 // Pixels 0x00RRGGBB, row y starting at index y * width.

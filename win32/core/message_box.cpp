@@ -9,7 +9,7 @@
 
 namespace {
 
-// Pixels of the dialog's layout.
+// Pixels of the dialog's layout at 96 dpi, scaled to the screen's when used.
 constexpr int MARGIN = 12;
 constexpr int BUTTON_WIDTH = 75;
 constexpr int BUTTON_HEIGHT = 23;
@@ -79,9 +79,11 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT)
     });
     int line_height = font_get_metrics().height;
     int caption_width = font_text_width(caption, int(std::char_traits<char>::length(caption)));
-    int client_w = std::max(
-        {text_width + 2 * MARGIN, BUTTON_WIDTH + 2 * MARGIN, caption_width + CAPTION_ROOM});
-    int client_h = MARGIN + lines * line_height + MARGIN + BUTTON_HEIGHT + MARGIN;
+    const int margin = dpi_scale(MARGIN);
+    const int button_width = dpi_scale(BUTTON_WIDTH), button_height = dpi_scale(BUTTON_HEIGHT);
+    int client_w = std::max({text_width + 2 * margin, button_width + 2 * margin,
+                             caption_width + dpi_scale(CAPTION_ROOM)});
+    int client_h = margin + lines * line_height + margin + button_height + margin;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     int b = frame_border(style), c = frame_caption(style);
     int width = client_w + 2 * b, height = client_h + 2 * b + c;
@@ -98,11 +100,11 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT)
     HWND dialog = CreateWindowExA(0, DIALOG_CLASS, caption, style, x, y, width, height,
                                   owner ? owner->handle : nullptr, nullptr, nullptr, nullptr);
     if (!dialog) return 0;
-    CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, MARGIN, MARGIN, text_width,
+    CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, margin, margin, text_width,
                     lines * line_height, dialog, nullptr, nullptr, nullptr);
     HWND button =
-        CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE, (client_w - BUTTON_WIDTH) / 2,
-                        client_h - MARGIN - BUTTON_HEIGHT, BUTTON_WIDTH, BUTTON_HEIGHT, dialog,
+        CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE, (client_w - button_width) / 2,
+                        client_h - margin - button_height, button_width, button_height, dialog,
                         reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
     boxes.push_back(open_box{dialog, button, false});
     HWND owner_kept = owner ? owner->handle : nullptr;

@@ -10,13 +10,14 @@
 
 namespace {
 
-// Pixels of the popup's layout.
+// Pixels of the popup's layout at 96 dpi, scaled to the screen's when used.
 constexpr int BORDER = 3;         // the raised frame
 constexpr int ITEM_PADDING = 2;   // above and below an item's text
 constexpr int SEPARATOR_HEIGHT = 9;
 constexpr int LEFT_MARGIN = 18;   // where a check mark would be
 constexpr int RIGHT_MARGIN = 18;
 constexpr int SHORTCUT_GAP = 24;   // between a label and its shortcut
+constexpr int LINE = 1;            // the edges' and the separator's lines
 
 HWND popup;             // the open popup, or null
 int highlighted = -1;   // the item under the pointer or the arrow keys
@@ -69,17 +70,18 @@ std::vector<RECT> layout(const menu& m, SIZE* size)
         label = std::max(label, font_text_width(l.c_str(), int(l.size())));
         shortcut = std::max(shortcut, font_text_width(s.c_str(), int(s.size())));
     }
-    int width = BORDER + LEFT_MARGIN + label + (shortcut ? SHORTCUT_GAP + shortcut : 0) +
-        RIGHT_MARGIN + BORDER;
-    int item_height = font_get_metrics().height + 2 * ITEM_PADDING;
+    const int border = dpi_scale(BORDER);
+    int width = border + dpi_scale(LEFT_MARGIN) + label +
+        (shortcut ? dpi_scale(SHORTCUT_GAP) + shortcut : 0) + dpi_scale(RIGHT_MARGIN) + border;
+    int item_height = font_get_metrics().height + 2 * dpi_scale(ITEM_PADDING);
     std::vector<RECT> rects;
-    int y = BORDER;
+    int y = border;
     for (const menu_item& item : m.items) {
-        int h = (item.flags & MF_SEPARATOR) ? SEPARATOR_HEIGHT : item_height;
-        rects.push_back(RECT{BORDER, y, width - BORDER, y + h});
+        int h = (item.flags & MF_SEPARATOR) ? dpi_scale(SEPARATOR_HEIGHT) : item_height;
+        rects.push_back(RECT{border, y, width - border, y + h});
         y += h;
     }
-    *size = SIZE{width, y + BORDER};
+    *size = SIZE{width, y + border};
     return rects;
 }
 
@@ -141,36 +143,39 @@ void paint(window* p, HDC dc)
     std::uint32_t light = colour_to_pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
     std::uint32_t shadow = colour_to_pixel(GetSysColor(COLOR_BTNSHADOW));
     RECT client = window_client_rect(p);
+    const int n = dpi_scale(LINE);   // each edge line's width
+    const int right = client.right, bottom = client.bottom;
     dc_fill(d, client, colour_to_pixel(GetSysColor(COLOR_MENU)));
-    dc_fill(d, RECT{0, 0, client.right, 1}, light);
-    dc_fill(d, RECT{0, 0, 1, client.bottom}, light);
-    dc_fill(d, RECT{0, client.bottom - 1, client.right, client.bottom}, 0);
-    dc_fill(d, RECT{client.right - 1, 0, client.right, client.bottom}, 0);
-    dc_fill(d, RECT{1, client.bottom - 2, client.right - 1, client.bottom - 1}, shadow);
-    dc_fill(d, RECT{client.right - 2, 1, client.right - 1, client.bottom - 1}, shadow);
+    dc_fill(d, RECT{0, 0, right, n}, light);
+    dc_fill(d, RECT{0, 0, n, bottom}, light);
+    dc_fill(d, RECT{0, bottom - n, right, bottom}, 0);
+    dc_fill(d, RECT{right - n, 0, right, bottom}, 0);
+    dc_fill(d, RECT{n, bottom - 2 * n, right - n, bottom - n}, shadow);
+    dc_fill(d, RECT{right - 2 * n, n, right - n, bottom - n}, shadow);
     SetBkMode(dc, TRANSPARENT);
-    int text_top = ITEM_PADDING;
+    int text_top = dpi_scale(ITEM_PADDING);
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const menu_item& item = m->items[i];
         const RECT& r = rects[i];
         if (item.flags & MF_SEPARATOR) {
             int mid = (r.top + r.bottom) / 2;
-            dc_fill(d, RECT{r.left + 1, mid - 1, r.right - 1, mid}, shadow);
-            dc_fill(d, RECT{r.left + 1, mid, r.right - 1, mid + 1}, light);
+            dc_fill(d, RECT{r.left + n, mid - n, r.right - n, mid}, shadow);
+            dc_fill(d, RECT{r.left + n, mid, r.right - n, mid + n}, light);
             continue;
         }
         bool grayed = menu_item_grayed(m->owner, item);
         bool lit = int(i) == highlighted;
         if (lit) dc_fill(d, r, colour_to_pixel(GetSysColor(COLOR_HIGHLIGHT)));
         std::string label = label_of(item), shortcut = shortcut_of(item);
-        int x = r.left + LEFT_MARGIN, y = r.top + text_top;
-        int sx = r.right - RIGHT_MARGIN - font_text_width(shortcut.c_str(), int(shortcut.size()));
+        int x = r.left + dpi_scale(LEFT_MARGIN), y = r.top + text_top;
+        int sx = r.right - dpi_scale(RIGHT_MARGIN) -
+            font_text_width(shortcut.c_str(), int(shortcut.size()));
         COLORREF ink = GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         if (grayed) {
-            // Greyed text is engraved: a light copy one pixel down and right, grey on top.
+            // Greyed text is engraved: a light copy one line down and right, grey on top.
             if (!lit) {
-                draw_text(dc, x + 1, y + 1, label, GetSysColor(COLOR_BTNHIGHLIGHT));
-                draw_text(dc, sx + 1, y + 1, shortcut, GetSysColor(COLOR_BTNHIGHLIGHT));
+                draw_text(dc, x + n, y + n, label, GetSysColor(COLOR_BTNHIGHLIGHT));
+                draw_text(dc, sx + n, y + n, shortcut, GetSysColor(COLOR_BTNHIGHLIGHT));
             }
             ink = GetSysColor(COLOR_GRAYTEXT);
         }

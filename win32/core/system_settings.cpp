@@ -9,10 +9,12 @@
 
 namespace {
 
-// Pixels: a classic desktop's caption and menu bar (19) and sizing border (4).
+// Pixels at 96 dpi, scaled to the screen's: a classic desktop's caption and menu bar (19), its
+// sizing border (4) and a dialog's fixed frame (3).
 constexpr int CAPTION_HEIGHT = 19;
 constexpr int MENU_BAR_HEIGHT = 19;
 constexpr int SIZING_BORDER = 4;
+constexpr int DIALOG_FRAME = 3;
 
 constexpr COLORREF SYSTEM_COLOURS[] = {
     RGB(212, 208, 200),   // COLOR_SCROLLBAR
@@ -52,12 +54,15 @@ int WINAPI GetSystemMetrics(int index)
         case SM_CYSCREEN:
             return host_screen().height;
         case SM_CYCAPTION:
-            return CAPTION_HEIGHT;
+            return dpi_scale(CAPTION_HEIGHT);
         case SM_CYMENU:
-            return MENU_BAR_HEIGHT;
+            return dpi_scale(MENU_BAR_HEIGHT);
         case SM_CXFRAME:
         case SM_CYFRAME:
-            return SIZING_BORDER;
+            return dpi_scale(SIZING_BORDER);
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME:
+            return dpi_scale(DIALOG_FRAME);
         default:
             return 0;
     }

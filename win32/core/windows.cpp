@@ -127,7 +127,7 @@ int frame_border(DWORD style)
 {
     if (style & WS_CHILD) return 0;
     if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
-    if ((style & WS_CAPTION) == WS_CAPTION) return 3;   // a dialog's fixed frame
+    if ((style & WS_CAPTION) == WS_CAPTION) return GetSystemMetrics(SM_CXDLGFRAME);
     return 0;
 }
 

@@ -26,16 +26,20 @@ namespace headless {
 
 constexpr int DEFAULT_SCREEN_WIDTH = 1280;
 constexpr int DEFAULT_SCREEN_HEIGHT = 1024;
+constexpr int DEFAULT_DPI = 96;
 constexpr std::time_t DEFAULT_WALL_CLOCK = 946684800;   // 2000-01-01 00:00:00 UTC
 
 // Back to a fresh start: every window destroyed, every window class, timer, queued message and
-// scripted action gone; the screen 1280 x 1024 at (0, 0); the monotonic clock at 0 ms and the
-// wall clock at DEFAULT_WALL_CLOCK. Call it at the start of every test.
+// scripted action gone; the screen 1280 x 1024 at (0, 0) and 96 dpi; the monotonic clock at 0 ms
+// and the wall clock at DEFAULT_WALL_CLOCK. Call it at the start of every test.
 void reset();
 
 // --- the virtual screen and clocks -------------------------------------------------------------
 
 void set_screen(int width, int height, int x = 0, int y = 0);
+// The screen's dots per inch, as a desktop set to a scale tells it (GetDeviceCaps(LOGPIXELSY)).
+// Set it before the program starts: the layer's font and metrics take it from then on.
+void set_dpi(int dpi);
 // The wall clock reads now at the present virtual instant and moves on with the monotonic clock:
 // it turns to its next second 1000 ms from now. Timers of whole seconds expire on its seconds.
 void set_wall_clock(std::time_t now);

@@ -113,6 +113,11 @@ void set_screen(int width, int height, int x, int y)
     headless_now().screen = host_rect{x, y, width, height};
 }
 
+void set_dpi(int dpi)
+{
+    headless_now().dpi = dpi;
+}
+
 void set_wall_clock(std::time_t now)
 {
     headless_now().wall_at_mark = now;

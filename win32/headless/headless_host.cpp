@@ -19,6 +19,7 @@ constexpr std::int64_t VIRTUAL_RUN_LIMIT_MS = 400LL * 24 * 3600 * 1000;
 headless_state state = [] {
     headless_state s;
     s.screen = host_rect{0, 0, headless::DEFAULT_SCREEN_WIDTH, headless::DEFAULT_SCREEN_HEIGHT};
+    s.dpi = headless::DEFAULT_DPI;
     s.wall_at_mark = headless::DEFAULT_WALL_CLOCK;
     return s;
 }();
@@ -68,6 +69,7 @@ void headless_clear_state()
     state.pending.clear();
     state.script.clear();
     state.screen = host_rect{0, 0, headless::DEFAULT_SCREEN_WIDTH, headless::DEFAULT_SCREEN_HEIGHT};
+    state.dpi = headless::DEFAULT_DPI;
     state.monotonic_ms = 0;
     state.mark_ms = 0;
     state.wall_at_mark = headless::DEFAULT_WALL_CLOCK;
@@ -176,6 +178,11 @@ void host_begin_move(host_window)
 host_rect host_screen()
 {
     return state.screen;
+}
+
+int host_dpi()
+{
+    return state.dpi;
 }
 
 bool host_wait_event(std::int64_t deadline_ms, host_event* event)

@@ -31,6 +31,7 @@ struct scripted_action {
 
 struct headless_state {
     host_rect screen;
+    int dpi = 96;
     std::int64_t monotonic_ms = 0;
     std::time_t wall_at_mark = 0;   // the wall clock read this at monotonic mark_ms
     std::int64_t mark_ms = 0;

@@ -266,6 +266,8 @@ constexpr BYTE GetBValue(COLORREF c)
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SM_CYCAPTION 4
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
 #define SM_CYMENU 15
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
@@ -301,6 +303,8 @@ constexpr BYTE GetBValue(COLORREF c)
 #define OPAQUE 2
 #define HORZRES 8
 #define VERTRES 10
+#define LOGPIXELSX 88   // dots per inch across, 96 at 100 %
+#define LOGPIXELSY 90   // ... and down; the same on every screen the layer knows
 
 #define CW_USEDEFAULT (static_cast<int>(0x80000000u))
 
@@ -342,6 +346,9 @@ int WINAPI ReleaseDC(HWND window, HDC dc);
 
 int WINAPI GetSystemMetrics(int index);
 DWORD WINAPI GetSysColor(int index);
+// number * numerator / denominator through 64 bits, rounded half away from zero; -1 when the
+// denominator is 0 or the result does not fit an int.
+int WINAPI MulDiv(int number, int numerator, int denominator);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 

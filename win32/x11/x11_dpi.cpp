@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// host_dpi for the desktop: the program's own variable (its name in capitals, then _DPI), then
+// the Xft.dpi resource that desktops set on the root window when the user picks a scale, then
+// GDK_SCALE, then 96. Found once, at the first call.
+#include "x11_dpi.h"
+#include "x11_internal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int VALUE_SHOWN = 40;   // characters of a bad value quoted in its warning
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A whole number of decimal digits and nothing else, within [low, high].
+bool parse_whole(const char* text, int low, int high, int* value)
+{
+    if (!*text) return false;
+    long n = 0;
+    for (const char* p = text; *p; ++p) {
+        if (!is_digit(*p)) return false;
+        n = n * 10 + (*p - '0');
+        if (n > high) return false;
+    }
+    if (n < low) return false;
+    *value = int(n);
+    return true;
+}
+
+// Digits with an optional fraction ("96", "96.0", "144.5"), as Xft reads its dpi, rounded to
+// the nearest whole dpi and then within [low, high].
+bool parse_decimal(const char* text, int low, int high, int* value)
+{
+    const char* p = text;
+    double n = 0;
+    int digits = 0;
+    for (; is_digit(*p); ++p, ++digits) {
+        n = n * 10 + (*p - '0');
+        if (n > high + 1) return false;
+    }
+    if (*p == '.') {
+        double place = 0.1;
+        for (++p; is_digit(*p); ++p, ++digits, place /= 10) n += (*p - '0') * place;
+    }
+    if (*p || digits == 0) return false;
+    long rounded = std::lround(n);
+    if (rounded < low || rounded > high) return false;
+    *value = int(rounded);
+    return true;
+}
+
+// The value of the last "Xft.dpi:" line of a resource database's text, its blanks trimmed;
+// empty when there is none.
+std::string xft_dpi_of(const char* resources)
+{
+    std::string found;
+    const char* line = resources;
+    while (line && *line) {
+        const char* end = std::strchr(line, '\n');
+        if (!end) end = line + std::strlen(line);
+        const char* p = line;
+        while (p < end && (*p == ' ' || *p == '\t')) ++p;
+        constexpr const char NAME[] = "Xft.dpi";
+        constexpr std::size_t NAME_LENGTH = sizeof NAME - 1;
+        if (std::size_t(end - p) > NAME_LENGTH && std::strncmp(p, NAME, NAME_LENGTH) == 0) {
+            p += NAME_LENGTH;
+            while (p < end && (*p == ' ' || *p == '\t')) ++p;
+            if (p < end && *p == ':') {
+                ++p;
+                while (p < end && (*p == ' ' || *p == '\t')) ++p;
+                const char* last = end;
+                while (last > p && (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\r'))
+                    --last;
+                found.assign(p, last);
+            }
+        }
+        line = *end ? end + 1 : end;
+    }
+    return found;
+}
+
+// One line of warning: the source, its value as far as it can be shown on one line, and why.
+void warn(std::string* warnings, const char* program, const char* source, const char* value,
+          const char* expected)
+{
+    std::string shown;
+    for (const char* p = value; *p && int(shown.size()) < VALUE_SHOWN; ++p)
+        shown += (static_cast<unsigned char>(*p) < 32 || *p == 127) ? '?' : *p;
+    if (std::strlen(value) > std::size_t(VALUE_SHOWN)) shown += "...";
+    *warnings += program;
+    *warnings += ": ";
+    *warnings += source;
+    *warnings += " \"" + shown + "\" is not " + expected + "; ignored\n";
+}
+
+}   // namespace
+
+std::string dpi_override_name(const char* program)
+{
+    std::string name;
+    for (const char* p = program; *p; ++p) {
+        const char c = *p;
+        if (c >= 'a' && c <= 'z')
+            name += char(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || is_digit(c))
+            name += c;
+        else
+            name += '_';
+    }
+    return name + "_DPI";
+}
+
+int choose_dpi(const dpi_sources& sources, std::string* warnings)
+{
+    const char* program = sources.program;
+    int dpi = 0;
+    if (sources.override_dpi && *sources.override_dpi) {
+        if (parse_whole(sources.override_dpi, DPI_LOWEST, DPI_HIGHEST, &dpi)) return dpi;
+        warn(warnings, program, sources.override_name, sources.override_dpi,
+             "a whole number from 48 to 480");
+    }
+    if (sources.resources) {
+        std::string xft = xft_dpi_of(sources.resources);
+        if (!xft.empty()) {
+            if (parse_decimal(xft.c_str(), DPI_LOWEST, DPI_HIGHEST, &dpi)) return dpi;
+            warn(warnings, program, "Xft.dpi", xft.c_str(), "a number from 48 to 480");
+        }
+    }
+    if (sources.gdk_scale && *sources.gdk_scale) {
+        int scale = 0;
+        if (parse_whole(sources.gdk_scale, 1, DPI_HIGHEST / DPI_DEFAULT, &scale))
+            return scale * DPI_DEFAULT;
+        warn(warnings, program, "GDK_SCALE", sources.gdk_scale, "a whole number from 1 to 5");
+    }
+    return DPI_DEFAULT;
+}
+
+extern "C" int host_dpi()
+{
+    static int dpi = 0;   // 0 until found
+    if (dpi) return dpi;
+    // Xlib reads RESOURCE_MANAGER once, when the connection opens: the resources as they stood
+    // at start-up.
+    x11_connection* c = x11_connect();
+    const std::string override_name = dpi_override_name(x11_program_name());
+    dpi_sources sources = {
+        x11_program_name(), override_name.c_str(), std::getenv(override_name.c_str()),
+        c ? XResourceManagerString(c->display) : nullptr, std::getenv("GDK_SCALE")};
+    std::string warnings;
+    dpi = choose_dpi(sources, &warnings);
+    std::fputs(warnings.c_str(), stderr);
+    return dpi;
+}
