@@ -17,38 +17,6 @@ namespace {
 
 using namespace window_test;
 
-constexpr const char* MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-int text_width(const std::string& text)
-{
-    HDC dc = GetDC(nullptr);
-    SIZE size = {0, 0};
-    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
-    ReleaseDC(nullptr, dc);
-    return size.cx;
-}
-
-int text_height()
-{
-    HDC dc = GetDC(nullptr);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(dc, &metrics);
-    ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
-}
-
-// The widest of the local time's text with each month's abbreviation in place of its own.
-int widest_local_time(std::string text)
-{
-    int widest = 0;
-    for (const char* month : MONTHS) {
-        text.replace(3, 3, month);
-        widest = std::max(widest, text_width(text));
-    }
-    return widest;
-}
-
 // What the program showed before its first tick, with the client area's origin on the screen.
 struct first_view {
     headless::window_info main;

@@ -124,6 +124,40 @@ inline bool inside(const RECT& inner, const RECT& outer)
         inner.bottom <= outer.bottom;
 }
 
+// The default font's measures, as the program takes them: the line height (tmHeight) and a
+// text's width.
+inline int text_width(const std::string& text)
+{
+    HDC dc = GetDC(nullptr);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+inline int text_height()
+{
+    HDC dc = GetDC(nullptr);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+// The widest of the local time's text with each month's abbreviation in place of its own.
+inline int widest_local_time(std::string text)
+{
+    static constexpr const char* MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int widest = 0;
+    for (const char* month : MONTHS) {
+        text.replace(3, 3, month);
+        const int width = text_width(text);
+        widest = width > widest ? width : widest;
+    }
+    return widest;
+}
+
 // The timer ticks at every whole second of virtual time after the start; half a second after
 // tick k all that it set off (painting included) is done and the next has not come.
 constexpr std::int64_t TICK_MS = 1000;

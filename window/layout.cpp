@@ -57,7 +57,7 @@ panel_layout measure_panel(HWND window)
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
 
-    panel_layout layout = {metrics.tmHeight, 0, 0, 0};
+    panel_layout layout = {metrics.tmHeight, 0, 0, 0, GetDeviceCaps(dc, LOGPIXELSY)};
     int labels = 0;
     for (; row_labels[labels] != nullptr; ++labels) {
         const int width = text_width(dc, row_labels[labels]);
@@ -82,37 +82,46 @@ panel_layout measure_panel(HWND window)
     return layout;
 }
 
+int layout_scaled(const panel_layout& layout, int pixels)
+{
+    return MulDiv(pixels, layout.dpi, BASE_DPI);
+}
+
 void create_panel_controls(HWND window, const panel_layout& layout)
 {
     const int t = layout.text_height;
-    const int value_x = layout.label_width + 2 * LAYOUT_MARGIN;
-    const int right_x = layout.label_width + layout.value_width + 3 * LAYOUT_MARGIN;
+    const int margin = layout_scaled(layout, LAYOUT_MARGIN);
+    const int column = layout_scaled(layout, RIGHT_COLUMN_WIDTH);
+    const int value_x = layout.label_width + 2 * margin;
+    const int right_x = layout.label_width + layout.value_width + 3 * margin;
 
     for (int i = 0; i < layout.rows; ++i) {
-        create_static(window, row_labels[i], SS_LEFT, LAYOUT_MARGIN, LAYOUT_MARGIN + i * t,
-                      layout.label_width, t);
+        create_static(window, row_labels[i], SS_LEFT, margin, margin + i * t, layout.label_width,
+                      t);
     }
     for (int i = 0; i < layout.rows; ++i) {
-        value_controls[i] = create_static(window, panel_text[i], SS_LEFT, value_x,
-                                          LAYOUT_MARGIN + i * t, layout.value_width, t);
+        value_controls[i] = create_static(window, panel_text[i], SS_LEFT, value_x, margin + i * t,
+                                          layout.value_width, t);
     }
-    value_controls[SLOT_PERCENT] = create_static(window, panel_text[SLOT_PERCENT], SS_RIGHT,
-                                                 right_x, LAYOUT_MARGIN, RIGHT_COLUMN_WIDTH, t);
-    value_controls[SLOT_AGE] = create_static(window, panel_text[SLOT_AGE], SS_RIGHT, right_x,
-                                             LAYOUT_MARGIN + t, RIGHT_COLUMN_WIDTH, t);
-    picture_control = create_static(window, nullptr, SS_BLACKRECT, right_x, LAYOUT_MARGIN + 2 * t,
-                                    RIGHT_COLUMN_WIDTH, PICTURE_SIDE);
+    value_controls[SLOT_PERCENT] =
+        create_static(window, panel_text[SLOT_PERCENT], SS_RIGHT, right_x, margin, column, t);
+    value_controls[SLOT_AGE] =
+        create_static(window, panel_text[SLOT_AGE], SS_RIGHT, right_x, margin + t, column, t);
+    const int picture = layout_scaled(layout, PICTURE_SIDE);
+    picture_control =
+        create_static(window, nullptr, SS_BLACKRECT, right_x, margin + 2 * t, picture, picture);
 }
 
 SIZE main_window_extent(const panel_layout& layout)
 {
     const int t = layout.text_height;
-    const int rows_bottom = LAYOUT_MARGIN + layout.rows * t;
-    const int picture_bottom = LAYOUT_MARGIN + 2 * t + PICTURE_SIDE;
+    const int margin = layout_scaled(layout, LAYOUT_MARGIN);
+    const int rows_bottom = margin + layout.rows * t;
+    const int picture_bottom = margin + 2 * t + layout_scaled(layout, PICTURE_SIDE);
     const int content_height = rows_bottom > picture_bottom ? rows_bottom : picture_bottom;
     // The menu-bar height stands in for the frame and caption, read once for each of the two.
     const int height = content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
-    // The right column's edge, L + V + 130, and a margin of 20 for the frame.
-    const int width = layout.label_width + layout.value_width + 150;
+    // The right column's edge, L + V + 130 at 96 dpi, and a margin of 20 for the frame.
+    const int width = layout.label_width + layout.value_width + layout_scaled(layout, EXTRA_WIDTH);
     return SIZE{width, height};
 }

@@ -5,20 +5,29 @@
 
 #include <windows.h>
 
-constexpr int LAYOUT_MARGIN = 10;         // pixels around and between the columns' contents
+// Pixels at 96 dpi; the layout scales each to the screen's dpi with MulDiv(n, dpi, 96).
+constexpr int BASE_DPI = 96;
+constexpr int LAYOUT_MARGIN = 10;         // around and between the columns' contents
 constexpr int RIGHT_COLUMN_WIDTH = 100;   // the percentage, the age and the picture
 constexpr int PICTURE_SIDE = 100;
+// Added to L + V for the window's width: three margins, the right column and 20 for the frame.
+constexpr int EXTRA_WIDTH = 150;
 
 struct panel_layout {
-    int text_height;   // T: the default font's tmHeight, one row per line of text
-    int label_width;   // L: the widest row label, the last two ("Phase", "Age of moon") included
-    int value_width;   // V: the widest text of the rows' values
-    int rows;          // R: the labelled rows, all labels but the last two
+    int text_height;      // T: the default font's tmHeight, one row per line of text
+    int label_width;      // L: the widest row label, the last two ("Phase", "Age of moon") included
+    int value_width;      // V: the widest text of the rows' values
+    int rows;             // R: the labelled rows, all labels but the last two
+    int dpi = BASE_DPI;   // the screen's LOGPIXELSY, which scales the numbers above
 };
 
+// A layout number, given in pixels at 96 dpi, at the layout's dpi.
+int layout_scaled(const panel_layout& layout, int pixels);
+
 // Measures T, L, V and R on window's display context from row_labels and the panel's texts as
-// they stand. V also covers the local time's text with every month's abbreviation in place of its
-// own, so that the local time still fits its line after the month changes.
+// they stand, and reads its dpi (LOGPIXELSY). V also covers the local time's text with every
+// month's abbreviation in place of its own, so that the local time still fits its line after the
+// month changes.
 panel_layout measure_panel(HWND window);
 
 // Creates the seventeen controls, children of window: labels, values, percentage, age, picture.
