@@ -14,6 +14,7 @@
 #include "term/moon_shades.h"
 #include "term/phase_name.h"
 #include "term/screen_frame.h"
+#include "term/terminal_background.h"
 #include "term/terminal_mode.h"
 #include "term/tick_schedule.h"
 #include "term/wall_clock.h"
@@ -24,6 +25,8 @@ constexpr int INPUT_FD = 0;
 constexpr int OUTPUT_FD = 1;
 constexpr char CTRL_C = 0x03;   // read as a key only where the terminal's signals are off
 constexpr char CTRL_L = 0x0c;
+// How long the terminal has to tell its background; most answer within milliseconds.
+constexpr int BACKGROUND_WAIT_MS = 200;
 
 // Set by the handlers; read by the loop, which sees them only inside ppoll (they are blocked
 // everywhere else), so that none is missed between a test and the wait.
@@ -210,6 +213,15 @@ int run_live(const live_settings& settings)
     take_signals(&wait_mask);
     enter_terminal_mode(INPUT_FD, OUTPUT_FD);
     terminal_size(OUTPUT_FD, &live.columns, &live.rows);
+    if (settings.picture.colour) {
+        background_shade shade = BACKGROUND_DARK;
+        if (isatty(INPUT_FD)) {
+            shade = ask_background(INPUT_FD, OUTPUT_FD, BACKGROUND_WAIT_MS, settings.colorfgbg);
+        } else {
+            background_from_colorfgbg(settings.colorfgbg, &shade);
+        }
+        live.settings.picture.light_background = shade == BACKGROUND_LIGHT;
+    }
 
     bool input_open = true;
     bool redraw = true;

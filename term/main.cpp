@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     live_settings settings;
     settings.picture.unicode = locale_is_utf8() && !options.ascii;
     settings.picture.colour = colour_allowed(term, std::getenv("NO_COLOR"), on_terminal);
+    settings.picture.light_background = false;   // until the terminal tells
     settings.south = options.south;
+    settings.colorfgbg = std::getenv("COLORFGBG");
     return run_live(settings);
 }

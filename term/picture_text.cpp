@@ -10,23 +10,37 @@ const char* const LOWER_HALF = "\u2584";    // ▄
 const char* const FULL_BLOCK = "\u2588";    // █
 const char* const LIGHT_SHADE = "\u2591";   // ░
 
-// Colours as SGR codes: foreground code, background code. Bright white for the lit part, bright
-// black (dark grey) for the dark part, the terminal's own for the sky.
-int foreground_code(moon_shade s)
-{
-    return s == SHADE_LIT ? 97 : s == SHADE_DARK ? 90 : 39;
-}
+// Colours as SGR codes, foreground and background, of the lit and the dark part; the sky is the
+// terminal's own (39, 49). On a dark background the lit part is bright white and the dark part
+// bright black (grey); on a light one the lit part is grey and the dark part black, so that the
+// lit part keeps its contrast with the background and stays lighter than the dark part.
+struct shade_colours {
+    int lit_foreground, lit_background, dark_foreground, dark_background;
+};
 
-int background_code(moon_shade s)
-{
-    return s == SHADE_LIT ? 107 : s == SHADE_DARK ? 100 : 49;
-}
+const shade_colours ON_DARK = {97, 107, 90, 100};
+const shade_colours ON_LIGHT = {90, 100, 30, 40};
 
 struct line_writer {
     char* out;
     int length;
     int foreground, background;   // SGR codes in force; 39 and 49 at the start of the line
+    const shade_colours* colours;
 };
+
+int foreground_code(const line_writer* w, moon_shade s)
+{
+    return s == SHADE_LIT ? w->colours->lit_foreground
+        : s == SHADE_DARK ? w->colours->dark_foreground
+                          : 39;
+}
+
+int background_code(const line_writer* w, moon_shade s)
+{
+    return s == SHADE_LIT ? w->colours->lit_background
+        : s == SHADE_DARK ? w->colours->dark_background
+                          : 49;
+}
 
 void put(line_writer* w, const char* text)
 {
@@ -65,13 +79,13 @@ void colour_block_cell(line_writer* w, moon_shade upper, moon_shade lower)
         set_colours(w, 39, 49);
         put(w, " ");
     } else if (upper == SHADE_SKY) {
-        set_colours(w, foreground_code(lower), 49);
+        set_colours(w, foreground_code(w, lower), 49);
         put(w, LOWER_HALF);
     } else if (upper == lower) {
-        set_colours(w, foreground_code(upper), 49);
+        set_colours(w, foreground_code(w, upper), 49);
         put(w, FULL_BLOCK);
     } else {
-        set_colours(w, foreground_code(upper), background_code(lower));
+        set_colours(w, foreground_code(w, upper), background_code(w, lower));
         put(w, UPPER_HALF);
     }
 }
@@ -111,7 +125,7 @@ char ascii_glyph(moon_shade upper, moon_shade lower)
 int render_picture_line(const moon_shades& shades, int line, picture_style style,
                         char out[PICTURE_LINE_SIZE])
 {
-    line_writer w{out, 0, 39, 49};
+    line_writer w{out, 0, 39, 49, style.light_background ? &ON_LIGHT : &ON_DARK};
     for (int column = 0; column < PICTURE_COLUMNS; ++column) {
         const moon_shade upper = shades.at[2 * line][column];
         const moon_shade lower = shades.at[2 * line + 1][column];
@@ -123,7 +137,9 @@ int render_picture_line(const moon_shades& shades, int line, picture_style style
             const char glyph[2] = {ascii_glyph(upper, lower), '\0'};
             if (style.colour) {
                 const bool lit = upper == SHADE_LIT || lower == SHADE_LIT;
-                set_colours(&w, glyph[0] == ' ' ? 39 : lit ? 97 : 90, 49);
+                set_colours(
+                    &w, glyph[0] == ' ' ? 39 : foreground_code(&w, lit ? SHADE_LIT : SHADE_DARK),
+                    49);
             }
             put(&w, glyph);
         }

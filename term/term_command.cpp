@@ -9,10 +9,10 @@
 #include "panel/panel.h"
 #include "term/help_text.h"
 #include "term/input_quote.h"
-#include "term/json_output.h"
+#include "term/follow_loop.h"
 #include "term/panel_output.h"
+#include "term/printed_shape.h"
 #include "term/template_format.h"
-#include "term/waybar_output.h"
 #include "term/wall_clock.h"
 #include "term/zone_check.h"
 
@@ -54,21 +54,7 @@ int print_once(const term_options& options, std::FILE* out, std::FILE* err)
         return usage_error(
             err, "the moon cannot be computed for that instant: it lies beyond the calendar");
     }
-    switch (options.shape) {
-        case SHAPE_PANEL:
-            write_panel_rows(out);
-            break;
-        case SHAPE_JSON:
-            write_panel_json(out, now, options.south);
-            break;
-        case SHAPE_FORMAT:
-            write_template(out, options.format, now, options.south);
-            std::fputc('\n', out);
-            break;
-        case SHAPE_WAYBAR:
-            write_waybar(out, now, options.format, options.south);
-            break;
-    }
+    write_printed_shape(options, out, now);
     return finish_output(out, err);
 }
 
@@ -100,6 +86,11 @@ bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, s
         return true;
     }
     warn_of_unknown_zone(err);
+    if (options->follow) {
+        int output_fd = fileno(out);
+        *status = run_follow(*options, out, err, system_follow_clock(&output_fd));
+        return true;
+    }
     if (options->once || !interactive) {
         *status = print_once(*options, out, err);
         return true;

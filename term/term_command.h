@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // varidiv-term's command line, carried out up to the live panel: --help, --version, usage errors
-// and the printing modes (--once, --json, --format, --at, or output that is not a terminal).
+// and the printing modes (--once, --json, --format, --waybar, --at, --follow, or output that is
+// not a terminal).
 #pragma once
 
 #include <cstdio>

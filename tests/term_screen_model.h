@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A small model of a terminal, for the term tests: it plays the bytes that varidiv-term writes
-// (printable UTF-8, CR, LF, and the CSI sequences H, K, J, m and the private modes 25 and 1049)
-// onto a grid, and counts what a real terminal would do amiss: wrapping, scrolling, sequences
-// it does not know.
+// (printable UTF-8, CR, LF, the CSI sequences H, K, J, m and the private modes 25 and 1049, and
+// the questions for the background colour, OSC 11, and the device's attributes, CSI c) onto a
+// grid with each cell's colours, and counts what a real terminal would do amiss: wrapping,
+// scrolling, sequences it does not know.
 #pragma once
 
 #include <string>
@@ -20,12 +21,29 @@ struct screen_model {
     bool cursor_visible = true;
     int colour_changes = 0;   // SGR sequences other than reset and dim
     std::string last_sgr;
+    int background_questions = 0;   // OSC 11 with "?"
+    int attribute_questions = 0;    // CSI c
+
+    // A cell's colours as the SGR codes in force when it was written: foreground 30..37, 90..97
+    // or 39 (the terminal's own), background 40..47, 100..107 or 49.
+    struct colours {
+        int foreground = 39, background = 49;
+    };
+    std::vector<std::vector<colours>> cell_colours;   // [row][column]
+    colours pen;
 
     screen_model(int columns_, int rows_)
         : columns(columns_), rows(rows_),
           cells(static_cast<std::size_t>(rows_),
-                std::vector<std::string>(static_cast<std::size_t>(columns_), " "))
+                std::vector<std::string>(static_cast<std::size_t>(columns_), " ")),
+          cell_colours(static_cast<std::size_t>(rows_),
+                       std::vector<colours>(static_cast<std::size_t>(columns_)))
     {}
+
+    colours colours_at(int r, int c) const
+    {
+        return cell_colours[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    }
 
     // The row's text with trailing spaces removed.
     std::string line(int r) const
@@ -87,6 +105,7 @@ private:
             line_feed();
         }
         cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = character;
+        cell_colours[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = pen;
         if (column == columns - 1) {
             wrap_pending = true;
         } else {
@@ -100,11 +119,48 @@ private:
             std::string& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             cell.clear();
             cell.push_back(' ');
+            cell_colours[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = colours{};
+        }
+    }
+
+    // An operating system command, ESC ] ... ended by BEL or ESC \: only the background's
+    // question is known.
+    std::size_t operating_system_command(const std::string& bytes, std::size_t i)
+    {
+        std::size_t end = i + 2;
+        while (end < bytes.size() && bytes[end] != '\a' && bytes[end] != '\x1b') {
+            ++end;
+        }
+        const std::string body = bytes.substr(i + 2, end - (i + 2));
+        if (body == "11;?") {
+            ++background_questions;
+        } else {
+            ++unknown;
+        }
+        if (end < bytes.size() && bytes[end] == '\x1b') {
+            ++end;   // the ESC of ST; its backslash follows
+        }
+        return end + 1;
+    }
+
+    void select_graphic_rendition(const std::vector<int>& params)
+    {
+        for (int code : params) {
+            if (code <= 0) {
+                pen = colours{};
+            } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97) || code == 39) {
+                pen.foreground = code;
+            } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107) || code == 49) {
+                pen.background = code;
+            }
         }
     }
 
     std::size_t escape(const std::string& bytes, std::size_t i)
     {
+        if (i + 1 < bytes.size() && bytes[i + 1] == ']') {
+            return operating_system_command(bytes, i);
+        }
         if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
             ++unknown;
             return i + 1;
@@ -153,7 +209,10 @@ private:
             for (int r = row + 1; r < rows; ++r) {
                 erase(r, 0, columns);
             }
+        } else if (final_byte == 'c' && !private_mode && first <= 0) {
+            ++attribute_questions;
         } else if (final_byte == 'm') {
+            select_graphic_rendition(params);
             last_sgr = bytes.substr(i, j + 1 - i);
             if (first > 2) {
                 ++colour_changes;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "term_palette.h"
 #include "term_process.h"
 #include "term_screen_model.h"
 
@@ -88,7 +89,8 @@ public:
         return true;
     }
 
-    // Takes in whatever output is waiting.
+    // Takes in whatever output is waiting, and answers the questions for the device's
+    // attributes as a terminal does, after background_answer where that is not empty.
     void drain()
     {
         char buffer[4096];
@@ -97,6 +99,11 @@ public:
             const std::string bytes(buffer, static_cast<std::size_t>(n));
             output += bytes;
             screen.feed(bytes);
+        }
+        for (; answered < screen.attribute_questions; ++answered) {
+            if (answers_questions) {
+                type(background_answer + "\x1b[?62;22c");
+            }
         }
     }
 
@@ -140,6 +147,10 @@ public:
     {
         return screen.line(8).rfind("Age of moon", 0) == 0 && screen.line(0).size() >= 36;
     }
+
+    std::string background_answer;   // to the question for the background colour
+    bool answers_questions = true;   // false: a terminal that answers nothing
+    int answered = 0;
 
     int master = -1, slave = -1;
     pid_t child = -1;
@@ -204,6 +215,62 @@ TEST(LivePanel, ThePictureStandsBesideTheRows)
     EXPECT_GT(t.screen.colour_changes, 0) << "a colour terminal gets colour";
     t.type("q");
     EXPECT_TRUE(WIFEXITED(t.wait_exit()));
+}
+
+TEST(LivePanel, ThePictureStandsOutFromTheBackgroundThatTheTerminalTells)
+{
+    const struct {
+        const char* terminal;
+        const char* answer;      // to the question for the background; "" for none
+        bool answers;            // it answers the device attributes' question
+        const char* colorfgbg;   // nullptr: unset
+        std::uint32_t background;
+    } cases[] = {
+        {"white, answering", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", true, nullptr, 0xffffff},
+        {"black, answering", "\x1b]11;rgb:0000/0000/0000\a", true, "0;15", 0x000000},
+        {"white, COLORFGBG alone", "", true, "0;15", 0xffffff},
+        {"black, silent", "", false, nullptr, 0x000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.terminal);
+        std::map<std::string, const char*> env = UTF8_COLOUR;
+        env["COLORFGBG"] = c.colorfgbg;
+        LiveTerminal t(80, 24, env);
+        t.background_answer = c.answer;
+        t.answers_questions = c.answers;
+        ASSERT_TRUE(t.read_until([&] { return t.drawn(); })) << t.output;
+        EXPECT_EQ(t.screen.background_questions, 1);
+        EXPECT_EQ(t.screen.unknown, 0);
+        int disc_cells = 0;
+        for (int line = 0; line < 10; ++line) {
+            EXPECT_EQ(t.screen.line(line).find("rgb:"), std::string::npos) << "the answer unseen";
+            for (int column = 38; column < 58; ++column) {
+                const screen_model::colours colours = t.screen.colours_at(line, column);
+                const std::string glyph = t.screen.cell(line, column);
+                if (glyph == " ") {
+                    continue;
+                }
+                ++disc_cells;
+                // The glyph's ink, and the background behind a half block, are the disc's.
+                EXPECT_GE(
+                    contrast_ratio(static_cast<std::uint32_t>(palette_colour(colours.foreground)),
+                                   c.background),
+                    3.0)
+                    << "line " << line << " column " << column;
+                if (glyph == "\u2580" && colours.background != 49) {
+                    EXPECT_GE(contrast_ratio(
+                                  static_cast<std::uint32_t>(palette_colour(colours.background)),
+                                  c.background),
+                              3.0)
+                        << "line " << line << " column " << column;
+                }
+            }
+        }
+        EXPECT_GT(disc_cells, 100);
+        t.type("q");
+        EXPECT_TRUE(WIFEXITED(t.wait_exit()));
+        EXPECT_TRUE(t.terminal_as_found());
+    }
 }
 
 TEST(LivePanel, NoColorAndAsciiAreHonoured)
