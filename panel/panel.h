@@ -81,6 +81,9 @@ void compute_panel(std::time_t now);
 // Takes a clock reading now; compute_panel, then the nine texts. A text whose value could not be
 // computed, or that cannot be formatted, stays as it was.
 void refresh_panel(std::time_t now);
+// Takes a clock reading now; slot SLOT_LOCAL_TIME becomes format_stamp_seconds(now), empty where
+// now cannot be broken down. The other texts and the values stay.
+void refresh_local_time(std::time_t now);
 
 // Takes the lit fraction (0..1); gives it as the whole percentage that SLOT_PERCENT shows,
 // truncated: 0.57 gives 56, since 0.57 * 100 is just under 57 in double precision.

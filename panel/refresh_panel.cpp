@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The nine value texts of the panel, rewritten from one clock reading.
-#include <cstdio>
-
+#include "panel/decimal_text.h"
 #include "panel/moon_values.h"
 #include "panel/panel.h"
 #include "panel/panel_state.h"
@@ -13,7 +12,8 @@ namespace {
 void copy_stamp(int slot, const char* stamp)
 {
     if (stamp[0] != '\0') {
-        std::snprintf(panel_text[slot], PANEL_TEXT_WIDTH, "%s", stamp);
+        text_writer w = begin_text(panel_text[slot], PANEL_TEXT_WIDTH);
+        add_text(&w, stamp);
     }
 }
 
@@ -39,11 +39,23 @@ void refresh_panel(std::time_t now)
     }
 
     if (panel_fresh.lit) {
-        std::snprintf(panel_text[SLOT_PERCENT], PANEL_TEXT_WIDTH, "%d%% visible",
-                      visible_percent(illuminated_fraction));
+        text_writer w = begin_text(panel_text[SLOT_PERCENT], PANEL_TEXT_WIDTH);
+        add_decimal(&w, visible_percent(illuminated_fraction));
+        add_text(&w, "% visible");
     }
     if (panel_fresh.age) {
-        std::snprintf(panel_text[SLOT_AGE], PANEL_TEXT_WIDTH, "%dd, %dh, %dm", age_whole_days,
-                      age_whole_hours, age_whole_minutes);
+        text_writer w = begin_text(panel_text[SLOT_AGE], PANEL_TEXT_WIDTH);
+        add_decimal(&w, age_whole_days);
+        add_text(&w, "d, ");
+        add_decimal(&w, age_whole_hours);
+        add_text(&w, "h, ");
+        add_decimal(&w, age_whole_minutes);
+        add_text(&w, "m");
     }
+}
+
+void refresh_local_time(std::time_t now)
+{
+    text_writer w = begin_text(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
+    add_text(&w, format_stamp_seconds(now));
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panel/stamp_text.h"
 
-#include <cstdio>
-
+#include "panel/decimal_text.h"
 #include "panel/panel.h"
 
 bool write_stamp(char* out, int size, const std::tm& t, bool with_seconds)
@@ -16,12 +15,19 @@ bool write_stamp(char* out, int size, const std::tm& t, bool with_seconds)
     }
     // tm_year + 1900 in 64 bits: tm_year may be as large as INT_MAX.
     const long long year = static_cast<long long>(t.tm_year) + 1900;
+    text_writer w = begin_text(out, size);
+    add_decimal(&w, t.tm_mday, 2);
+    add_text(&w, " ");
+    add_text(&w, month_names[t.tm_mon]);
+    add_text(&w, " ");
+    add_decimal(&w, year);
+    add_text(&w, " ");
+    add_decimal(&w, t.tm_hour, 2);
+    add_text(&w, ":");
+    add_decimal(&w, t.tm_min, 2);
     if (with_seconds) {
-        std::snprintf(out, static_cast<std::size_t>(size), "%02d %s %lld %02d:%02d:%02d", t.tm_mday,
-                      month_names[t.tm_mon], year, t.tm_hour, t.tm_min, t.tm_sec);
-    } else {
-        std::snprintf(out, static_cast<std::size_t>(size), "%02d %s %lld %02d:%02d", t.tm_mday,
-                      month_names[t.tm_mon], year, t.tm_hour, t.tm_min);
+        add_text(&w, ":");
+        add_decimal(&w, t.tm_sec, 2);
     }
     return true;
 }

@@ -41,7 +41,7 @@ LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
                 refresh_everything(window, now);
                 break;
             case TICK_LOCAL_TIME:
-                wsprintfA(panel_text[SLOT_LOCAL_TIME], "%s", format_stamp_seconds(now));
+                refresh_local_time(now);
                 SetWindowTextA(value_controls[SLOT_LOCAL_TIME], panel_text[SLOT_LOCAL_TIME]);
                 break;
         }

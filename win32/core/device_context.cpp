@@ -9,10 +9,15 @@
 HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int origin_y,
               const RECT& clip)
 {
-    auto o = std::make_unique<gdi_object>();
-    o->kind = GDI_DC;
-    o->dc = std::make_unique<device_context>();
+    std::unique_ptr<gdi_object> o = gdi_spare_dc();
+    if (!o) {
+        o = std::make_unique<gdi_object>();
+        o->kind = GDI_DC;
+        o->dc = std::make_unique<device_context>();
+    }
     device_context* d = o->dc.get();
+    d->saved.clear();   // a spare keeps its room for saved states
+    d->touched = RECT{};
     d->kind = kind;
     d->target = target;
     d->owner = owner;

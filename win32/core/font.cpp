@@ -23,18 +23,21 @@ const char* const DEFAULT_FAMILY = "DejaVu Sans";
 constexpr int PIXEL_SIZE_AT_96_DPI = 13;
 constexpr int GLYPH_COUNT = 256;
 
+// For each row of a glyph, the columns from its first covered pixel to just past its last (0, 0
+// when none): about a third of a bitmap is the blank on either side of the strokes.
+struct span {
+    int first, end;
+};
+
+// The bitmaps of every glyph loaded so far lie in two blocks, one of coverage and one of spans,
+// each glyph's rows after the last one's, so that drawing a text reads few pages.
 struct glyph {
     bool loaded = false;
     int advance = 0;         // pixels to the next glyph's origin
     int left = 0, top = 0;   // bitmap's offset from the origin; top is up from the baseline
     int width = 0, rows = 0;
-    std::vector<unsigned char> coverage;   // width * rows, 0 (none) to 255 (full)
-    // For each row, the columns from its first covered pixel to just past its last (0, 0 when
-    // none): about a third of a bitmap is the blank on either side of the strokes.
-    struct span {
-        int first, end;
-    };
-    std::vector<span> inked;
+    std::size_t coverage_from = 0;   // width * rows in coverage_block, 0 (none) to 255 (full)
+    std::size_t inked_from = 0;      // rows in span_block
 };
 
 enum font_state { NOT_LOADED, LOADED, FAILED };
@@ -46,6 +49,8 @@ int pixel_size;   // pixels to the em at the screen's dpi, set when the face loa
 int loaded_dpi;   // the dpi that pixel_size is for
 font_metrics metrics;
 glyph glyphs[GLYPH_COUNT];
+std::vector<unsigned char> coverage_block;
+std::vector<span> span_block;
 long rendered;
 bool release_registered;
 
@@ -168,17 +173,16 @@ bool load()
     return true;
 }
 
-const glyph& glyph_of(unsigned char c)
+void load_glyph(unsigned char c)
 {
     glyph& g = glyphs[c];
-    if (g.loaded) return g;
     g.loaded = true;
-    if (c < 32 || c == 127) return g;   // control characters take no room
+    if (c < 32 || c == 127) return;   // control characters take no room
     // An outline face may also carry bitmap strikes, often one bit a pixel: the outline is
     // preferred, so that text is anti-aliased alike at every size.
     FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL;
     if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Char(face, c, flags) != 0) return g;
+    if (FT_Load_Char(face, c, flags) != 0) return;
     ++rendered;
     FT_GlyphSlot slot = face->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
@@ -186,20 +190,27 @@ const glyph& glyph_of(unsigned char c)
     g.top = slot->bitmap_top;
     g.width = int(slot->bitmap.width);
     g.rows = int(slot->bitmap.rows);
-    g.coverage.resize(std::size_t(g.width) * std::size_t(g.rows));
-    g.inked.resize(std::size_t(g.rows));
+    g.coverage_from = coverage_block.size();
+    g.inked_from = span_block.size();
+    coverage_block.resize(g.coverage_from + std::size_t(g.width) * std::size_t(g.rows));
+    span_block.resize(g.inked_from + std::size_t(g.rows));
     for (int y = 0; y < g.rows; ++y) {
-        glyph::span inked = {0, 0};
+        span inked = {0, 0};
         for (int x = 0; x < g.width; ++x) {
             unsigned char a = static_cast<unsigned char>(coverage_at(slot->bitmap, x, y));
-            g.coverage[std::size_t(y) * g.width + x] = a;
+            coverage_block[g.coverage_from + std::size_t(y) * g.width + x] = a;
             if (a == 0) continue;
             if (inked.end == 0) inked.first = x;
             inked.end = x + 1;
         }
-        g.inked[std::size_t(y)] = inked;
+        span_block[g.inked_from + std::size_t(y)] = inked;
     }
-    return g;
+}
+
+inline const glyph& glyph_of(unsigned char c)
+{
+    if (!glyphs[c].loaded) load_glyph(c);
+    return glyphs[c];
 }
 
 std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a)
@@ -215,12 +226,15 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a)
 
 // Text is nearly always drawn on a plain background, so the blends of the ink over one
 // background colour are remembered by coverage: a glyph's edge then costs a lookup, not three
-// divisions. Another ink or background starts the memory afresh.
-constexpr std::uint32_t NOT_YET = 0xFF000000;   // no pixel 0x00RRGGBB has these bits
+// divisions. Another ink or background starts the memory afresh: each entry carries the
+// generation of the memory in its top byte (no pixel 0x00RRGGBB has those bits), so that starting
+// afresh is a new generation, not 256 stores, and an entry of another generation is not yet known.
+constexpr std::uint32_t NOT_YET = 0xFF000000;
 
 struct blend_memory {
     std::uint32_t ink = NOT_YET, under = NOT_YET;   // none yet: the first use sets them
-    std::uint32_t value[256] = {};                  // by coverage, or NOT_YET
+    std::uint32_t generation = 1;                   // 1 to 255, in the top byte of an entry
+    std::uint32_t value[256] = {};                  // by coverage
 };
 blend_memory remembered;
 
@@ -228,7 +242,10 @@ void remember(std::uint32_t ink, std::uint32_t under)
 {
     remembered.ink = ink;
     remembered.under = under;
-    std::fill(std::begin(remembered.value), std::end(remembered.value), NOT_YET);
+    if (++remembered.generation > 255) {
+        std::fill(std::begin(remembered.value), std::end(remembered.value), 0);
+        remembered.generation = 1;
+    }
 }
 
 // The ink that ink_over blends from now on.
@@ -242,8 +259,9 @@ std::uint32_t ink_over(std::uint32_t under, unsigned a)
 {
     if (under != remembered.under) remember(remembered.ink, under);
     std::uint32_t& v = remembered.value[a];
-    if (v == NOT_YET) v = blend(under, remembered.ink, a);
-    return v;
+    if (v >> 24 != remembered.generation)
+        v = blend(under, remembered.ink, a) | (remembered.generation << 24);
+    return v & 0x00FFFFFF;
 }
 
 }   // namespace
@@ -307,11 +325,15 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
     for (int i = 0; i < length; ++i) {
         const glyph& g = glyph_of(static_cast<unsigned char>(text[i]));
         int gx = sx + g.left, gy = baseline - g.top;
+        sx += g.advance;
+        // Most of a text lies outside the clip of a paint that redraws a few of its characters.
+        if (gx >= clip.right || gx + g.width <= clip.left) continue;
         RECT box = rect_intersect(RECT{gx, gy, gx + g.width, gy + g.rows}, clip);
         for (int py = box.top; py < box.bottom; ++py) {
             std::uint32_t* row = s->pixels.data() + std::size_t(py) * s->width;
-            const unsigned char* cov = g.coverage.data() + std::size_t(py - gy) * g.width;
-            const glyph::span& inked = g.inked[std::size_t(py - gy)];
+            const unsigned char* cov =
+                coverage_block.data() + g.coverage_from + std::size_t(py - gy) * g.width;
+            const span& inked = span_block[g.inked_from + std::size_t(py - gy)];
             int from = std::max(int(box.left), gx + inked.first);
             int to = std::min(int(box.right), gx + inked.end);
             for (int px = from; px < to; ++px) {
@@ -323,7 +345,6 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
             }
         }
         drawn = rect_union(drawn, box);
-        sx += g.advance;
     }
     dc_touch(dc, drawn);
 }
@@ -331,6 +352,8 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
 void font_release()
 {
     for (glyph& g : glyphs) g = glyph();
+    coverage_block = std::vector<unsigned char>();
+    span_block = std::vector<span>();
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
     face = nullptr;

@@ -23,6 +23,9 @@ std::vector<std::size_t> free_slots;
 int live[GDI_KIND_COUNT];
 HPEN black_pen;
 HBRUSH white_brush;
+// The last device context deleted, kept for the next: a paint makes and deletes one, and would
+// otherwise allocate and free two blocks each time.
+std::unique_ptr<gdi_object> spare_dc;
 
 HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_kind kind)
 {
@@ -105,7 +108,10 @@ void gdi_remove(HGDIOBJ handle)
     slot* s = decode(handle);
     if (!s || s->stock) return;
     --live[s->object->kind];
-    s->object.reset();
+    if (s->object->kind == GDI_DC && !spare_dc)
+        spare_dc = std::move(s->object);
+    else
+        s->object.reset();
     free_slots.push_back(std::size_t(s - slots.data()));
 }
 
@@ -139,8 +145,14 @@ bool brush_colour(HBRUSH brush, COLORREF* colour)
     return true;
 }
 
+std::unique_ptr<gdi_object> gdi_spare_dc()
+{
+    return std::move(spare_dc);
+}
+
 void gdi_reset()
 {
+    spare_dc.reset();
     slots.clear();
     free_slots.clear();
     for (int& n : live) n = 0;

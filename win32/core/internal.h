@@ -76,6 +76,8 @@ struct gdi_object {
 HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object);
 gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind);
 void gdi_remove(HGDIOBJ handle);
+// A device context object deleted before, to be made anew by dc_create; null when none.
+std::unique_ptr<gdi_object> gdi_spare_dc();
 int gdi_live_count(gdi_kind kind);
 HPEN stock_black_pen();
 HBRUSH stock_white_brush();

@@ -69,20 +69,26 @@ void paint_text(window* w, HDC dc)
     FillRect(dc, &client, brush);
     device_context* d = dc_find(dc);
     if (!d || !font_ready()) return;
-    DWORD kind = w->style & SS_TYPEMASK;
-    int line_height = font_get_metrics().height;
-    int y = 0;
+    // What the lines need, in one place, so that the visitor holds one reference and its
+    // std::function allocates nothing.
+    struct line_painter {
+        device_context* d;
+        DWORD kind;
+        RECT client;
+        int line_height;
+        int y;
+    } p = {d, w->style & SS_TYPEMASK, client, font_get_metrics().height, 0};
     layout_lines(w->text.c_str(), int(w->text.size()), client.right,
-                 [&](const char* s, int n, int line_width) {
-                     if (y < client.bottom) {
+                 [&p](const char* s, int n, int line_width) {
+                     if (p.y < p.client.bottom) {
                          int x = 0;
-                         if (kind == SS_RIGHT)
-                             x = client.right - line_width;
-                         else if (kind == SS_CENTER)
-                             x = (client.right - line_width) / 2;
-                         font_draw_text(d, x, y, s, n);
+                         if (p.kind == SS_RIGHT)
+                             x = p.client.right - line_width;
+                         else if (p.kind == SS_CENTER)
+                             x = (p.client.right - line_width) / 2;
+                         font_draw_text(p.d, x, p.y, s, n);
                      }
-                     y += line_height;
+                     p.y += p.line_height;
                  });
 }
 

@@ -47,6 +47,13 @@ void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
     area = rect_intersect(area, clip);
     area = rect_intersect(area, RECT{0, 0, s->width, s->height});
     if (rect_empty(area)) return;
+    if (holes.empty()) {
+        // Nothing to leave alone: each row is one span.
+        std::uint32_t* row = s->pixels.data() + std::size_t(area.top) * s->width;
+        for (int y = area.top; y < area.bottom; ++y, row += s->width)
+            std::fill(row + area.left, row + area.right, pixel);
+        return;
+    }
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* row = s->pixels.data() + std::size_t(y) * s->width;
         int x = area.left;
