@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: varidiv-term's command line. The input, split at its NUL bytes, is argv[1..]; it
 // goes through the same entry as the program's, never as far as the live panel, with the output
-// and the error stream in memory. Every run starts from a panel as a fresh process has it. For
+// and the error stream in memory, --follow on a fast clock for three lines. Every run starts from
+// a panel as a fresh process has it. For
 // every command line: no undefined behaviour, an exit status of 0, 1 or 2, a usage error said on
 // the error stream alone, and a success that says nothing there and writes whole lines.
 #include <cstdint>
@@ -57,6 +58,27 @@ struct memory_stream {
     }
 };
 
+// --follow's clock: it jumps to each time waited for, and the output closes after two wakes.
+struct fast_clock {
+    std::time_t now;
+    int wakes_left;
+};
+
+std::time_t fast_now(void* context)
+{
+    return static_cast<fast_clock*>(context)->now;
+}
+
+follow_wake fast_wait(void* context, std::time_t wake_at)
+{
+    fast_clock* clock = static_cast<fast_clock*>(context);
+    if (clock->wakes_left-- == 0) {
+        return FOLLOW_OUTPUT_CLOSED;
+    }
+    clock->now = wake_at;
+    return FOLLOW_TIME;
+}
+
 bool starts_with(const std::string& s, const char* prefix)
 {
     return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -102,8 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(out.file != nullptr && err.file != nullptr, "open_memstream failed");
     term_options options;
     int status = -1;
+    fast_clock clock{1797904830, 2};   // 2026-12-22 02:00:30 UTC
+    const follow_clock follow{fast_now, fast_wait, &clock};
     const bool done =
-        run_term_command(argc, argv.data(), false, out.file, err.file, &options, &status);
+        run_term_command(argc, argv.data(), false, out.file, err.file, &options, &status, &follow);
 
     const std::string output = out.contents();
     const std::string errors = err.contents();

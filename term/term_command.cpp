@@ -61,7 +61,7 @@ int print_once(const term_options& options, std::FILE* out, std::FILE* err)
 }   // namespace
 
 bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, std::FILE* err,
-                      term_options* options, int* status)
+                      term_options* options, int* status, const follow_clock* follow)
 {
     char why[512];
     switch (parse_options(argc, argv, options, why, sizeof why)) {
@@ -88,7 +88,8 @@ bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, s
     warn_of_unknown_zone(err);
     if (options->follow) {
         int output_fd = fileno(out);
-        *status = run_follow(*options, out, err, system_follow_clock(&output_fd));
+        *status = run_follow(*options, out, err,
+                             follow != nullptr ? *follow : system_follow_clock(&output_fd));
         return true;
     }
     if (options->once || !interactive) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "term/follow_loop.h"
 #include "term/options.h"
 
 // Exit statuses of the printing modes.
@@ -16,6 +17,7 @@ constexpr int TERM_STATUS_USAGE = 2;   // a bad command line, or an instant beyo
 // asks for the live panel: that is wanted when interactive (out is a terminal that can address its
 // cursor) and the command line asks for no printing mode. Returns true with *status set, or false
 // with *options holding the parsed command line for the live panel.
-// The time zone must have been set up (tzset) before.
+// --follow runs on follow (the system's clock where null). The time zone must have been set up
+// (tzset) before.
 bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, std::FILE* err,
-                      term_options* options, int* status);
+                      term_options* options, int* status, const follow_clock* follow = nullptr);
