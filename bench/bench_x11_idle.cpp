@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <sys/select.h>
 #include <unistd.h>
@@ -74,6 +75,7 @@ std::string find_program(const char* name)
 struct counts {
     double cpu_ns = 0;   // on a CPU, user and system
     long voluntary_switches = 0;
+    long peak_rss_kb = 0;   // VmHWM
 };
 
 bool read_counts(pid_t pid, counts* out)
@@ -82,13 +84,12 @@ bool read_counts(pid_t pid, counts* out)
     if (!(schedstat >> out->cpu_ns)) return false;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string key;
+    bool found = false;
     while (status >> key) {
-        if (key == "voluntary_ctxt_switches:") {
-            status >> out->voluntary_switches;
-            return true;
-        }
+        if (key == "VmHWM:") status >> out->peak_rss_kb;
+        if (key == "voluntary_ctxt_switches:") found = bool(status >> out->voluntary_switches);
     }
-    return false;
+    return found;
 }
 
 // What one run found for one program.
@@ -96,6 +97,8 @@ struct figures {
     double cpu_us_per_s = 0;
     double wakes_per_s = 0;
     process_memory memory = {};
+    long peak_rss_kb = 0;
+    double map_ms = 0;            // from its start to its window on the screen
     std::vector<double> lag_ms;   // one for each wall second in which its pixels changed
     int seconds_unchanged = 0;    // wall seconds of the run in which they did not
 };
@@ -139,7 +142,9 @@ public:
         const char* classes[SUBJECTS] = {"Varidiv", "Varidiv", "XClock", "FloorClient"};
         const std::vector<std::string> env = {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY"};
         // The one to iconify first, alone, so that it is told from the other by being first.
-        if (!process_[ICONIFIED].start(argv[ICONIFIED], env) || !await_window(ICONIFIED, "Varidiv"))
+        started_[ICONIFIED] = realtime_s();
+        if (!process_[ICONIFIED].start(argv[ICONIFIED], env) ||
+            !await_windows({ICONIFIED}, classes))
             return false;
         XIconifyWindow(probe_.display(), window_[ICONIFIED], DefaultScreen(probe_.display()));
         probe_.sync();
@@ -152,13 +157,14 @@ public:
             std::fputs("bench_x11_idle: the window manager did not iconify varidiv\n", stderr);
             return false;
         }
-        for (int s : {VARIDIV, XCLOCK, FLOOR})
+        for (int s : {VARIDIV, XCLOCK, FLOOR}) {
+            started_[s] = realtime_s();
             if (!process_[s].start(argv[s], env)) {
                 std::fprintf(stderr, "bench_x11_idle: cannot start %s\n", NAMES[s]);
                 return false;
             }
-        for (int s : {VARIDIV, XCLOCK, FLOOR})
-            if (!await_window(s, classes[s])) return false;
+        }
+        if (!await_windows({VARIDIV, XCLOCK, FLOOR}, classes)) return false;
         // Side by side, none covering another: a covered window's drawing is not seen.
         int x = 0;
         for (int s : {VARIDIV, XCLOCK, FLOOR}) {
@@ -235,6 +241,8 @@ public:
             out[s].wakes_per_s =
                 double(after[s].voluntary_switches - before[s].voluntary_switches) / (to - from);
             out[s].memory = read_process_memory(process_[s].pid());
+            out[s].peak_rss_kb = after[s].peak_rss_kb;
+            out[s].map_ms = map_ms_[s];
             if (s != ICONIFIED) lags_from_changes(changes[s], from, to, &out[s]);
         }
         XCloseDisplay(watcher);
@@ -268,18 +276,28 @@ public:
     }
 
 private:
-    bool await_window(int s, const char* res_class)
+    // Waits for the windows of subjects together, each one's time to its map noted as it comes.
+    bool await_windows(std::initializer_list<int> subjects, const char* const* classes)
     {
         bool found = wait_until(
             [&] {
                 wm_.pump();
-                window_[s] = probe_.find(res_class);
-                for (int other = 0; other < s; ++other)
-                    if (window_[other] == window_[s]) window_[s] = 0;
-                return window_[s] != 0;
+                bool all = true;
+                for (int s : subjects) {
+                    if (window_[s]) continue;
+                    // A viewable window of the class: the iconified one is not.
+                    window_[s] = probe_.find(classes[s]);
+                    if (window_[s])
+                        map_ms_[s] = (realtime_s() - started_[s]) * 1000;
+                    else
+                        all = false;
+                }
+                return all;
             },
             START_TIMEOUT_MS);
-        if (!found) std::fprintf(stderr, "bench_x11_idle: %s showed no window\n", NAMES[s]);
+        for (int s : subjects)
+            if (!window_[s])
+                std::fprintf(stderr, "bench_x11_idle: %s showed no window\n", NAMES[s]);
         return found;
     }
 
@@ -297,6 +315,8 @@ private:
     x_probe probe_;
     child_process process_[SUBJECTS];
     Window window_[SUBJECTS] = {};
+    double started_[SUBJECTS] = {};
+    double map_ms_[SUBJECTS] = {};
 };
 
 void print_ratio(const char* label, const char* name, const std::vector<double>& per_run)
@@ -357,6 +377,10 @@ int main()
     row(
         "  of it shared memory", [](const figures& f) { return double(f.memory.shared_kb); },
         "%.0f");
+    row(
+        "peak RSS, kB", [](const figures& f) { return double(f.peak_rss_kb); }, "%.0f");
+    row(
+        "start to mapped, ms", [](const figures& f) { return f.map_ms; }, "%.1f");
     row(
         "seconds without a change", [](const figures& f) { return double(f.seconds_unchanged); },
         "%.0f");
