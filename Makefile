@@ -9,15 +9,18 @@ export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
 .PHONY: run install test bench soak fuzz screenshot deps release asan clean format format-check
 
+# Every list of scripts/install-deps; `make run` asks only for its own.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run test bench fuzz package
 
+# The developer builds: everything, the tests included.
 release: deps
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 asan: deps
-	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_SANITIZE=ON \
+	  -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 test: format-check release asan
@@ -70,11 +73,15 @@ screenshot: release
 	@$(RELEASE)/tools/varidiv-screenshot docs/varidiv.png
 
 # The window where there is a display (Wayland desktops run it through XWayland), else the panel
-# in the terminal.
-run: release
+# in the terminal. Only the run list is installed and only the two programs are built; a first
+# configuration leaves the tests out, one that `make test` made keeps them.
+run:
+	@scripts/install-deps run
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release \
+	  $$([ -f $(RELEASE)/CMakeCache.txt ] || echo -DBUILD_TESTING=OFF) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target varidiv varidiv-term
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(RELEASE)/window/varidiv; \
-	elif [ -x $(RELEASE)/term/varidiv-term ]; then exec $(RELEASE)/term/varidiv-term; \
-	else exec $(RELEASE)/tools/varidiv-now; fi
+	else exec $(RELEASE)/term/varidiv-term; fi
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]: the program, its .desktop entry, icons and
 # README under the GNU directories of PREFIX. The prefix is configured in, since the About box
