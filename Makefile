@@ -7,9 +7,10 @@ ASAN    := build/asan
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run install test bench soak fuzz screenshot deps release asan clean format format-check
+.PHONY: run install install-tree uninstall deb test test-package bench soak fuzz screenshot \
+	deps release asan clean format format-check
 
-# Every list of scripts/install-deps; `make run` asks only for its own.
+# Every list of scripts/install-deps; `make run`, `make install` and `make deb` ask only for theirs.
 deps:
 	@scripts/install-deps run test bench fuzz package
 
@@ -23,9 +24,14 @@ asan: deps
 	  -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
+# The tests of both builds, then the install, the uninstall and the package from a fresh tree.
 test: format-check release asan
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-package
+
+test-package:
+	@scripts/test-package build/test-package
 
 # make bench [VARIDIV_BENCH_RUNS=3] [VARIDIV_BENCH_IDLE_SECONDS=120]: every bench_* in turn, then
 # the table of targets from the figures they recorded (build/release/bench/figures.txt).
@@ -83,14 +89,36 @@ run:
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(RELEASE)/window/varidiv; \
 	else exec $(RELEASE)/term/varidiv-term; fi
 
-# make install [PREFIX=/usr/local] [DESTDIR=staging]: the program, its .desktop entry, icons and
-# README under the GNU directories of PREFIX. The prefix is configured in, since the About box
-# names the installed README.
-PREFIX ?= /usr/local
-install: deps
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS)
-	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
+# make install [PREFIX=/usr/local] [DESTDIR=staging]: both programs and all that goes with them
+# (the README lists it) under the GNU directories of PREFIX, built without the tests in a tree of
+# its own. The prefix is configured in, since the About box names the installed README.
+# make uninstall removes what the last install wrote, and the directories that it made.
+PREFIX       ?= /usr/local
+INSTALL_TREE ?= build/install-release
+# What Debian builds its packages with: checked buffer functions, stack protection, and a
+# relocation table made read-only at start.
+HARDENING    := -D_FORTIFY_SOURCE=2 -fstack-protector-strong
+install-tree:
+	@scripts/install-deps run
+	@cmake -S . -B $(INSTALL_TREE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DCMAKE_CXX_FLAGS="$(HARDENING)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
+	@cmake --build $(INSTALL_TREE) -j $(JOBS)
+
+install: install-tree
+	@scripts/install-tree $(INSTALL_TREE) "$(DESTDIR)"
+
+uninstall:
+	@scripts/uninstall-tree $(INSTALL_TREE)
+
+# make deb: the Debian package build/deb/varidiv_VERSION_ARCH.deb, made by CPack from a tree of its
+# own configured like the install's for /usr, so that neither reconfigures the other.
+DEB_DIR  ?= build/deb
+DEB_TREE ?= build/deb-release
+deb:
+	@scripts/install-deps run package
+	@$(MAKE) --no-print-directory install-tree PREFIX=/usr INSTALL_TREE=$(DEB_TREE)
+	@cd $(DEB_TREE) && cpack -G DEB -B $(abspath $(DEB_DIR)) | sed -n 's/^CPack: - package: //p'
 
 # make format: every C++ source of the tree in the style of .clang-format; format-check fails,
 # naming the files, where one is not in it (make test runs it first).

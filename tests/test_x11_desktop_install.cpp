@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The desktop integration as `cmake --install` lays it down in a staging directory: the
-// program, a .desktop entry that desktop-file-validate accepts, the icon in the hicolor theme at
-// every size and as its scalable drawing, and the README.
+// The desktop integration as `cmake --install` lays it down in a staging directory: both
+// programs and their man pages, a .desktop entry that desktop-file-validate accepts, AppStream
+// metadata that appstreamcli accepts, the icon in the hicolor theme at every size and as its
+// scalable drawing, the shell completions, the README, the changelog and the licence.
 #include <gtest/gtest.h>
 
 #include "x11/child_process.h"
@@ -70,14 +71,66 @@ protected:
 };
 fs::path x11_desktop_install::stage;
 
-TEST_F(x11_desktop_install, the_program_goes_to_bin_and_the_readme_to_the_doc_dir)
+TEST_F(x11_desktop_install, both_programs_go_to_bin_their_man_pages_compressed_the_docs_beside)
 {
-    fs::path program = usr() / "bin" / "varidiv";
-    ASSERT_TRUE(fs::is_regular_file(program));
-    EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
-    fs::path readme = usr() / "share" / "doc" / "varidiv" / "README.md";
-    ASSERT_TRUE(fs::is_regular_file(readme));
-    EXPECT_EQ(read_file(readme), read_file(fs::path(SOURCE_DIR) / "README.md"));
+    for (const char* name : {"varidiv", "varidiv-term"}) {
+        SCOPED_TRACE(name);
+        fs::path program = usr() / "bin" / name;
+        ASSERT_TRUE(fs::is_regular_file(program));
+        EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+        fs::path page = usr() / "share" / "man" / "man1" / (std::string(name) + ".1.gz");
+        ASSERT_TRUE(fs::is_regular_file(page));
+        EXPECT_EQ(read_file(page).substr(0, 2), "\x1f\x8b") << "gzip's magic number";
+    }
+    for (const char* name : {"README.md", "CHANGELOG.md", "LICENSE"}) {
+        SCOPED_TRACE(name);
+        fs::path doc = usr() / "share" / "doc" / "varidiv" / name;
+        ASSERT_TRUE(fs::is_regular_file(doc));
+        EXPECT_EQ(read_file(doc), read_file(fs::path(SOURCE_DIR) / name));
+    }
+}
+
+// What software centres read: valid, launching the desktop entry, its newest release the one
+// that the build names.
+TEST_F(x11_desktop_install, the_metainfo_validates_and_its_newest_release_is_this_version)
+{
+    fs::path metainfo = usr() / "share" / "metainfo" / "org.example.varidiv.metainfo.xml";
+    ASSERT_TRUE(fs::is_regular_file(metainfo));
+    child_process validate;
+    ASSERT_TRUE(validate.start({APPSTREAMCLI, "validate", "--no-net", metainfo.string()}, {}));
+    ASSERT_TRUE(validate.wait_exit(INSTALL_TIMEOUT_MS));
+    EXPECT_EQ(validate.exit_status(), 0) << "appstreamcli validate --no-net " << metainfo;
+
+    std::string text = read_file(metainfo);
+    EXPECT_NE(text.find("<id>org.example.varidiv</id>"), std::string::npos);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">varidiv.desktop</launchable>"),
+              std::string::npos);
+    std::size_t first = text.find("<release ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("<release version=\"" VARIDIV_VERSION "\""), first);
+}
+
+TEST_F(x11_desktop_install, the_completions_of_varidiv_term_are_where_each_shell_looks)
+{
+    fs::path share = usr() / "share";
+    struct place {
+        fs::path file;
+        const char* source;
+    };
+    // zsh's directory follows the prefix configured: the vendor one for /usr, else the site one.
+    fs::path zsh = share / "zsh" / "vendor-completions" / "_varidiv-term";
+    if (!fs::exists(zsh)) zsh = share / "zsh" / "site-functions" / "_varidiv-term";
+    for (const place& p : {
+             place{share / "bash-completion" / "completions" / "varidiv-term", "varidiv-term.bash"},
+             place{zsh, "_varidiv-term"},
+             place{share / "fish" / "vendor_completions.d" / "varidiv-term.fish",
+                   "varidiv-term.fish"},
+         }) {
+        SCOPED_TRACE(p.file);
+        ASSERT_TRUE(fs::is_regular_file(p.file));
+        EXPECT_EQ(read_file(p.file),
+                  read_file(fs::path(SOURCE_DIR) / "data" / "completions" / p.source));
+    }
 }
 
 TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_its_icon)
