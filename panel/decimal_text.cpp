@@ -32,8 +32,8 @@ void add_text(text_writer* w, const char* text)
 void add_decimal(text_writer* w, long long v, int min_width)
 {
     // The magnitude in unsigned arithmetic, so that the most negative value has one too.
-    unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v)
-                                         : static_cast<unsigned long long>(v);
+    unsigned long long magnitude =
+        v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     char digits[24];
     int n = 0;
     do {

@@ -108,6 +108,7 @@ void create_panel_controls(HWND window, const panel_layout& layout)
     value_controls[SLOT_AGE] =
         create_static(window, panel_text[SLOT_AGE], SS_RIGHT, right_x, margin + t, column, t);
     const int picture = layout_scaled(layout, PICTURE_SIDE);
+    picture_area = RECT{right_x, margin + 2 * t, right_x + picture, margin + 2 * t + picture};
     picture_control =
         create_static(window, nullptr, SS_BLACKRECT, right_x, margin + 2 * t, picture, picture);
 }

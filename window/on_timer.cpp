@@ -16,7 +16,9 @@ void refresh_everything(HWND window, std::time_t now)
 {
     next_refresh = next_minute_deadline(now);
     refresh_panel(now);
-    InvalidateRgn(window, nullptr, FALSE);
+    // The main window paints the picture; the rest of it, labels included, looks as it did, and
+    // each value control repaints what its new text changes.
+    InvalidateRect(window, &picture_area, FALSE);
     // The picture's black ground again before it is drawn: just before full and new moon some
     // rows reach one pixel left of the disc, and no later picture paints there.
     InvalidateRect(picture_control, nullptr, TRUE);

@@ -26,6 +26,13 @@ HBRUSH white_brush;
 // The last device context deleted, kept for the next: a paint makes and deletes one, and would
 // otherwise allocate and free two blocks each time.
 std::unique_ptr<gdi_object> spare_dc;
+// The handle of each kind found last, and its object: drawing looks up the same device context
+// and pen again and again. Forgotten when that object is removed.
+struct found {
+    HGDIOBJ handle = nullptr;
+    gdi_object* object = nullptr;
+};
+found last_found[GDI_KIND_COUNT];
 
 HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_kind kind)
 {
@@ -98,15 +105,19 @@ HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object)
 
 gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind)
 {
+    found& last = last_found[kind];
+    if (handle && handle == last.handle) return last.object;
     slot* s = decode(handle);
     if (!s || s->object->kind != kind) return nullptr;
-    return s->object.get();
+    last = found{handle, s->object.get()};
+    return last.object;
 }
 
 void gdi_remove(HGDIOBJ handle)
 {
     slot* s = decode(handle);
     if (!s || s->stock) return;
+    if (last_found[s->object->kind].handle == handle) last_found[s->object->kind] = found{};
     --live[s->object->kind];
     if (s->object->kind == GDI_DC && !spare_dc)
         spare_dc = std::move(s->object);
@@ -153,6 +164,7 @@ std::unique_ptr<gdi_object> gdi_spare_dc()
 void gdi_reset()
 {
     spare_dc.reset();
+    for (found& f : last_found) f = found{};
     slots.clear();
     free_slots.clear();
     for (int& n : live) n = 0;
