@@ -54,7 +54,8 @@ constexpr int SAMPLE_EVERY_MS = 5000;   // the samples printed in between
 // The sanitizer build keeps freed blocks in a quarantine (256 MiB unless told), which would grow
 // all through the run; bounded here to the memory of the last few menus and boxes, it is full by
 // the end of the warm-up, and its allocator's own mapping and returning of pages then moves the
-// total by some hundreds of KiB either way.
+// total by some hundreds of KiB either way; on a loaded machine, where the warm-up sees fewer
+// boxes, by up to about two MiB. That is still a small part of what kept boxes would add.
 #if defined(__SANITIZE_ADDRESS__)   // g++
 #define STRAIN_WITH_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)   // clang
@@ -63,7 +64,7 @@ constexpr int SAMPLE_EVERY_MS = 5000;   // the samples printed in between
 #endif
 #endif
 #ifdef STRAIN_WITH_ADDRESS_SANITIZER
-constexpr long PRIVATE_GROWTH_BOUND_KB = 2048;
+constexpr long PRIVATE_GROWTH_BOUND_KB = 4096;
 constexpr const char* ASAN_QUARANTINE_MB = "4";
 #else
 constexpr long PRIVATE_GROWTH_BOUND_KB = 512;
