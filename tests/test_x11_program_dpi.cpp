@@ -61,8 +61,8 @@ replica run_headless(std::time_t wall, int dpi, int screen_width, int screen_hei
         const int left = main.rect.left + border;
         const int top = main.rect.bottom - border - r.height;
         for (const headless::window_info& c : window_test::children_of(main.handle))
-            r.controls.push_back(
-                RECT{c.rect.left - left, c.rect.top - top, c.rect.right - left, c.rect.bottom - top});
+            r.controls.push_back(RECT{c.rect.left - left, c.rect.top - top, c.rect.right - left,
+                                      c.rect.bottom - top});
         for (int y = 0; y < r.height; ++y)
             for (int x = 0; x < r.width; ++x)
                 r.pixels.push_back(headless::pixel(main.handle, x, y));
@@ -103,8 +103,8 @@ struct scale_case {
     int screen_width, screen_height;
     const char* resources;   // RESOURCE_MANAGER on the root window; null for none
     std::vector<std::string> env;
-    int dpi;                 // the scale the program is to take
-    const char* warning;     // its one line on standard error; empty for none
+    int dpi;               // the scale the program is to take
+    const char* warning;   // its one line on standard error; empty for none
 };
 
 const scale_case CASES[] = {
@@ -113,9 +113,19 @@ const scale_case CASES[] = {
     {"XftDpi144", 2560, 1440, "Xft.dpi:\t144\n", {}, 144, ""},
     {"VaridivDpiOverXftDpi", 2560, 1440, "Xft.dpi:\t192\n", {"VARIDIV_DPI=120"}, 120, ""},
     {"GdkScale", 3840, 2160, nullptr, {"GDK_SCALE=2"}, 192, ""},
-    {"BadVaridivDpiFallsToXftDpi", 2560, 1440, "Xft.dpi:\t144\n", {"VARIDIV_DPI=2x"}, 144,
+    {"BadVaridivDpiFallsToXftDpi",
+     2560,
+     1440,
+     "Xft.dpi:\t144\n",
+     {"VARIDIV_DPI=2x"},
+     144,
      "varidiv: VARIDIV_DPI \"2x\" is not a whole number from 48 to 480; ignored\n"},
-    {"BadGdkScaleFallsTo96", 1280, 1024, nullptr, {"GDK_SCALE=1.5"}, 96,
+    {"BadGdkScaleFallsTo96",
+     1280,
+     1024,
+     nullptr,
+     {"GDK_SCALE=1.5"},
+     96,
      "varidiv: GDK_SCALE \"1.5\" is not a whole number from 1 to 5; ignored\n"},
 };
 

@@ -248,16 +248,21 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event)
 {
     for (;;) {
         x11_connection* c = x11_current();
-        // Events that Xlib holds or the socket has come first, without blocking; XPending also
-        // flushes the requests written since the last wait.
-        while (c && XPending(c->display)) {
-            XEvent e;
-            XNextEvent(c->display, &e);
-            if (translate(c, &e, event)) return true;
-            c = x11_current();
+        if (c) {
+            // The requests written since the last wait go out before any sleep; the events that
+            // Xlib already holds (read along with a reply) come first, without a read.
+            XFlush(c->display);
+            while (c && XEventsQueued(c->display, QueuedAlready)) {
+                XEvent e;
+                XNextEvent(c->display, &e);
+                if (translate(c, &e, event)) return true;
+                c = x11_current();
+            }
         }
+        // One poll a wake, and one read only when the server has sent something: a timer's
+        // wake touches the connection no further. With the deadline passed, the poll only looks,
+        // so that an event already sent is still returned at once.
         int timeout = poll_timeout_ms(deadline_ms, host_monotonic_ms());
-        if (timeout == 0) return false;
         pollfd fds[2] = {};
         nfds_t count = 0;
         if (c) {
@@ -269,10 +274,15 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event)
             fds[count].fd = watch;
             fds[count++].events = POLLIN;
         }
-        // A lost server shows as readable (end of file), and the XPending above then ends the
-        // program through the I/O error handler.
-        if (poll(fds, count, timeout) < 0 && errno != EINTR) return false;
+        int ready = poll(fds, count, timeout);
+        if (ready < 0 && errno != EINTR) return false;
+        // A lost server shows as readable (end of file), and the read then ends the program
+        // through the I/O error handler.
+        if (c && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) &&
+            XEventsQueued(c->display, QueuedAfterReading) > 0)
+            continue;
         // A wall clock set moves the whole-second timers: the layer looks at them again.
         if (watch >= 0 && (fds[count - 1].revents & POLLIN) && wall_clock_was_set()) return false;
+        if (ready == 0 || timeout == 0) return false;
     }
 }
