@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The program's icon ICO_MOON as the resource table holds it: found by LoadIconA, 32 x 32 in the
 // standard 16 colours, a black disc with a crescent of yellow and white in a checker along its
-// right edge, a dark grey shadow at the lower right and transparent corners.
+// right edge, a dark grey shadow at the lower right and transparent corners; then its 64 x 64
+// and 128 x 128 images, the scalable drawing of the icon as the build rendered it.
 #include <gtest/gtest.h>
+
+#include <png.h>
 
 #include <resource_table.h>
 #include <windows.h>
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "window/moon_icon.h"
 
@@ -129,5 +133,92 @@ TEST_F(MoonIcon, BlackDiscWithACheckeredCrescentOnTheRightAndAGreyShadowBelowRig
     EXPECT_EQ(rgb(15, 15), BLACK);
     EXPECT_TRUE(opaque(15, 15));
 }
+
+// The larger images follow the 32 x 32 one under its name, in ascending size; each is the PNG
+// that the build rendered from data/varidiv.svg at that size, pixel for pixel, alpha unmixed.
+class MoonIconLarger : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        const ICON_RESOURCE* first = find_icon(ICO_MOON);
+        ASSERT_NE(first, nullptr);
+        for (const ICON_RESOURCE* r = first + 1; r->name && std::string(r->name) == ICO_MOON; ++r)
+            if (r->width == GetParam()) image = r;
+        ASSERT_NE(image, nullptr) << "no " << GetParam() << " x " << GetParam() << " image";
+        ASSERT_EQ(image->height, image->width);
+        ASSERT_NE(image->pixels, nullptr);
+    }
+    std::uint32_t at(double fx, double fy) const
+    {
+        const int side = image->width;
+        return image->pixels[int(fy * side) * side + int(fx * side)];
+    }
+    const ICON_RESOURCE* image = nullptr;
+};
+
+TEST(MoonIconImages, TheLargerImagesFollowThe32PixelOneInAscendingSize)
+{
+    const ICON_RESOURCE* first = find_icon(ICO_MOON);
+    ASSERT_NE(first, nullptr);
+    std::vector<int> sizes;
+    for (const ICON_RESOURCE* r = first; r->name && std::string(r->name) == ICO_MOON; ++r)
+        sizes.push_back(r->width);
+    EXPECT_EQ(sizes, (std::vector<int>{32, 64, 128}));
+}
+
+TEST_P(MoonIconLarger, IsTheScalableIconRenderedAtItsSize)
+{
+    const int side = GetParam();
+    const std::string path = MOON_ICON_PNG_DIR "/" + std::to_string(side) + ".png";
+    png_image png = {};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << path;
+    ASSERT_EQ(int(png.width), side);
+    ASSERT_EQ(int(png.height), side);
+    png.format = PNG_FORMAT_ARGB;
+    std::vector<unsigned char> argb(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, argb.data(), 0, nullptr));
+    int differing = 0;
+    for (int i = 0; i < side * side; ++i) {
+        const unsigned char* p = &argb[std::size_t(4 * i)];
+        const std::uint32_t want = p[0] == 0 ? 0
+                                             : (std::uint32_t(p[0]) << 24) |
+                (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+        differing += image->pixels[i] != want;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_P(MoonIconLarger, IsDrawnSmoothAtItsSizeNotEnlargedFromThe32PixelOne)
+{
+    const int side = GetParam();
+    std::set<std::uint32_t> colours;
+    int partly_transparent = 0;
+    for (int i = 0; i < side * side; ++i) {
+        const std::uint32_t alpha = image->pixels[i] >> 24;
+        if (alpha == 0) {
+            EXPECT_EQ(image->pixels[i], 0u) << i;
+        }
+        partly_transparent += alpha > 0 && alpha < 255;
+        colours.insert(image->pixels[i]);
+    }
+    // Anti-aliased edges all round the disc, and the gradients' many colours.
+    EXPECT_GT(partly_transparent, side);
+    EXPECT_GT(colours.size(), 100u);
+    // Transparent corners; the crescent lit on the right, yellowish; the dark part bluish.
+    EXPECT_EQ(at(0.01, 0.01), 0u);
+    EXPECT_EQ(at(0.98, 0.98), 0u);
+    const std::uint32_t lit = at(0.75, 0.5), dark = at(0.3, 0.5);
+    EXPECT_EQ(lit >> 24, 0xFFu);
+    EXPECT_EQ(dark >> 24, 0xFFu);
+    EXPECT_GT((lit >> 16) & 0xFF, (lit & 0xFF) + 40) << std::hex << lit;
+    EXPECT_GT(dark & 0xFF, ((dark >> 16) & 0xFF) + 20) << std::hex << dark;
+    EXPECT_GT((lit >> 8) & 0xFF, (dark >> 8) & 0xFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MoonIconLarger, ::testing::Values(64, 128),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Side" + std::to_string(info.param);
+                         });
 
 }   // namespace

@@ -185,17 +185,26 @@ TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_o
     EXPECT_EQ(h.min_height, r.height);
     EXPECT_EQ(h.max_height, r.height);
 
-    // The icon is the program's ICO_MOON.
-    const ICON_RESOURCE* icon = nullptr;
+    // The icon is the program's ICO_MOON: its 32 x 32 image first, then each larger one, as
+    // the resource table holds them.
+    std::vector<const ICON_RESOURCE*> images;
     for (const ICON_RESOURCE* i = icon_resources; i && i->name; ++i)
-        if (std::strcmp(i->name, "ICO_MOON") == 0) icon = i;
-    ASSERT_NE(icon, nullptr);
+        if (std::strcmp(i->name, "ICO_MOON") == 0) images.push_back(i);
+    ASSERT_EQ(images.size(), 3u);
+    ASSERT_EQ(images[0]->width, 32);
     std::vector<long> data = probe.cardinals(main, "_NET_WM_ICON");
-    ASSERT_EQ(data.size(), std::size_t(2 + icon->width * icon->height));
-    EXPECT_EQ(data[0], icon->width);
-    EXPECT_EQ(data[1], icon->height);
-    for (int i = 0; i < icon->width * icon->height; ++i)
-        ASSERT_EQ(std::uint32_t(data[std::size_t(2 + i)]), icon->pixels[i]) << "icon pixel " << i;
+    std::size_t at = 0;
+    for (const ICON_RESOURCE* icon : images) {
+        SCOPED_TRACE(icon->width);
+        ASSERT_GE(data.size(), at + 2 + std::size_t(icon->width * icon->height));
+        EXPECT_EQ(data[at], icon->width);
+        EXPECT_EQ(data[at + 1], icon->height);
+        for (int i = 0; i < icon->width * icon->height; ++i)
+            ASSERT_EQ(std::uint32_t(data[at + 2 + std::size_t(i)]), icon->pixels[i])
+                << "icon pixel " << i;
+        at += 2 + std::size_t(icon->width * icon->height);
+    }
+    EXPECT_EQ(data.size(), at);
 }
 
 TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_present_phase)

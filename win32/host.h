@@ -29,6 +29,12 @@ enum host_window_kind {
                         // for its owner
 };
 
+// An icon's image of another size than HOST_ICON_SIZE.
+struct host_icon_image {
+    int size;                      // size x size pixels
+    const std::uint32_t* pixels;   // 0xAARRGGBB, rows top down
+};
+
 struct host_window_request {
     host_window_kind kind;
     const char* title;           // UTF-8 is not promised: the layer's texts are plain ASCII
@@ -36,9 +42,11 @@ struct host_window_request {
     int width, height;           // the client area, at least 1 x 1
     bool fixed_size;             // the user cannot resize it (minimum size equals maximum)
     const std::uint32_t* icon;   // HOST_ICON_SIZE^2 pixels 0xAARRGGBB, rows top down, or null
-    host_window owner;           // dialog: the window it is transient for; popup: its window; or 0
-    const char* class_name;      // the window class that the program registered for its top-level
-                                 // window (an owned window's is its owner's); null for none
+    const host_icon_image* larger_icons;   // the same icon larger, for screens of high dpi, in
+    int larger_icon_count;                 // ascending size; none without icon
+    host_window owner;        // dialog: the window it is transient for; popup: its window; or 0
+    const char* class_name;   // the window class that the program registered for its top-level
+                              // window (an owned window's is its owner's); null for none
 };
 
 struct host_rect {

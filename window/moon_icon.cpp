@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's one resource: the window icon ICO_MOON, 32 x 32 pixels in the standard
-// 16-colour palette, written below as rows of palette letters, and the resource table through
-// which LoadIconA finds it.
+// 16-colour palette, written below as rows of palette letters, with its 64 and 128 pixel images
+// for high-density screens, and the resource table through which LoadIconA finds it.
 #include "window/moon_icon.h"
 
 #include <resource_table.h>
@@ -107,9 +107,17 @@ constexpr std::array<std::uint32_t, ICON_SIDE* ICON_SIDE> ICON_PIXELS = decode_r
 
 }   // namespace
 
+// The larger images, rendered at build time from the scalable drawing of the icon
+// (moon_icon_images.cpp in the build tree), so that each is drawn smooth at its own size.
+extern const std::uint32_t MOON_ICON_64_PIXELS[64 * 64];
+extern const std::uint32_t MOON_ICON_128_PIXELS[128 * 128];
+
 extern const char ICO_MOON[] = "ICO_MOON";
 
+// ICO_MOON's images, the 32 x 32 one first, as an icon file holds several sizes of one icon.
 extern const ICON_RESOURCE icon_resources[] = {
     {ICO_MOON, ICON_SIDE, ICON_SIDE, ICON_PIXELS.data()},
+    {ICO_MOON, 64, 64, MOON_ICON_64_PIXELS},
+    {ICO_MOON, 128, 128, MOON_ICON_128_PIXELS},
     {nullptr, 0, 0, nullptr},
 };

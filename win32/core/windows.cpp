@@ -55,6 +55,19 @@ std::vector<std::uint32_t> icon_pixels(HICON icon)
     return out;
 }
 
+// The larger square images that follow the icon's own in the resource table under its name, in
+// their order there.
+std::vector<host_icon_image> larger_icon_images(HICON icon)
+{
+    std::vector<host_icon_image> out;
+    auto first = reinterpret_cast<const ICON_RESOURCE*>(icon);
+    if (!first || !first->pixels || !first->name) return out;
+    for (const ICON_RESOURCE* r = first + 1; r->name && strcasecmp(r->name, first->name) == 0; ++r)
+        if (r->pixels && r->width == r->height && r->width > HOST_ICON_SIZE)
+            out.push_back(host_icon_image{r->width, r->pixels});
+    return out;
+}
+
 // Takes w and its children out of every table; their memory waits in `destroyed`.
 void unlink(window* w)
 {
@@ -304,6 +317,7 @@ bool open_host_window(window* w)
     surface_resize(w->pixels.get(), client.right - client.left, client.bottom - client.top,
                    colour_to_pixel(GetSysColor(COLOR_WINDOW)));
     std::vector<std::uint32_t> icon = icon_pixels(w->cls->icon);
+    std::vector<host_icon_image> larger = larger_icon_images(w->cls->icon);
     host_window_request request = {};
     request.kind = host_kind(w);
     request.title = w->text.c_str();
@@ -313,6 +327,10 @@ bool open_host_window(window* w)
     request.height = w->pixels->height;
     request.fixed_size = !(w->style & WS_THICKFRAME) || window_fixed_size(w);
     request.icon = icon.empty() ? nullptr : icon.data();
+    if (request.icon) {
+        request.larger_icons = larger.data();
+        request.larger_icon_count = int(larger.size());
+    }
     request.owner = w->owner ? w->owner->host : 0;
     request.class_name = native_class_name(w);
     w->host = host_open_window(request);

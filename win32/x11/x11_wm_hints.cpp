@@ -119,7 +119,13 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w,
     }
 
     if (request.icon) {
+        // Each of the icon's images, the 32 x 32 first: a task bar takes the size it shows.
         std::vector<long> icon = icon_cardinals(request.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
+        for (int i = 0; i < request.larger_icon_count; ++i) {
+            const host_icon_image& image = request.larger_icons[i];
+            std::vector<long> more = icon_cardinals(image.pixels, image.size, image.size);
+            icon.insert(icon.end(), more.begin(), more.end());
+        }
         XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(icon.data()), int(icon.size()));
     }
