@@ -74,9 +74,11 @@ fuzz: deps
 	@echo "fuzz: $(FUZZ_SECONDS) s for each target"
 	@fuzz/run-fuzzers $(FUZZ) $(FUZZ_SECONDS)
 
-# docs/varidiv.png: the whole program in the headless host at a fixed instant, in universal time.
+# docs/varidiv.png and docs/varidiv@2x.png: the whole program in the headless host at a fixed
+# instant, in universal time, at 96 and at 192 dpi.
 screenshot: release
 	@$(RELEASE)/tools/varidiv-screenshot docs/varidiv.png
+	@$(RELEASE)/tools/varidiv-screenshot --dpi 192 docs/varidiv@2x.png
 
 # The window where there is a display (Wayland desktops run it through XWayland), else the panel
 # in the terminal. Only the run list is installed and only the two programs are built; a first

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// varidiv-screenshot [PATH]: runs the whole program from WinMain in the headless host at a fixed
-// instant and zone and writes the main window's client area as a PNG (default docs/varidiv.png).
+// varidiv-screenshot [--dpi N] [PATH]: runs the whole program from WinMain in the headless host
+// at a fixed instant and zone, on a screen of N dots per inch (96 unless given), and writes the
+// main window's client area as a PNG (default docs/varidiv.png).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <headless.h>
@@ -18,15 +20,35 @@ constexpr const char* SHOT_ZONE = "UTC0";
 // Virtual milliseconds: a few ticks in, so that everything has been painted at least once.
 constexpr std::int64_t SHOT_AT_MS = 2500;
 constexpr std::int64_t STOP_AT_MS = 3000;
+// A screen that holds the window at any dpi: 1280 x 1024 at 96, the same inches at more.
+constexpr int SCREEN_WIDTH_AT_96 = 1280, SCREEN_HEIGHT_AT_96 = 1024;
 
 }   // namespace
 
 int main(int argc, char** argv)
 {
-    const char* path = argc > 1 ? argv[1] : "docs/varidiv.png";
+    const char* path = "docs/varidiv.png";
+    int dpi = 96;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dpi") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 48 || n > 480) {
+                std::fprintf(stderr,
+                             "varidiv-screenshot: --dpi takes a whole number from 48 to "
+                             "480\n");
+                return 2;
+            }
+            dpi = int(n);
+        } else {
+            path = argv[i];
+        }
+    }
     setenv("TZ", SHOT_ZONE, 1);
     tzset();
     headless::reset();
+    headless::set_screen(SCREEN_WIDTH_AT_96 * dpi / 96, SCREEN_HEIGHT_AT_96 * dpi / 96);
+    headless::set_dpi(dpi);
     headless::set_wall_clock(SHOT_INSTANT);
 
     bool saved = false;
