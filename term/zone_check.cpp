@@ -89,6 +89,9 @@ const char* zone_name(const char* tz, char* buffer, std::size_t buffer_size)
     if (tz != nullptr && tz[0] != '\0' && tz[0] != ':') {
         return tz;
     }
+    if (tz != nullptr && tz[0] == '\0') {
+        return "UTC";   // the C library's reading of a TZ that is set but empty
+    }
     const ssize_t n = readlink("/etc/localtime", buffer, buffer_size - 1);
     if (n <= 0) {
         return nullptr;

@@ -13,6 +13,7 @@ bool zone_is_known(const char* tz);
 
 #include <cstddef>
 
-// The zone's name for scripts: TZ without its leading ':', else (TZ unset or empty) the zone that
-// /etc/localtime links to below a zoneinfo folder ("Europe/Berlin"). Null where neither tells.
+// The zone's name for scripts: TZ without its leading ':'; "UTC" where TZ is set but empty; else
+// (TZ unset or ":") the zone that /etc/localtime links to below a zoneinfo folder
+// ("Europe/Berlin"). Null where neither tells.
 const char* zone_name(const char* tz, char* buffer, std::size_t buffer_size);

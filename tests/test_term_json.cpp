@@ -289,6 +289,7 @@ TEST_F(PanelJsonTest, TheZoneIsNamedWithItsAbbreviation)
         {":Asia/Tokyo", "Asia/Tokyo", "JST", "2026-12-24T10:29:47+09:00"},
         {"America/St_Johns", "America/St_Johns", "NST", "2026-12-23T21:59:47-03:30"},
         {"UTC0", "UTC0", "UTC", "2026-12-24T01:29:47+00:00"},
+        {"", "UTC", "UTC", "2026-12-24T01:29:47+00:00"},   // set but empty: universal time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tz);
