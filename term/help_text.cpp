@@ -52,8 +52,9 @@ void write_help(std::FILE* out)
     }
     std::fputs(
         "\n"
-        "Colour is used on terminals that have it, unless NO_COLOR is set; the picture is ASCII\n"
-        "where the locale's character set is not UTF-8.\n"
+        "Colour is used on terminals that have it, unless NO_COLOR is set, in shades that stand\n"
+        "out from the terminal's background (asked of the terminal, else COLORFGBG, else dark);\n"
+        "the picture is ASCII where the locale's character set is not UTF-8.\n"
         "\n"
         "Exit status: 0 on success, 1 when the output cannot be written, 2 for a bad command "
         "line.\n",
