@@ -3,12 +3,22 @@
 
 namespace {
 
-void add_char(text_writer* w, char c)
+// Adds the n characters at text, as many as there is room for, and the terminator after them.
+void add_chars(text_writer* w, const char* text, int n)
 {
-    if (w->length < w->size - 1) {
-        w->out[w->length++] = c;
-        w->out[w->length] = '\0';
+    const int room = w->size - 1 - w->length;
+    if (room <= 0) {
+        return;   // full: the terminator is in place
     }
+    if (n > room) {
+        n = room;
+    }
+    char* out = w->out + w->length;
+    for (int i = 0; i < n; ++i) {
+        out[i] = text[i];
+    }
+    w->length += n;
+    w->out[w->length] = '\0';
 }
 
 }   // namespace
@@ -24,30 +34,31 @@ text_writer begin_text(char* out, int size)
 
 void add_text(text_writer* w, const char* text)
 {
-    for (const char* p = text; *p != '\0'; ++p) {
-        add_char(w, *p);
+    int n = 0;
+    while (text[n] != '\0') {
+        ++n;
     }
+    add_chars(w, text, n);
 }
 
 void add_decimal(text_writer* w, long long v, int min_width)
 {
-    // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+    // The digits from the right end of the buffer leftwards, the magnitude in unsigned
+    // arithmetic so that the most negative value has one too; then the zeros and the sign.
+    char text[48];
+    int at = static_cast<int>(sizeof text);
     unsigned long long magnitude =
         v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    char digits[24];
-    int n = 0;
     do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        text[--at] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
+    const int digits_wanted = v < 0 ? min_width - 1 : min_width;
+    while (static_cast<int>(sizeof text) - at < digits_wanted && at > 1) {
+        text[--at] = '0';
+    }
     if (v < 0) {
-        add_char(w, '-');
-        --min_width;
+        text[--at] = '-';
     }
-    for (int pad = n; pad < min_width; ++pad) {
-        add_char(w, '0');
-    }
-    while (n > 0) {
-        add_char(w, digits[--n]);
-    }
+    add_chars(w, text + at, static_cast<int>(sizeof text) - at);
 }

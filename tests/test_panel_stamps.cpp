@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The date-and-time texts: the two patterns, and the local-time formatters with their shared buffer.
+// The date-and-time texts: the two patterns, the local-time formatters with their shared buffer,
+// and the writer of numbers they are made with.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#include "panel/decimal_text.h"
 #include "panel/panel.h"
 #include "panel/stamp_text.h"
 #include "panel_zone.h"
@@ -138,6 +141,28 @@ TEST_F(FormatStampTest, GivesAnEmptyTextWhereTheInstantHasNoLocalBreakdown)
         EXPECT_STREQ(format_stamp_seconds(t), "");
         format_stamp(0);
         EXPECT_STREQ(format_stamp(t), "");
+    }
+}
+
+// The writer gives what printf's "%0*lld" and "%s" give, truncated where snprintf truncates.
+TEST(TextWriter, WritesAsSnprintfDoesAndTruncatesAlike)
+{
+    const long long values[] = {0, 7, -7, 42, -42, 1997, 123456789, LLONG_MAX, LLONG_MIN};
+    for (long long v : values) {
+        for (int width : {1, 2, 3, 25}) {
+            for (int size : {1, 2, 3, 8, 40}) {
+                SCOPED_TRACE(std::to_string(v) + " width " + std::to_string(width) + " size " +
+                             std::to_string(size));
+                char want[40], got[40];
+                std::snprintf(want, static_cast<std::size_t>(size), "<%0*lld>", width, v);
+                text_writer w = begin_text(got, size);
+                add_text(&w, "<");
+                add_decimal(&w, v, width);
+                add_text(&w, ">");
+                EXPECT_STREQ(got, want);
+                EXPECT_EQ(w.length, static_cast<int>(std::strlen(want)));
+            }
+        }
     }
 }
 

@@ -255,7 +255,7 @@ void use_ink(std::uint32_t ink)
 }
 
 // That ink over the pixel under at coverage a (1 to 254), as blend gives it.
-std::uint32_t ink_over(std::uint32_t under, unsigned a)
+inline std::uint32_t ink_over(std::uint32_t under, unsigned a)
 {
     if (under != remembered.under) remember(remembered.ink, under);
     std::uint32_t& v = remembered.value[a];

@@ -243,6 +243,9 @@ void invalidate(window* w, const RECT& area, bool erase);
 void invalidate_tree(window* w, bool erase);
 // Erases w (and, when all is set, its children) at once, as ShowWindow does.
 void erase_now(window* w, bool all);
+// A window going away: its update rectangle counts no more.
+void painting_forget(window* w);
+void painting_reset();
 // The first visible window that needs painting, parents before children; null when none.
 window* next_window_to_paint();
 // Whether anyone can see the top-level window top: neither minimised nor covered. An unseen

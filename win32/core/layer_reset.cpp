@@ -7,6 +7,7 @@ void layer_reset()
 {
     close_popup_menu();
     windows_reset();
+    painting_reset();
     messages_reset();
     gdi_reset();
     font_release();

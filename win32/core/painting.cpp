@@ -21,6 +21,9 @@ surface screen_stand_in;
 // asks at every turn, and most turns nothing has changed. Every update rectangle is made by
 // invalidate(), and a window becomes visible only through a call that invalidates it.
 bool paint_may_be_due = true;
+// How many windows have an update rectangle: none, and the search need not run at all (as after
+// the one paint that a tick asks for). It never counts too few.
+int windows_with_update = 0;
 
 // w's ancestors are visible: the search comes down from a top-level window.
 window* first_to_paint(window* w)
@@ -50,6 +53,7 @@ void invalidate(window* w, const RECT& area, bool erase)
     if (!window_is_visible(w)) return;
     RECT a = rect_intersect(area, window_client_rect(w));
     if (rect_empty(a)) return;
+    if (rect_empty(w->update)) ++windows_with_update;
     w->update = rect_union(w->update, a);
     paint_may_be_due = true;
     if (erase) w->erase_pending = true;
@@ -86,7 +90,7 @@ void erase_now(window* w, bool all)
 
 window* next_window_to_paint()
 {
-    if (!paint_may_be_due) return nullptr;
+    if (!paint_may_be_due || windows_with_update == 0) return nullptr;
     for (const auto& w : window_list())
         if (!w->parent && window_seen(w.get()))
             if (window* found = first_to_paint(w.get())) return found;
@@ -105,6 +109,18 @@ bool erase_background(window* w, HDC dc)
         if (c->style & WS_VISIBLE) holes.push_back(rect_offset(c->rect, o.x, o.y));
     dc_fill(d, window_client_rect(w), colour_to_pixel(colour), holes);
     return true;
+}
+
+void painting_forget(window* w)
+{
+    if (!rect_empty(w->update)) --windows_with_update;
+    w->update = RECT{};
+}
+
+void painting_reset()
+{
+    paint_may_be_due = true;
+    windows_with_update = 0;
 }
 
 void window_seen_changed(window* top)
@@ -161,6 +177,7 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     POINT o = window_surface_origin(w);
     RECT update = window_is_visible(w) ? w->update : RECT{};
     bool erase = w->erase_pending && !rect_empty(update);
+    if (!rect_empty(w->update)) --windows_with_update;
     w->update = RECT{};
     w->erase_pending = false;
     RECT clip = rect_intersect(window_surface_clip(w), rect_offset(update, o.x, o.y));

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool one_line_within(const char* text, int length, int width)
-{
-    return !std::memchr(text, '\n', std::size_t(length)) && font_text_width(text, length) <= width;
-}
-
 // The part of w's client area that showing next in place of its present text changes.
 RECT changed_area(const window* w, const char* next)
 {
@@ -27,19 +22,20 @@ RECT changed_area(const window* w, const char* next)
     if ((w->style & SS_TYPEMASK) != SS_LEFT || !font_ready()) return all;
     const char* old = w->text.c_str();
     int old_n = int(w->text.size()), new_n = int(std::strlen(next));
-    if (!one_line_within(old, old_n, all.right) || !one_line_within(next, new_n, all.right))
+    if (std::memchr(old, '\n', std::size_t(old_n)) || std::memchr(next, '\n', std::size_t(new_n)))
         return all;
+    int old_width = font_text_width(old, old_n), new_width = font_text_width(next, new_n);
+    if (old_width > all.right || new_width > all.right) return all;   // wrapped
     int same = 0;   // the characters that both begin with
     while (same < old_n && same < new_n && old[same] == next[same]) ++same;
     if (same == old_n && same == new_n) return RECT{};
-    // The characters that both end with stay in place when what comes before them is as wide.
+    // The characters that both end with stay in place when what comes before them is as wide,
+    // that is when both texts are.
     int tail = 0;
-    while (tail < old_n - same && tail < new_n - same &&
-           old[old_n - 1 - tail] == next[new_n - 1 - tail])
-        ++tail;
-    if (font_text_width(old + same, old_n - same - tail) !=
-        font_text_width(next + same, new_n - same - tail))
-        tail = 0;
+    if (old_width == new_width)
+        while (tail < old_n - same && tail < new_n - same &&
+               old[old_n - 1 - tail] == next[new_n - 1 - tail])
+            ++tail;
     int old_left, old_right, new_left, new_right;
     font_text_extent(old + same, old_n - same - tail, &old_left, &old_right);
     font_text_extent(next + same, new_n - same - tail, &new_left, &new_right);

@@ -75,6 +75,7 @@ void unlink(window* w)
     timers_remove_window(w);
     messages_remove_window(w);
     dc_release_window(w);   // device contexts left behind die with their window
+    painting_forget(w);
     if (w->host) host_close_window(w->host);
     w->host = 0;
     by_handle.erase(reinterpret_cast<std::uintptr_t>(w->handle));

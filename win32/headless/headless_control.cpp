@@ -29,10 +29,7 @@ host_window host_of(HWND handle)
 
 HWND handle_of_host(host_window h)
 {
-    layer_window_info w;
-    for (int i = 0; layer_window_at(i, &w); ++i)
-        if (!w.parent && w.host_window == h) return w.handle;
-    return nullptr;
+    return h ? layer_window_of_host(h) : nullptr;
 }
 
 host_event make_event(host_event_type type, host_window w)

@@ -28,6 +28,8 @@ int layer_window_count();
 bool layer_window_at(int index, layer_window_info* info);
 // False when window is not a window alive.
 bool layer_window_of(HWND window, layer_window_info* info);
+// The top-level window that the host's window host_window shows; null when none.
+HWND layer_window_of_host(int host_window);
 
 // --- menus ---------------------------------------------------------------------------------------
 
