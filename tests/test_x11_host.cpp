@@ -319,7 +319,9 @@ struct present_case {
     const char* name;
     bool shared_memory;
     host_rect area;
-    int depth = 24;   // 16: pixels of 5, 6 and 5 bits, each channel shown to within its step
+    int depth = 24;   // 16: pixels of 5, 6 and 5 bits; 8: of 3, 3 and 2 bits, in the screen's
+                      // TrueColor visual beside its default PseudoColor one. Each channel is
+                      // shown to within its step.
 };
 
 class x11_present : public x11_host, public ::testing::WithParamInterface<present_case> {
@@ -331,9 +333,11 @@ protected:
 bool shows(std::uint32_t shown, std::uint32_t wanted, int depth)
 {
     if (depth >= 24) return shown == wanted;
+    // 255 / 31, the coarsest 5-bit step, halved; 255 / 3, the 2-bit step, halved.
+    int tolerance = depth >= 16 ? 8 : 43;
     for (int shift : {16, 8, 0}) {
         int a = int((shown >> shift) & 0xFF), b = int((wanted >> shift) & 0xFF);
-        if (std::abs(a - b) > 8) return false;   // 255 / 31, the coarsest 5-bit step, halved
+        if (std::abs(a - b) > tolerance) return false;
     }
     return true;
 }
@@ -366,9 +370,12 @@ TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen)
     ASSERT_TRUE(wait_until(
         [&] {
             shown = probe.pixels(x, 0, 0, W, H);
-            return shown.size() == std::size_t(W * H) &&
-                shows(shown[std::size_t(H * W - 1)], expected(W - 1, H - 1), c.depth) &&
-                shows(shown[std::size_t(top * W + left)], expected(left, top), c.depth);
+            if (shown.size() != std::size_t(W * H)) return false;
+            for (int py = 0; py < H; ++py)
+                for (int px = 0; px < W; ++px)
+                    if (!shows(shown[std::size_t(py * W + px)], expected(px, py), c.depth))
+                        return false;
+            return true;
         },
         EVENT_TIMEOUT_MS));
     for (int py = 0; py < H; ++py)
@@ -387,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
                       present_case{"socket_small", false, {37, 21, 90, 16}},
                       present_case{"socket_clipped", false, {150, -5, 80, 60}},
                       present_case{"depth16_shared", true, {0, 0, 200, 150}, 16},
-                      present_case{"depth16_socket", false, {20, 30, 90, 16}, 16}),
+                      present_case{"depth16_socket", false, {20, 30, 90, 16}, 16},
+                      present_case{"depth8_shared", true, {0, 0, 200, 150}, 8},
+                      present_case{"depth8_socket", false, {20, 30, 90, 16}, 8}),
     [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
 
 TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)

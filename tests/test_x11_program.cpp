@@ -501,6 +501,56 @@ TEST_F(x11_program, an_about_box_destroyed_by_another_client_gives_the_main_wind
     EXPECT_EQ(program.error_output(), "");
 }
 
+// An 8-bit screen whose default visual is PseudoColor offers a TrueColor one of 3, 3 and 2 bits
+// too: the window, its menu and its About box show their colours through it.
+TEST_F(x11_program, on_an_8_bit_screen_the_windows_show_their_colours)
+{
+    probe.close();
+    server.stop();
+    ASSERT_TRUE(server.start(SCREEN_WIDTH, SCREEN_HEIGHT, true, 8));
+    ASSERT_TRUE(probe.open(server.display()));
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(started);
+    // Each channel to within half its coarsest step, 255 / 3.
+    auto near = [](const std::vector<std::uint32_t>& shown,
+                   const std::vector<std::uint32_t>& want) {
+        if (shown.size() != want.size()) return false;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            for (int shift : {16, 8, 0})
+                if (std::abs(int((shown[i] >> shift) & 0xFF) - int((want[i] >> shift) & 0xFF)) > 43)
+                    return false;
+        return true;
+    };
+    const RECT label = r.controls[0];
+    std::vector<std::uint32_t> painted = crop(r.pixels, r.width, label);
+    EXPECT_TRUE(wait_until(
+        [&] {
+            return near(probe.pixels(main, label.left, label.top, label.right - label.left,
+                                     label.bottom - label.top),
+                        painted);
+        },
+        EVENT_TIMEOUT_MS))
+        << "the first label is as the headless program paints it";
+
+    // The menu's background is the menu colour, About's the button face, and both work as ever.
+    auto corner_is = [&](Window w, int colour) {
+        return near(probe.pixels(w, 1, 1, 1, 1), {pixel_of(GetSysColor(colour))});
+    };
+    probe.press_key(XK_F10, true);
+    Window popup = 0;
+    ASSERT_TRUE(wait_until([&] { return (popup = probe.find_popup()) != 0; }, EVENT_TIMEOUT_MS));
+    EXPECT_TRUE(wait_until([&] { return corner_is(popup, COLOR_MENU); }, EVENT_TIMEOUT_MS));
+    probe.press_key(XK_Return);
+    Window about = 0;
+    ASSERT_TRUE(wait_until([&] { return (about = probe.find("Varidiv", "About")) != 0; },
+                           EVENT_TIMEOUT_MS));
+    EXPECT_TRUE(wait_until([&] { return corner_is(about, COLOR_BTNFACE); }, EVENT_TIMEOUT_MS));
+    probe.press_key(XK_Return);
+    EXPECT_TRUE(wait_until([&] { return probe.find("Varidiv", "About") == 0; }, EVENT_TIMEOUT_MS));
+    EXPECT_FALSE(program.wait_exit(0));
+    EXPECT_EQ(program.error_output(), "");
+}
+
 TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1)
 {
     struct {

@@ -7,6 +7,7 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,63 @@ void intern_atoms(Display* d, x11_atoms* a)
     for (int i = 0; i < COUNT; ++i) list[i] = const_cast<char*>(names[i].name);
     XInternAtoms(d, list, COUNT, False, atoms);   // one round trip for all of them
     for (int i = 0; i < COUNT; ++i) *names[i].atom = atoms[i];
+}
+
+// The visual that the windows are made with: the default one where it is true colour (TrueColor,
+// or DirectColor), else the screen's best other one: TrueColor before DirectColor, the deeper
+// first up to 24 bits, one with an alpha channel last. Null where the screen has none (an 8-bit
+// display with a colour map only), since pixels cannot then be given as colours.
+Visual* true_colour_visual(Display* d, int screen, int* depth)
+{
+    XVisualInfo wanted = {};
+    wanted.screen = screen;
+    int count = 0;
+    XVisualInfo* list = XGetVisualInfo(d, VisualScreenMask, &wanted, &count);
+    VisualID default_id = XVisualIDFromVisual(DefaultVisual(d, screen));
+    auto rank = [default_id](const XVisualInfo& v) {
+        if (v.c_class != TrueColor && v.c_class != DirectColor) return -1;
+        if (v.visualid == default_id) return 1000;
+        return (v.c_class == TrueColor ? 100 : 0) + (v.depth <= 24 ? v.depth : 0);
+    };
+    const XVisualInfo* best = nullptr;
+    for (int i = 0; i < count; ++i)
+        if (rank(list[i]) >= 0 && (!best || rank(list[i]) > rank(*best))) best = &list[i];
+    Visual* visual = best ? best->visual : nullptr;
+    if (best) *depth = best->depth;
+    if (list) XFree(list);
+    return visual;
+}
+
+// The lowest set bit of a colour mask.
+int mask_shift(unsigned long mask)
+{
+    int low = 0;
+    while (low < 63 && !((mask >> low) & 1)) ++low;
+    return low;
+}
+
+// A colour map of the visual's own for the windows: a DirectColor visual's maps each channel
+// through it, so it is filled with straight ramps, as TrueColor's fixed map is.
+Colormap own_colormap(Display* d, Window root, Visual* v)
+{
+    if (v->c_class != DirectColor) return XCreateColormap(d, root, v, AllocNone);
+    Colormap map = XCreateColormap(d, root, v, AllocAll);
+    const unsigned long masks[3] = {v->red_mask, v->green_mask, v->blue_mask};
+    std::vector<XColor> ramp(std::size_t(std::max(v->map_entries, 1)));
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        unsigned long pixel = 0;
+        unsigned short level[3];
+        for (int k = 0; k < 3; ++k) {
+            int low = mask_shift(masks[k]);
+            unsigned long top = masks[k] >> low;
+            unsigned long value = std::min<unsigned long>(i, top);
+            pixel |= value << low;
+            level[k] = top ? static_cast<unsigned short>(value * 65535 / top) : 0;
+        }
+        ramp[i] = XColor{pixel, level[0], level[1], level[2], DoRed | DoGreen | DoBlue, 0};
+    }
+    XStoreColors(d, map, ramp.data(), int(ramp.size()));
+    return map;
 }
 
 // 0x00RRGGBB goes to the server unchanged when the visual is true colour with those masks in
@@ -136,14 +194,30 @@ x11_connection* x11_connect()
         open_failed = true;
         return nullptr;
     }
+    int screen = DefaultScreen(d), depth = 0;
+    Visual* visual = true_colour_visual(d, screen, &depth);
+    if (!visual) {
+        std::fprintf(stderr, "%s: the display has no true-colour visual\n", x11_program_name());
+        XCloseDisplay(d);
+        open_failed = true;
+        return nullptr;
+    }
     XSetIOErrorHandler(on_io_error);
     XSetErrorHandler(on_error);
     connection = x11_connection{};
     connection.display = d;
-    connection.screen = DefaultScreen(d);
-    connection.root = RootWindow(d, connection.screen);
-    connection.visual = DefaultVisual(d, connection.screen);
-    connection.depth = DefaultDepth(d, connection.screen);
+    connection.screen = screen;
+    connection.root = RootWindow(d, screen);
+    connection.visual = visual;
+    connection.depth = depth;
+    if (visual == DefaultVisual(d, screen)) {
+        connection.gc = DefaultGC(d, screen);
+    } else {
+        connection.colormap = own_colormap(d, connection.root, visual);
+        Pixmap of_depth = XCreatePixmap(d, connection.root, 1, 1, unsigned(depth));
+        connection.gc = XCreateGC(d, of_depth, 0, nullptr);
+        XFreePixmap(d, of_depth);
+    }
     connection.direct_pixels = takes_pixels_directly(d, connection.visual, connection.depth);
     connection.shm = shared_memory_works(d);
     connection.arrow = XCreateFontCursor(d, XC_left_ptr);
@@ -158,6 +232,10 @@ void x11_release_if_unused()
         if (w->in_use) return;
     x11_windows().clear();
     if (connection.arrow) XFreeCursor(connection.display, connection.arrow);
+    if (connection.colormap) {
+        XFreeGC(connection.display, connection.gc);
+        XFreeColormap(connection.display, connection.colormap);
+    }
     XCloseDisplay(connection.display);
     connection = x11_connection{};
 }

@@ -26,8 +26,10 @@ struct x11_connection {
     Display* display = nullptr;
     int screen = 0;
     Window root = 0;
-    Visual* visual = nullptr;
+    Visual* visual = nullptr;   // a true-colour one: the default, else one the screen offers
     int depth = 0;
+    Colormap colormap = 0;        // the windows' own, when the visual is not the default
+    GC gc = nullptr;              // for drawing with the visual's depth
     bool direct_pixels = false;   // the visual takes 0x00RRGGBB pixels as they are (32 bits)
     bool shm = false;             // MIT-SHM works on this connection
     Cursor arrow = 0;

@@ -125,7 +125,7 @@ void host_present(host_window window, const host_pixels& surface, const host_rec
 
     XImage* image = w->pixels.image;
     copy_area(c, image, surface, a);
-    GC gc = DefaultGC(c->display, c->screen);
+    GC gc = c->gc;
     if (w->pixels.segment.shmid >= 0)
         XShmPutImage(c->display, w->xid, gc, image, a.x, a.y, a.x, a.y, unsigned(a.width),
                      unsigned(a.height), False);

@@ -116,9 +116,14 @@ host_window host_open_window(const host_window_request& request)
     if (request.kind != HOST_POPUP)
         attributes.event_mask |= PropertyChangeMask | VisibilityChangeMask;
     unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
-    w.xid =
-        XCreateWindow(c->display, c->root, request.x, request.y, unsigned(width), unsigned(height),
-                      0, CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+    // A visual other than the root's needs a colour map and a border pixel of its own.
+    if (c->colormap) {
+        attributes.colormap = c->colormap;
+        attributes.border_pixel = 0;
+        mask |= CWColormap | CWBorderPixel;
+    }
+    w.xid = XCreateWindow(c->display, c->root, request.x, request.y, unsigned(width),
+                          unsigned(height), 0, c->depth, InputOutput, c->visual, mask, &attributes);
 
     if (request.kind == HOST_POPUP) {
         x11_set_atom_property(c, w.xid, c->atoms.net_wm_window_type,
