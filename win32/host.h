@@ -100,6 +100,11 @@ void host_show_window(host_window window, bool shown);
 void host_set_title(host_window window, const char* title);
 // Moves and resizes the client area; the layer's surface has already the new size.
 void host_place_window(host_window window, int x, int y, int width, int height);
+// Memory in which the layer may keep the window's client area itself: width x height pixels
+// 0x00RRGGBB of the size last asked for, row y at y * width, which host_present then shows
+// without a copy. Null where the host has none (the layer keeps its own pixels). Valid until the
+// window is closed or placed at another size; its pixels are the layer's.
+std::uint32_t* host_window_pixels(host_window window);
 // Puts the rectangle area (client coordinates, within the surface) of surface on the screen.
 void host_present(host_window window, const host_pixels& surface, const host_rect& area);
 void host_iconify(host_window window);

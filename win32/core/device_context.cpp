@@ -131,7 +131,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
         int from = x0 < x1 ? x0 : x1 + 1, to = x0 < x1 ? x1 : x0 + 1;
         RECT span = rect_intersect(RECT{from, y0, to, y0 + 1}, clip);
         if (!rect_empty(span)) {
-            std::uint32_t* row = s->pixels.data() + std::size_t(y0) * s->width;
+            std::uint32_t* row = s->pixels + std::size_t(y0) * s->width;
             std::fill(row + span.left, row + span.right, pixel);
             dc_touch(d, span);
         }

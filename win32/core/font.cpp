@@ -330,7 +330,7 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
         if (gx >= clip.right || gx + g.width <= clip.left) continue;
         RECT box = rect_intersect(RECT{gx, gy, gx + g.width, gy + g.rows}, clip);
         for (int py = box.top; py < box.bottom; ++py) {
-            std::uint32_t* row = s->pixels.data() + std::size_t(py) * s->width;
+            std::uint32_t* row = s->pixels + std::size_t(py) * s->width;
             const unsigned char* cov =
                 coverage_block.data() + g.coverage_from + std::size_t(py - gy) * g.width;
             const span& inked = span_block[g.inked_from + std::size_t(py - gy)];

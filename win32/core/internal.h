@@ -42,13 +42,19 @@ int dpi_scale(int pixels);
 
 // --- surfaces --------------------------------------------------------------------------------------
 
-// Pixels 0x00RRGGBB, row y starting at index y * width.
+// Pixels 0x00RRGGBB, row y starting at index y * width: the surface's own memory, or memory
+// that the host lends for a window so that presenting it copies nothing.
 struct surface {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::uint32_t* pixels = nullptr;   // own.data(), or the host's
+    std::vector<std::uint32_t> own;
 };
+// The surface at a new size, in memory of its own, what fits of its pixels kept, the rest fill.
 void surface_resize(surface* s, int width, int height, std::uint32_t fill);
+// The surface's pixels move into lent (width * height pixels, or null: they stay where they are),
+// and its own memory is freed.
+void surface_lend(surface* s, std::uint32_t* lent);
 inline std::uint32_t colour_to_pixel(COLORREF c)
 {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

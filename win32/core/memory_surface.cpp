@@ -41,7 +41,7 @@ std::uint32_t memory_surface_pixel(const memory_surface* m, int x, int y)
 
 const std::uint32_t* memory_surface_pixels(const memory_surface* m)
 {
-    return m ? m->pixels.pixels.data() : nullptr;
+    return m ? m->pixels.pixels : nullptr;
 }
 
 void destroy_memory_surface(memory_surface* m)

@@ -136,8 +136,7 @@ void present_window(window* w)
     RECT r = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width, w->pixels->height});
     w->unpresented = RECT{};
     if (rect_empty(r)) return;
-    host_pixels view = {w->pixels->pixels.data(), w->pixels->width, w->pixels->height,
-                        w->pixels->width};
+    host_pixels view = {w->pixels->pixels, w->pixels->width, w->pixels->height, w->pixels->width};
     host_present(w->host, view, host_rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
@@ -202,7 +201,7 @@ BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint)
 HDC WINAPI GetDC(HWND handle)
 {
     if (!handle || is_desktop(handle)) {
-        if (screen_stand_in.pixels.empty()) surface_resize(&screen_stand_in, 1, 1, 0);
+        if (!screen_stand_in.pixels) surface_resize(&screen_stand_in, 1, 1, 0);
         return dc_create(DC_SCREEN, &screen_stand_in, nullptr, 0, 0, RECT{});
     }
     window* w = window_find(handle);

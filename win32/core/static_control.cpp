@@ -73,7 +73,7 @@ void paint_text(window* w, HDC dc)
         RECT client;
         int line_height;
         int y;
-    } p = {d, w->style & SS_TYPEMASK, client, font_get_metrics().height, 0};
+    } p = {d, DWORD(w->style & SS_TYPEMASK), client, font_get_metrics().height, 0};
     layout_lines(w->text.c_str(), int(w->text.size()), client.right,
                  [&p](const char* s, int n, int line_width) {
                      if (p.y < p.client.bottom) {

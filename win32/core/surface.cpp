@@ -34,11 +34,20 @@ void surface_resize(surface* s, int width, int height, std::uint32_t fill)
     int keep_w = std::min(width, s->width);
     int keep_h = std::min(height, s->height);
     for (int y = 0; y < keep_h; ++y)
-        std::copy_n(s->pixels.begin() + std::size_t(y) * s->width, keep_w,
+        std::copy_n(s->pixels + std::size_t(y) * s->width, keep_w,
                     pixels.begin() + std::size_t(y) * width);
-    s->pixels.swap(pixels);
+    s->own.swap(pixels);
+    s->pixels = s->own.data();
     s->width = width;
     s->height = height;
+}
+
+void surface_lend(surface* s, std::uint32_t* lent)
+{
+    if (!lent || lent == s->pixels) return;
+    std::copy_n(s->pixels, std::size_t(s->width) * std::size_t(s->height), lent);
+    s->pixels = lent;
+    s->own = std::vector<std::uint32_t>();
 }
 
 void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
@@ -49,13 +58,13 @@ void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
     if (rect_empty(area)) return;
     if (holes.empty()) {
         // Nothing to leave alone: each row is one span.
-        std::uint32_t* row = s->pixels.data() + std::size_t(area.top) * s->width;
+        std::uint32_t* row = s->pixels + std::size_t(area.top) * s->width;
         for (int y = area.top; y < area.bottom; ++y, row += s->width)
             std::fill(row + area.left, row + area.right, pixel);
         return;
     }
     for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = s->pixels.data() + std::size_t(y) * s->width;
+        std::uint32_t* row = s->pixels + std::size_t(y) * s->width;
         int x = area.left;
         while (x < area.right) {
             // The next hole on this row that covers x ends the span, or skips past.

@@ -52,6 +52,8 @@ void place_on_host(window* w)
     if (!w->host) return;
     RECT client = window_client_on_screen(w);
     host_place_window(w->host, client.left, client.top, w->pixels->width, w->pixels->height);
+    // At a new size the host's memory is new too.
+    surface_lend(w->pixels.get(), host_window_pixels(w->host));
 }
 
 }   // namespace

@@ -335,6 +335,7 @@ bool open_host_window(window* w)
     request.owner = w->owner ? w->owner->host : 0;
     request.class_name = native_class_name(w);
     w->host = host_open_window(request);
+    if (w->host) surface_lend(w->pixels.get(), host_window_pixels(w->host));
     return w->host != 0;
 }
 

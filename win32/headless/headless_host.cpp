@@ -151,6 +151,12 @@ void host_place_window(host_window w, int x, int y, int width, int height)
     }
 }
 
+// The virtual screen keeps what was presented, apart from what the layer draws: no memory is lent.
+std::uint32_t* host_window_pixels(host_window)
+{
+    return nullptr;
+}
+
 void host_present(host_window w, const host_pixels& surface, const host_rect& area)
 {
     virtual_window* v = virtual_find(w);

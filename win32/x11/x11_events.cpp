@@ -198,7 +198,7 @@ bool on_destroy(x11_connection* c, XEvent* e, host_event* out)
                      x11_program_name());
         std::exit(1);
     }
-    x11_image_destroy(c, &w->pixels);
+    // The image stays until the layer closes the window: its memory may be the layer's surface.
     w->destroyed = true;
     w->mapped = false;
     w->grabbing = false;   // the server let go of a menu's grabs with its window

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Presenting: the changed rectangle of a layer surface is copied into the window's image, in the
-// server's pixel format, and only that rectangle is put on the screen, through a shared memory
-// segment (MIT-SHM) where the server has one, else through the connection (XPutImage).
+// Presenting: the changed rectangle of a layer surface is put on the screen from the window's
+// image, through a shared memory segment (MIT-SHM) where the server has one, else through the
+// connection (XPutImage). Where the server takes 0x00RRGGBB pixels as they are, the image's
+// memory is lent to the layer as the window's surface, so the pixels are held once and nothing is
+// copied; else the rectangle is first copied into the image in the server's pixel format.
 //
 // A shared put needs no wait for the server: it copies the segment while it handles the request,
 // and a later write into the segment only ever holds newer pixels of the same surface, which the
@@ -110,6 +112,16 @@ void x11_image_destroy(x11_connection* c, x11_image* image)
     *image = x11_image{};
 }
 
+std::uint32_t* host_window_pixels(host_window window)
+{
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (!c || !w || !w->pixels.image || !c->direct_pixels) return nullptr;
+    XImage* i = w->pixels.image;
+    if (i->bits_per_pixel != 32 || i->bytes_per_line != w->width * 4) return nullptr;
+    return reinterpret_cast<std::uint32_t*>(i->data);
+}
+
 void host_present(host_window window, const host_pixels& surface, const host_rect& area)
 {
     x11_connection* c = x11_current();
@@ -124,7 +136,8 @@ void host_present(host_window window, const host_pixels& surface, const host_rec
     host_rect a = {left, top, right - left, bottom - top};
 
     XImage* image = w->pixels.image;
-    copy_area(c, image, surface, a);
+    if (surface.pixels != reinterpret_cast<const std::uint32_t*>(image->data))
+        copy_area(c, image, surface, a);
     GC gc = c->gc;
     if (w->pixels.segment.shmid >= 0)
         XShmPutImage(c->display, w->xid, gc, image, a.x, a.y, a.x, a.y, unsigned(a.width),

@@ -145,7 +145,8 @@ void host_close_window(host_window window)
 {
     x11_connection* c = x11_current();
     if (x11_window* gone = slot_in_use(window); c && gone && gone->destroyed) {
-        // Its native window, image and grabs went when it was destroyed.
+        // Its native window and grabs went when it was destroyed; its image goes now.
+        x11_image_destroy(c, &gone->pixels);
         *gone = x11_window{};
         x11_release_if_unused();
         return;
