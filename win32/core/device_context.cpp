@@ -25,6 +25,7 @@ HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int or
     d->origin_y = origin_y;
     d->clip = rect_intersect(clip, RECT{0, 0, target->width, target->height});
     d->state.pen = stock_black_pen();
+    d->state.pen_pixel = 0;
     d->state.brush = stock_white_brush();
     d->state.bk_mode = OPAQUE;
     d->state.text_colour = GetSysColor(COLOR_WINDOWTEXT);
@@ -47,11 +48,6 @@ void dc_destroy(HDC dc)
 RECT dc_clip(const device_context* dc)
 {
     return rect_intersect(dc->clip, RECT{0, 0, dc->target->width, dc->target->height});
-}
-
-void dc_touch(device_context* dc, const RECT& area)
-{
-    if (!rect_empty(area)) dc->touched = rect_union(dc->touched, area);
 }
 
 void dc_fill(device_context* dc, const RECT& rect, std::uint32_t pixel,
@@ -118,8 +114,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
 {
     device_context* d = dc_find(dc);
     if (!d) return FALSE;
-    gdi_object* pen = gdi_find(d->state.pen, GDI_PEN);
-    std::uint32_t pixel = colour_to_pixel(pen ? pen->colour : 0);
+    std::uint32_t pixel = d->state.pen_pixel;
     int x0 = d->state.position.x + d->origin_x, y0 = d->state.position.y + d->origin_y;
     int x1 = x + d->origin_x, y1 = y + d->origin_y;
     d->state.position = POINT{x, y};

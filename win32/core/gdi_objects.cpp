@@ -200,6 +200,7 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
         case GDI_PEN:
             previous = d->state.pen;
             d->state.pen = static_cast<HPEN>(object);
+            d->state.pen_pixel = colour_to_pixel(s->object->colour);
             break;
         case GDI_BRUSH:
             previous = d->state.brush;

@@ -25,9 +25,25 @@ inline bool rect_empty(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
 }
-RECT rect_intersect(const RECT& a, const RECT& b);
-RECT rect_union(const RECT& a, const RECT& b);   // an empty side is ignored
-RECT rect_offset(const RECT& r, int dx, int dy);
+inline RECT rect_intersect(const RECT& a, const RECT& b)
+{
+    RECT r = {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+              a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    if (rect_empty(r)) return RECT{0, 0, 0, 0};
+    return r;
+}
+// An empty side is ignored.
+inline RECT rect_union(const RECT& a, const RECT& b)
+{
+    if (rect_empty(a)) return b;
+    if (rect_empty(b)) return a;
+    return RECT{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+inline RECT rect_offset(const RECT& r, int dx, int dy)
+{
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 inline bool rect_contains(const RECT& r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -98,6 +114,8 @@ struct window;
 
 struct dc_state {
     HPEN pen;
+    std::uint32_t pen_pixel;   // the pen's colour as a pixel: pens never change, and one that is
+                               // selected cannot be deleted
     HBRUSH brush;
     int bk_mode;
     COLORREF text_colour;
@@ -131,7 +149,10 @@ void dc_release_window(window* w);   // frees every device context on w
 // Where the DC may draw now: its clip within its surface's present size.
 RECT dc_clip(const device_context* dc);
 // Marks area (surface coordinates, already clipped) as drawn on.
-void dc_touch(device_context* dc, const RECT& area);
+inline void dc_touch(device_context* dc, const RECT& area)
+{
+    if (!rect_empty(area)) dc->touched = rect_union(dc->touched, area);
+}
 // Fills rect (DC coordinates) with a pixel, clipped to the DC, leaving the holes alone.
 void dc_fill(device_context* dc, const RECT& rect, std::uint32_t pixel,
              const std::vector<RECT>& holes = {});

@@ -4,27 +4,6 @@
 
 #include <algorithm>
 
-RECT rect_intersect(const RECT& a, const RECT& b)
-{
-    RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-    if (rect_empty(r)) return RECT{0, 0, 0, 0};
-    return r;
-}
-
-RECT rect_union(const RECT& a, const RECT& b)
-{
-    if (rect_empty(a)) return b;
-    if (rect_empty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-RECT rect_offset(const RECT& r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
 void surface_resize(surface* s, int width, int height, std::uint32_t fill)
 {
     width = std::max(width, 1);
