@@ -58,6 +58,7 @@ phase_figures* results;
 std::size_t presents_at_open;
 long glyphs_at_open;
 bool counting_pages;
+int screen_dpi = 96;
 
 void add_window(std::int64_t open_ms, std::int64_t close_ms, phase p, bool last)
 {
@@ -179,6 +180,11 @@ void schedule(bool first_present_only, long long* first_present_ns)
 
 }   // namespace
 
+void use_dpi(int dpi)
+{
+    screen_dpi = dpi;
+}
+
 bool count_pages(bool on)
 {
     counting_pages = false;
@@ -195,6 +201,8 @@ int run_script(phase_figures* figures, bool first_present_only, long long* first
     setenv("TZ", ZONE, 1);
     tzset();
     headless::reset();
+    headless::set_screen(1280 * screen_dpi / 96, 1024 * screen_dpi / 96);
+    headless::set_dpi(screen_dpi);
     headless::set_wall_clock(START_INSTANT);
     schedule(first_present_only, first_present_ns);
 

@@ -47,6 +47,10 @@ struct phase_figures {
 // valgrind); false when the tracer cannot be set up.
 bool count_pages(bool on);
 
+// The screen's dots per inch for the runs that follow (96 unless set), on a screen of the same
+// inches as 1280 x 1024 at 96.
+void use_dpi(int dpi);
+
 // Runs the program through the script; returns WinMain's exit code. figures (PHASE_COUNT
 // entries) receives the host's counts. With first_present_only the run ends at its first present,
 // writing the monotonic clock's reading then (nanoseconds, CLOCK_MONOTONIC) to *first_present_ns.
