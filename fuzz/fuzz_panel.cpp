@@ -6,6 +6,15 @@
 // For every reading: no undefined behaviour, every text terminated within its slot, the deadline
 // after the reading; where the reading has a universal breakdown inside the calendar, every text
 // and value consistent with the breakdowns of the C library and with each other.
+//
+// The local texts are held to the local breakdowns that the C library gave the panel in the same
+// call, which the target sees by standing between the two (its own localtime_r, below), and to
+// the form of a stamp. With a malformed TZ (found: "JSJ3.;" followed by high bytes, and
+// "UTC0:3\x10", at the years 0 and 1) glibc's localtime_r can give another offset for the same
+// instant once other instants have been broken down: a later breakdown of the reading need not be
+// the one that the panel was given, and the program is not at fault for that.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,10 +68,57 @@ std::string stamp_of(const std::tm& t, bool with_seconds)
     return text;
 }
 
-std::string local_stamp(std::time_t t, bool with_seconds)
-{
+// The local breakdowns that the C library gives while watching is on, in the order given.
+struct breakdown {
+    std::time_t t;
+    bool done;   // false: localtime_r failed
     std::tm local;
-    return localtime_r(&t, &local) == nullptr ? std::string() : stamp_of(local, with_seconds);
+};
+constexpr int WATCHED_MAX = 32;   // a refresh takes six
+breakdown watched[WATCHED_MAX];
+int watched_count;
+bool watching;
+
+void watch()
+{
+    watched_count = 0;
+    watching = true;
+}
+
+void stop_watching()
+{
+    watching = false;
+}
+
+// Whether text is the stamp of one of the breakdowns of t watched, or, where none of t was
+// watched or succeeded (a text not written), the text it replaced (unchanged).
+bool is_watched_stamp(std::time_t t, bool with_seconds, const char* text, const char* unchanged)
+{
+    bool any_done = false;
+    for (int i = 0; i < watched_count; ++i) {
+        if (watched[i].t != t || !watched[i].done) continue;
+        any_done = true;
+        if (stamp_of(watched[i].local, with_seconds) == text) return true;
+    }
+    return !any_done && std::strcmp(text, unchanged) == 0;
+}
+
+// A stamp's form: "05 Jul 1997 12:30" and, with seconds, ":20", every field in its range (a
+// second 60 for a leap second), the year of any length.
+bool stamp_well_formed(const char* text, bool with_seconds)
+{
+    int day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    char month[4] = {};
+    long long year = 0;
+    const int fields = with_seconds
+        ? std::sscanf(text, "%2d %3s %lld %2d:%2d:%2d%n", &day, month, &year, &hour, &minute,
+                      &second, &used)
+        : std::sscanf(text, "%2d %3s %lld %2d:%2d%n", &day, month, &year, &hour, &minute, &used);
+    if (fields != (with_seconds ? 6 : 5) || text[used] != '\0') return false;
+    bool month_known = false;
+    for (const char* name : month_names) month_known = month_known || std::strcmp(name, month) == 0;
+    return month_known && day >= 1 && day <= 31 && hour >= 0 && hour <= 23 && minute >= 0 &&
+        minute <= 59 && second >= 0 && second <= 60;
 }
 
 void check_slots_terminated(std::time_t now)
@@ -77,7 +133,9 @@ void check_refresh(std::time_t now)
 {
     char before[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH];
     std::memcpy(before, panel_text, sizeof before);
+    watch();
     refresh_panel(now);
+    stop_watching();
     check_slots_terminated(now);
     const long long at = static_cast<long long>(now);
 
@@ -95,10 +153,12 @@ void check_refresh(std::time_t now)
     expect(stamp_of(universal, false) == panel_text[SLOT_UNIVERSAL_TIME],
            "refresh_panel(%lld): the universal time reads '%s'", at,
            panel_text[SLOT_UNIVERSAL_TIME]);
-    const std::string local = local_stamp(now, true);
-    expect(local.empty() || local == panel_text[SLOT_LOCAL_TIME],
-           "refresh_panel(%lld): the local time reads '%s', not '%s'", at,
-           panel_text[SLOT_LOCAL_TIME], local.c_str());
+    expect(is_watched_stamp(now, true, panel_text[SLOT_LOCAL_TIME], before[SLOT_LOCAL_TIME]),
+           "refresh_panel(%lld): the local time reads '%s', not a breakdown given in the refresh",
+           at, panel_text[SLOT_LOCAL_TIME]);
+    expect(panel_text[SLOT_LOCAL_TIME][0] == '\0' ||
+               stamp_well_formed(panel_text[SLOT_LOCAL_TIME], true),
+           "refresh_panel(%lld): the local time reads '%s'", at, panel_text[SLOT_LOCAL_TIME]);
 
     expect(phase_fraction >= 0 && phase_fraction <= 1 && illuminated_fraction >= 0 &&
                illuminated_fraction <= 1,
@@ -136,34 +196,46 @@ void check_refresh(std::time_t now)
                    (k == 0 || phase_times[k] > phase_times[k - 1]),
                "refresh_panel(%lld): phase %d at JD %a reads %lld", at, k, lunation_instants[k],
                static_cast<long long>(phase_times[k]));
-        const std::string stamp = local_stamp(phase_times[k], false);
-        expect(stamp.empty() || stamp == panel_text[phase_slot(k)],
-               "refresh_panel(%lld): slot %d reads '%s', not '%s'", at, phase_slot(k),
-               panel_text[phase_slot(k)], stamp.c_str());
+        const char* shown = panel_text[phase_slot(k)];
+        expect(is_watched_stamp(phase_times[k], false, shown, before[phase_slot(k)]) &&
+                   (shown[0] == '\0' || stamp_well_formed(shown, false)),
+               "refresh_panel(%lld): slot %d reads '%s', not a breakdown given in the refresh", at,
+               phase_slot(k), shown);
     }
 }
 
 void check_formatters(std::time_t t)
 {
     for (bool with_seconds : {true, false}) {
+        watch();
         const char* text = with_seconds ? format_stamp_seconds(t) : format_stamp(t);
+        stop_watching();
         expect(std::memchr(text, '\0', PANEL_TEXT_WIDTH) != nullptr,
                "format_stamp(%lld) is not terminated", static_cast<long long>(t));
-        const std::string expected = local_stamp(t, with_seconds);
-        expect(expected == text, "format_stamp%s(%lld) gave '%s', not '%s'",
-               with_seconds ? "_seconds" : "", static_cast<long long>(t), text, expected.c_str());
+        // Empty where the breakdown failed.
+        expect(is_watched_stamp(t, with_seconds, text, "") &&
+                   (text[0] == '\0' || stamp_well_formed(text, with_seconds)),
+               "format_stamp%s(%lld) gave '%s', not the breakdown it was given",
+               with_seconds ? "_seconds" : "", static_cast<long long>(t), text);
     }
 }
 
-// The deadline lies after the reading; where the reading has a local breakdown, at the start of
-// the next local minute, so no more than a minute ahead. A leap second (second 60 of a zone that
-// counts them) is the last of its minute: its deadline is the reading itself.
+// The deadline lies after the reading; where the reading has a local breakdown (the one that the
+// C library gave in the same call), at the start of the next local minute, so no more than a
+// minute ahead. A leap second (second 60 of a zone that counts them) is the last of its minute:
+// its deadline is the reading itself.
 void check_deadline(std::time_t now)
 {
+    watch();
     const std::time_t deadline = next_minute_deadline(now);
+    stop_watching();
     const long long at = static_cast<long long>(now);
-    std::tm local;
-    if (localtime_r(&now, &local) == nullptr) {
+    const breakdown* given = nullptr;
+    for (int i = 0; i < watched_count && !given; ++i)
+        if (watched[i].t == now) given = &watched[i];
+    expect(given != nullptr, "next_minute_deadline(%lld) did not break the reading down", at);
+    const std::tm local = given->local;
+    if (!given->done) {
         expect(deadline > now || now == std::numeric_limits<std::time_t>::max(),
                "next_minute_deadline(%lld) gave %lld", at, static_cast<long long>(deadline));
         return;
@@ -187,6 +259,20 @@ bool names_zone_file_only(const std::string& zone)
 }
 
 }   // namespace
+
+// The C library's localtime_r, as the panel and the target call it, with each breakdown noted
+// while watching is on.
+extern "C" std::tm* localtime_r(const std::time_t* t, std::tm* out)
+{
+    using library_function = std::tm* (*)(const std::time_t*, std::tm*);
+    static const library_function library =
+        reinterpret_cast<library_function>(dlsym(RTLD_NEXT, "localtime_r"));
+    std::tm* result = library(t, out);
+    if (watching && watched_count < WATCHED_MAX) {
+        watched[watched_count++] = breakdown{*t, result != nullptr, result ? *result : std::tm{}};
+    }
+    return result;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
