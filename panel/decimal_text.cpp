@@ -43,6 +43,13 @@ void add_text(text_writer* w, const char* text)
 
 void add_decimal(text_writer* w, long long v, int min_width)
 {
+    if (v >= 0 && v < 100 && min_width <= 2) {
+        // Nearly every number of a stamp: a day, an hour, a minute or a second.
+        const char pair[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        const bool one_digit = v < 10 && min_width < 2;
+        add_chars(w, one_digit ? pair + 1 : pair, one_digit ? 1 : 2);
+        return;
+    }
     // The digits from the right end of the buffer leftwards, the magnitude in unsigned
     // arithmetic so that the most negative value has one too; then the zeros and the sign.
     char text[48];

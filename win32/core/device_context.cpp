@@ -127,7 +127,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
         RECT span = rect_intersect(RECT{from, y0, to, y0 + 1}, clip);
         if (!rect_empty(span)) {
             std::uint32_t* row = s->pixels + std::size_t(y0) * s->width;
-            std::fill(row + span.left, row + span.right, pixel);
+            fill_pixels(row + span.left, span.right - span.left, pixel);
             dc_touch(d, span);
         }
         return TRUE;

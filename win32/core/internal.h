@@ -9,6 +9,7 @@
 #include "host.h"
 
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,15 @@ struct surface {
 };
 // The surface at a new size, in memory of its own, what fits of its pixels kept, the rest fill.
 void surface_resize(surface* s, int width, int height, std::uint32_t fill);
+// Sets count pixels from p on to pixel. The C library's wide-character fill is one made for
+// 32-bit units, as fast as its memset; a wide character is 32 bits here.
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "a wide character is a pixel's size");
+inline void fill_pixels(std::uint32_t* p, int count, std::uint32_t pixel)
+{
+    if (count > 0)
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel),
+                     std::size_t(count));
+}
 // The surface's pixels move into lent (width * height pixels, or null: they stay where they are),
 // and its own memory is freed.
 void surface_lend(surface* s, std::uint32_t* lent);

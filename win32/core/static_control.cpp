@@ -65,6 +65,15 @@ void paint_text(window* w, HDC dc)
     FillRect(dc, &client, brush);
     device_context* d = dc_find(dc);
     if (!d || !font_ready()) return;
+    // Left-aligned text that fits one line, ending in a word, is that one line whole.
+    const char* text = w->text.c_str();
+    int length = int(w->text.size());
+    if ((w->style & SS_TYPEMASK) == SS_LEFT && length > 0 && text[length - 1] != ' ' &&
+        text[length - 1] != '\t' && !std::memchr(text, '\n', std::size_t(length)) &&
+        font_text_width(text, length) <= client.right) {
+        if (client.bottom > 0) font_draw_text(d, 0, 0, text, length);
+        return;
+    }
     // What the lines need, in one place, so that the visitor holds one reference and its
     // std::function allocates nothing.
     struct line_painter {
@@ -74,18 +83,17 @@ void paint_text(window* w, HDC dc)
         int line_height;
         int y;
     } p = {d, DWORD(w->style & SS_TYPEMASK), client, font_get_metrics().height, 0};
-    layout_lines(w->text.c_str(), int(w->text.size()), client.right,
-                 [&p](const char* s, int n, int line_width) {
-                     if (p.y < p.client.bottom) {
-                         int x = 0;
-                         if (p.kind == SS_RIGHT)
-                             x = p.client.right - line_width;
-                         else if (p.kind == SS_CENTER)
-                             x = (p.client.right - line_width) / 2;
-                         font_draw_text(p.d, x, p.y, s, n);
-                     }
-                     p.y += p.line_height;
-                 });
+    layout_lines(text, length, client.right, [&p](const char* s, int n, int line_width) {
+        if (p.y < p.client.bottom) {
+            int x = 0;
+            if (p.kind == SS_RIGHT)
+                x = p.client.right - line_width;
+            else if (p.kind == SS_CENTER)
+                x = (p.client.right - line_width) / 2;
+            font_draw_text(p.d, x, p.y, s, n);
+        }
+        p.y += p.line_height;
+    });
 }
 
 }   // namespace

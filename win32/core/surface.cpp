@@ -39,7 +39,7 @@ void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
         // Nothing to leave alone: each row is one span.
         std::uint32_t* row = s->pixels + std::size_t(area.top) * s->width;
         for (int y = area.top; y < area.bottom; ++y, row += s->width)
-            std::fill(row + area.left, row + area.right, pixel);
+            fill_pixels(row + area.left, area.right - area.left, pixel);
         return;
     }
     for (int y = area.top; y < area.bottom; ++y) {
@@ -59,7 +59,7 @@ void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
                 span_end = std::min(span_end, int(h.left));
             }
             if (in_hole) continue;
-            std::fill(row + x, row + span_end, pixel);
+            fill_pixels(row + x, span_end - x, pixel);
             x = span_end;
         }
     }
