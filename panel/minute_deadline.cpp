@@ -16,8 +16,10 @@ std::time_t next_minute_deadline(std::time_t now)
             // In a zone whose rules the C library settles inconsistently (a malformed TZ that
             // it half reads), mktime may not invert localtime, and its answer depends on its
             // earlier calls. The start of the minute is then counted back from now, so that the
-            // deadline stays within the next minute.
-            if (minute_start > now || minute_start < now - 60) {
+            // deadline stays within the next minute and after now: only a leap second, the
+            // last of its minute, has its minute's end at now.
+            const std::time_t earliest = now - (second == 60 ? 60 : 59);
+            if (minute_start > now || minute_start < earliest) {
                 minute_start = now - second;
             }
             return minute_start + 60;

@@ -84,6 +84,19 @@ TEST_F(MinuteDeadlineTest, StaysWithinTheNextMinuteWhereMktimeDoesNotInvertTheBr
     }
 }
 
+// "UTC1:1" followed by a byte that the C library cannot read: at second 0 of a local minute
+// mktime put the minute's start a minute early, which made the deadline the reading itself.
+TEST_F(MinuteDeadlineTest, IsAfterTheReadingWhereMktimeGivesTheMinuteBefore)
+{
+    use_zone("UTC1:1\x10");
+    for (std::time_t now : {std::time_t{0}, std::time_t{59}, std::time_t{60}, std::time_t{-60}}) {
+        SCOPED_TRACE(testing::Message() << "at " << now);
+        const std::time_t deadline = next_minute_deadline(now);
+        EXPECT_GT(deadline, now);
+        EXPECT_LE(deadline, now + 60);
+    }
+}
+
 TEST_F(MinuteDeadlineTest, WorksAfter2038AndBefore1970)
 {
     use_zone(ZONE_EASTERN_DST);
