@@ -50,7 +50,7 @@ LRESULT on_context_menu(window* w, LPARAM lparam)
 
 }   // namespace
 
-LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+TICK_PATH LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
 {
     window* w = window_find(handle);
     if (!w) return 0;

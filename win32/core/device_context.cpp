@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int origin_y,
-              const RECT& clip)
+TICK_PATH HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int origin_y,
+                        const RECT& clip)
 {
     std::unique_ptr<gdi_object> o = gdi_spare_dc();
     if (!o) {
@@ -34,24 +34,24 @@ HDC dc_create(dc_kind kind, surface* target, window* owner, int origin_x, int or
     return static_cast<HDC>(gdi_add(std::move(o)));
 }
 
-device_context* dc_find(HDC dc)
+TICK_PATH device_context* dc_find(HDC dc)
 {
     gdi_object* o = gdi_find(dc, GDI_DC);
     return o ? o->dc.get() : nullptr;
 }
 
-void dc_destroy(HDC dc)
+TICK_PATH void dc_destroy(HDC dc)
 {
     if (dc_find(dc)) gdi_remove(dc);
 }
 
-RECT dc_clip(const device_context* dc)
+TICK_PATH RECT dc_clip(const device_context* dc)
 {
     return rect_intersect(dc->clip, RECT{0, 0, dc->target->width, dc->target->height});
 }
 
-void dc_fill(device_context* dc, const RECT& rect, std::uint32_t pixel,
-             const std::vector<RECT>& holes)
+TICK_PATH void dc_fill(device_context* dc, const RECT& rect, std::uint32_t pixel,
+                       const std::vector<RECT>& holes)
 {
     RECT clip = dc_clip(dc);
     RECT area = rect_intersect(rect_offset(rect, dc->origin_x, dc->origin_y), clip);
@@ -81,7 +81,7 @@ BOOL WINAPI RestoreDC(HDC dc, int saved)
     return TRUE;
 }
 
-int WINAPI SetBkMode(HDC dc, int mode)
+TICK_PATH int WINAPI SetBkMode(HDC dc, int mode)
 {
     device_context* d = dc_find(dc);
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
@@ -157,7 +157,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
     return TRUE;
 }
 
-int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+TICK_PATH int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     device_context* d = dc_find(dc);
     COLORREF colour;

@@ -29,13 +29,13 @@ int WINAPI MulDiv(int number, int numerator, int denominator)
     return int(quotient);
 }
 
-int layer_dpi()
+TICK_PATH int layer_dpi()
 {
     int dpi = host_dpi();
     return dpi > 0 ? dpi : BASE_DPI;
 }
 
-int dpi_scale(int pixels)
+TICK_PATH int dpi_scale(int pixels)
 {
     return MulDiv(pixels, layer_dpi(), BASE_DPI);
 }

@@ -266,7 +266,7 @@ inline std::uint32_t ink_over(std::uint32_t under, unsigned a)
 
 }   // namespace
 
-bool font_ready()
+TICK_PATH bool font_ready()
 {
     // The face is sized for the dpi that the host told when it loaded; a host that tells another
     // one (the headless host, between tests) has it loaded anew at the new size.
@@ -283,7 +283,7 @@ const font_metrics& font_get_metrics()
     return metrics;
 }
 
-int font_text_width(const char* text, int length)
+TICK_PATH int font_text_width(const char* text, int length)
 {
     if (!font_ready()) return 0;
     int width = 0;
@@ -291,7 +291,7 @@ int font_text_width(const char* text, int length)
     return width;
 }
 
-void font_text_extent(const char* text, int length, int* left, int* right)
+TICK_PATH void font_text_extent(const char* text, int length, int* left, int* right)
 {
     *left = 0;
     *right = 0;
@@ -308,7 +308,7 @@ void font_text_extent(const char* text, int length, int* left, int* right)
     *right = std::max(*right, x);
 }
 
-void font_draw_text(device_context* dc, int x, int y, const char* text, int length)
+TICK_PATH void font_draw_text(device_context* dc, int x, int y, const char* text, int length)
 {
     if (!font_ready() || length <= 0) return;
     int sx = x + dc->origin_x, sy = y + dc->origin_y;

@@ -40,7 +40,7 @@ HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_kind kind)
     return reinterpret_cast<HGDIOBJ>(v);
 }
 
-slot* decode(HGDIOBJ handle)
+TICK_PATH slot* decode(HGDIOBJ handle)
 {
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(handle);
     std::uintptr_t low = v & 0xFFFFFFFFu;
@@ -64,7 +64,7 @@ HGDIOBJ make_stock(gdi_kind kind, COLORREF colour)
     return h;
 }
 
-void ensure_stock()
+TICK_PATH void ensure_stock()
 {
     if (black_pen) return;
     black_pen = static_cast<HPEN>(make_stock(GDI_PEN, RGB(0, 0, 0)));
@@ -84,7 +84,7 @@ bool selected_anywhere(HGDIOBJ object)
 
 }   // namespace
 
-HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object)
+TICK_PATH HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object)
 {
     std::size_t index;
     if (!free_slots.empty()) {
@@ -103,7 +103,7 @@ HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object)
     return encode(index, s.generation, kind);
 }
 
-gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind)
+TICK_PATH gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind)
 {
     found& last = last_found[kind];
     if (handle && handle == last.handle) return last.object;
@@ -113,7 +113,7 @@ gdi_object* gdi_find(HGDIOBJ handle, gdi_kind kind)
     return last.object;
 }
 
-void gdi_remove(HGDIOBJ handle)
+TICK_PATH void gdi_remove(HGDIOBJ handle)
 {
     slot* s = decode(handle);
     if (!s || s->stock) return;
@@ -131,19 +131,19 @@ int gdi_live_count(gdi_kind kind)
     return live[kind];
 }
 
-HPEN stock_black_pen()
+TICK_PATH HPEN stock_black_pen()
 {
     ensure_stock();
     return black_pen;
 }
 
-HBRUSH stock_white_brush()
+TICK_PATH HBRUSH stock_white_brush()
 {
     ensure_stock();
     return white_brush;
 }
 
-bool brush_colour(HBRUSH brush, COLORREF* colour)
+TICK_PATH bool brush_colour(HBRUSH brush, COLORREF* colour)
 {
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(brush);
     if (v >= 1 && v <= SYSTEM_COLOUR_COUNT) {
@@ -156,7 +156,7 @@ bool brush_colour(HBRUSH brush, COLORREF* colour)
     return true;
 }
 
-std::unique_ptr<gdi_object> gdi_spare_dc()
+TICK_PATH std::unique_ptr<gdi_object> gdi_spare_dc()
 {
     return std::move(spare_dc);
 }

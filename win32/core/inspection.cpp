@@ -43,7 +43,7 @@ bool layer_window_at(int index, layer_window_info* info)
     return true;
 }
 
-HWND layer_window_of_host(int host_window)
+TICK_PATH HWND layer_window_of_host(int host_window)
 {
     for (const auto& w : window_list())
         if (!w->parent && w->host == host_window) return w->handle;

@@ -54,21 +54,21 @@ window* window_of_host(host_window h)
     return nullptr;
 }
 
-bool is_or_descends(HWND handle, HWND ancestor)
+TICK_PATH bool is_or_descends(HWND handle, HWND ancestor)
 {
     for (window* w = window_find(handle); w; w = w->parent)
         if (w->handle == ancestor) return true;
     return false;
 }
 
-bool matches(const MSG& m, HWND filter, UINT lo, UINT hi)
+TICK_PATH bool matches(const MSG& m, HWND filter, UINT lo, UINT hi)
 {
     if (filter && !is_or_descends(m.hwnd, filter)) return false;
     if ((lo || hi) && (m.message < lo || m.message > hi)) return false;
     return true;
 }
 
-MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+TICK_PATH MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     MSG m = {};
     m.hwnd = hwnd;
@@ -84,7 +84,7 @@ LPARAM point_lparam(int x, int y)
     return LPARAM((std::uint32_t(WORD(x)) | (std::uint32_t(WORD(y)) << 16)));
 }
 
-void take_host_event(const host_event& e)
+TICK_PATH void take_host_event(const host_event& e)
 {
     window* w = window_of_host(e.window);
     if (!w) return;
@@ -165,7 +165,7 @@ bool whole_seconds(UINT period_ms)
 
 // The expiry of a whole-second timer that starts its period now: the wall clock's next second,
 // and the whole seconds of the period after that one.
-std::int64_t next_on_second(UINT period_ms)
+TICK_PATH std::int64_t next_on_second(UINT period_ms)
 {
     return host_next_wall_second_ms() + std::int64_t(period_ms - SECOND_MS);
 }
@@ -173,7 +173,7 @@ std::int64_t next_on_second(UINT period_ms)
 // Each whole-second timer not yet due is put back on the wall clock's seconds, with the whole
 // seconds it had left (rounded, as the two clocks are read a moment apart); unchanged while
 // the clock keeps its seconds.
-void realign_second_timers()
+TICK_PATH void realign_second_timers()
 {
     std::int64_t now = -1, next_second = 0;
     for (timer& t : timers) {
@@ -190,7 +190,7 @@ void realign_second_timers()
     }
 }
 
-timer* due_timer(std::int64_t now, HWND filter)
+TICK_PATH timer* due_timer(std::int64_t now, HWND filter)
 {
     timer* best = nullptr;
     for (timer& t : timers)
@@ -202,7 +202,7 @@ timer* due_timer(std::int64_t now, HWND filter)
 
 }   // namespace
 
-std::int64_t now_ms()
+TICK_PATH std::int64_t now_ms()
 {
     return host_monotonic_ms();
 }
@@ -217,7 +217,7 @@ void post_input(window* w, UINT message, WPARAM wparam, LPARAM lparam)
     input.push_back(input_message{make_msg(w->handle, message, wparam, lparam), false});
 }
 
-LRESULT send_message(window* w, UINT message, WPARAM wparam, LPARAM lparam)
+TICK_PATH LRESULT send_message(window* w, UINT message, WPARAM wparam, LPARAM lparam)
 {
     ++dispatch_depth;
     LRESULT r = w->cls->proc(w->handle, message, wparam, lparam);
@@ -253,7 +253,7 @@ void messages_reset()
     shift_down = false;
 }
 
-void wait_for_host()
+TICK_PATH void wait_for_host()
 {
     present_all();
     std::int64_t deadline = HOST_NO_DEADLINE;
@@ -265,7 +265,7 @@ void wait_for_host()
     if (got) take_host_event(e);
 }
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi)
+TICK_PATH BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi)
 {
     if (!msg) return -1;
     for (;;) {
@@ -309,7 +309,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT lo, UINT hi)
     }
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* msg)
+TICK_PATH LRESULT WINAPI DispatchMessageA(const MSG* msg)
 {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {

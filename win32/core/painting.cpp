@@ -26,7 +26,7 @@ bool paint_may_be_due = true;
 int windows_with_update = 0;
 
 // w's ancestors are visible: the search comes down from a top-level window.
-window* first_to_paint(window* w)
+TICK_PATH window* first_to_paint(window* w)
 {
     if (!(w->style & WS_VISIBLE)) return nullptr;
     if (!rect_empty(w->update)) return w;
@@ -35,7 +35,7 @@ window* first_to_paint(window* w)
     return nullptr;
 }
 
-void end_dc(HDC dc)
+TICK_PATH void end_dc(HDC dc)
 {
     device_context* d = dc_find(dc);
     if (!d) return;
@@ -48,7 +48,7 @@ void end_dc(HDC dc)
 
 }   // namespace
 
-void invalidate(window* w, const RECT& area, bool erase)
+TICK_PATH void invalidate(window* w, const RECT& area, bool erase)
 {
     if (!window_is_visible(w)) return;
     RECT a = rect_intersect(area, window_client_rect(w));
@@ -88,7 +88,7 @@ void erase_now(window* w, bool all)
             if (window_find(c->handle)) erase_now(c, true);
 }
 
-window* next_window_to_paint()
+TICK_PATH window* next_window_to_paint()
 {
     if (!paint_may_be_due || windows_with_update == 0) return nullptr;
     for (const auto& w : window_list())
@@ -130,7 +130,7 @@ void window_seen_changed(window* top)
     top->unpresented = RECT{0, 0, top->pixels->width, top->pixels->height};
 }
 
-void present_window(window* w)
+TICK_PATH void present_window(window* w)
 {
     if (!w->host || rect_empty(w->unpresented) || !window_seen(w)) return;
     RECT r = rect_intersect(w->unpresented, RECT{0, 0, w->pixels->width, w->pixels->height});
@@ -140,7 +140,7 @@ void present_window(window* w)
     host_present(w->host, view, host_rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
-void present_all()
+TICK_PATH void present_all()
 {
     for (const auto& w : window_list())
         if (!w->parent) present_window(w.get());
@@ -168,7 +168,7 @@ BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase)
     return TRUE;
 }
 
-HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
+TICK_PATH HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
 {
     window* w = window_find(handle);
     if (!w || !paint) return nullptr;
@@ -189,7 +189,7 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     return dc;
 }
 
-BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint)
+TICK_PATH BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint)
 {
     if (!paint) return FALSE;
     device_context* d = dc_find(paint->hdc);

@@ -16,7 +16,7 @@
 namespace {
 
 // The part of w's client area that showing next in place of its present text changes.
-RECT changed_area(const window* w, const char* next)
+TICK_PATH RECT changed_area(const window* w, const char* next)
 {
     RECT all = window_client_rect(w);
     if ((w->style & SS_TYPEMASK) != SS_LEFT || !font_ready()) return all;
@@ -44,7 +44,7 @@ RECT changed_area(const window* w, const char* next)
                 all.bottom};
 }
 
-HBRUSH background_brush(window* w, HDC dc)
+TICK_PATH HBRUSH background_brush(window* w, HDC dc)
 {
     if (!w->parent) return reinterpret_cast<HBRUSH>(LRESULT(COLOR_BTNFACE + 1));
     LRESULT r = send_message(w->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -56,7 +56,7 @@ HBRUSH background_brush(window* w, HDC dc)
                                                    reinterpret_cast<LPARAM>(w->handle)));
 }
 
-void paint_text(window* w, HDC dc)
+TICK_PATH void paint_text(window* w, HDC dc)
 {
     RECT client = window_client_rect(w);
     HWND handle = w->handle;
@@ -98,7 +98,8 @@ void paint_text(window* w, HDC dc)
 
 }   // namespace
 
-LRESULT CALLBACK static_control_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
+TICK_PATH LRESULT CALLBACK static_control_proc(HWND handle, UINT message, WPARAM wparam,
+                                               LPARAM lparam)
 {
     window* w = window_find(handle);
     if (!w) return 0;

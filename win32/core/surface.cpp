@@ -29,8 +29,8 @@ void surface_lend(surface* s, std::uint32_t* lent)
     s->own = std::vector<std::uint32_t>();
 }
 
-void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
-                  const std::vector<RECT>& holes)
+TICK_PATH void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32_t pixel,
+                            const std::vector<RECT>& holes)
 {
     area = rect_intersect(area, clip);
     area = rect_intersect(area, RECT{0, 0, s->width, s->height});

@@ -46,7 +46,7 @@ HCURSOR const ARROW_CURSOR = reinterpret_cast<HCURSOR>(std::uintptr_t(0x7F00));
 
 }   // namespace
 
-int WINAPI GetSystemMetrics(int index)
+TICK_PATH int WINAPI GetSystemMetrics(int index)
 {
     switch (index) {
         case SM_CXSCREEN:
@@ -68,7 +68,7 @@ int WINAPI GetSystemMetrics(int index)
     }
 }
 
-DWORD WINAPI GetSysColor(int index)
+TICK_PATH DWORD WINAPI GetSysColor(int index)
 {
     if (index < 0 || index >= COLOUR_COUNT) return 0;
     return SYSTEM_COLOURS[index];

@@ -118,26 +118,26 @@ void register_builtin_classes()
               0);
 }
 
-window* window_find(HWND handle)
+TICK_PATH window* window_find(HWND handle)
 {
     auto it = by_handle.find(reinterpret_cast<std::uintptr_t>(handle));
     return it == by_handle.end() ? nullptr : it->second;
 }
 
-window* window_top_level(window* w)
+TICK_PATH window* window_top_level(window* w)
 {
     while (w && w->parent) w = w->parent;
     return w;
 }
 
-bool window_is_visible(const window* w)
+TICK_PATH bool window_is_visible(const window* w)
 {
     for (; w; w = w->parent)
         if (!(w->style & WS_VISIBLE)) return false;
     return true;
 }
 
-int frame_border(DWORD style)
+TICK_PATH int frame_border(DWORD style)
 {
     if (style & WS_CHILD) return 0;
     if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
@@ -145,13 +145,13 @@ int frame_border(DWORD style)
     return 0;
 }
 
-int frame_caption(DWORD style)
+TICK_PATH int frame_caption(DWORD style)
 {
     if (style & WS_CHILD) return 0;
     return (style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
 }
 
-RECT window_client_on_screen(const window* w)
+TICK_PATH RECT window_client_on_screen(const window* w)
 {
     int b = frame_border(w->style), c = frame_caption(w->style);
     RECT r = {w->rect.left + b, w->rect.top + b + c, w->rect.right - b, w->rect.bottom - b};
@@ -160,7 +160,7 @@ RECT window_client_on_screen(const window* w)
     return r;
 }
 
-RECT window_client_rect(const window* w)
+TICK_PATH RECT window_client_rect(const window* w)
 {
     if (!w->parent) {
         RECT s = window_client_on_screen(w);
@@ -169,7 +169,7 @@ RECT window_client_rect(const window* w)
     return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
 }
 
-POINT window_surface_origin(const window* w)
+TICK_PATH POINT window_surface_origin(const window* w)
 {
     POINT p = {0, 0};
     for (; w && w->parent; w = w->parent) {
@@ -179,7 +179,7 @@ POINT window_surface_origin(const window* w)
     return p;
 }
 
-RECT window_surface_clip(const window* w)
+TICK_PATH RECT window_surface_clip(const window* w)
 {
     POINT o = window_surface_origin(w);
     RECT clip = rect_offset(window_client_rect(w), o.x, o.y);
@@ -190,12 +190,12 @@ RECT window_surface_clip(const window* w)
     return clip;
 }
 
-const std::vector<std::unique_ptr<window>>& window_list()
+TICK_PATH const std::vector<std::unique_ptr<window>>& window_list()
 {
     return windows;
 }
 
-void windows_free_destroyed()
+TICK_PATH void windows_free_destroyed()
 {
     destroyed.clear();
 }
@@ -405,7 +405,7 @@ BOOL WINAPI DestroyWindow(HWND handle)
     return TRUE;
 }
 
-BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text)
+TICK_PATH BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text)
 {
     window* w = window_find(handle);
     if (!w) return FALSE;

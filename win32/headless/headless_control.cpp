@@ -27,7 +27,7 @@ host_window host_of(HWND handle)
     return top_of(handle, &top) ? top.host_window : 0;
 }
 
-HWND handle_of_host(host_window h)
+TICK_PATH HWND handle_of_host(host_window h)
 {
     return h ? layer_window_of_host(h) : nullptr;
 }
@@ -90,7 +90,7 @@ void stop_step()
 
 }   // namespace
 
-void headless_record_present(host_window w, const host_rect& area, std::int64_t ms)
+TICK_PATH void headless_record_present(host_window w, const host_rect& area, std::int64_t ms)
 {
     present_log.push_back(headless::present_record{
         handle_of_host(w), RECT{area.x, area.y, area.x + area.width, area.y + area.height}, ms});

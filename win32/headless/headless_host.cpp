@@ -46,7 +46,7 @@ void advance_to(std::int64_t ms)
 
 }   // namespace
 
-headless_state& headless_now()
+TICK_PATH headless_state& headless_now()
 {
     return state;
 }
@@ -157,7 +157,7 @@ std::uint32_t* host_window_pixels(host_window)
     return nullptr;
 }
 
-void host_present(host_window w, const host_pixels& surface, const host_rect& area)
+TICK_PATH void host_present(host_window w, const host_pixels& surface, const host_rect& area)
 {
     virtual_window* v = virtual_find(w);
     if (!v) return;
@@ -186,12 +186,12 @@ host_rect host_screen()
     return state.screen;
 }
 
-int host_dpi()
+TICK_PATH int host_dpi()
 {
     return state.dpi;
 }
 
-bool host_wait_event(std::int64_t deadline_ms, host_event* event)
+TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
 {
     for (;;) {
         if (!state.pending.empty()) {
@@ -223,12 +223,12 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event)
     }
 }
 
-std::int64_t host_monotonic_ms()
+TICK_PATH std::int64_t host_monotonic_ms()
 {
     return state.monotonic_ms;
 }
 
-std::time_t host_wall_clock()
+TICK_PATH std::time_t host_wall_clock()
 {
     if (state.wall_held) return state.wall_at_mark;
     std::int64_t elapsed = state.monotonic_ms - state.mark_ms;
@@ -239,7 +239,7 @@ std::time_t host_wall_clock()
 
 // The virtual wall clock moves to a new second at the mark and every 1000 ms from it; a held
 // clock keeps that rhythm, so that whole-second timers go on as if it moved.
-std::int64_t host_next_wall_second_ms()
+TICK_PATH std::int64_t host_next_wall_second_ms()
 {
     std::int64_t into_second = (state.monotonic_ms - state.mark_ms) % 1000;
     if (into_second < 0) into_second += 1000;
@@ -248,7 +248,7 @@ std::int64_t host_next_wall_second_ms()
 
 // The program's clock readings come here instead of the system's; a failing clock reads -1, as
 // the C library's time() reports a failure.
-time_t time(time_t* out) noexcept
+TICK_PATH time_t time(time_t* out) noexcept
 {
     time_t now = state.wall_failing ? time_t(-1) : host_wall_clock();
     if (out) *out = now;

@@ -34,7 +34,7 @@ void arm(int fd)
 
 }   // namespace
 
-int poll_timeout_ms(std::int64_t deadline_ms, std::int64_t now_ms)
+TICK_PATH int poll_timeout_ms(std::int64_t deadline_ms, std::int64_t now_ms)
 {
     if (deadline_ms == HOST_NO_DEADLINE) return -1;
     if (deadline_ms <= now_ms) return 0;
@@ -42,7 +42,7 @@ int poll_timeout_ms(std::int64_t deadline_ms, std::int64_t now_ms)
     return left > INT_MAX ? INT_MAX : int(left);
 }
 
-int wall_clock_watch()
+TICK_PATH int wall_clock_watch()
 {
     if (clock_watch == -2) {
         clock_watch = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -51,7 +51,7 @@ int wall_clock_watch()
     return clock_watch;
 }
 
-bool wall_clock_was_set()
+TICK_PATH bool wall_clock_was_set()
 {
     if (clock_watch < 0) return false;
     std::uint64_t expiries;
@@ -62,21 +62,21 @@ bool wall_clock_was_set()
 
 extern "C" {
 
-std::int64_t host_monotonic_ms()
+TICK_PATH std::int64_t host_monotonic_ms()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / NS_PER_MS;
 }
 
-std::time_t host_wall_clock()
+TICK_PATH std::time_t host_wall_clock()
 {
     timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
     return t.tv_sec;
 }
 
-std::int64_t host_next_wall_second_ms()
+TICK_PATH std::int64_t host_next_wall_second_ms()
 {
     // The wall clock first, so the monotonic reading is if anything a little late: the result
     // is then never before the second.
@@ -88,7 +88,7 @@ std::int64_t host_next_wall_second_ms()
     return (at_ns + NS_PER_MS - 1) / NS_PER_MS;
 }
 
-time_t time(time_t* out) noexcept
+TICK_PATH time_t time(time_t* out) noexcept
 {
     time_t now = host_wall_clock();
     if (out) *out = now;

@@ -174,7 +174,7 @@ const char* x11_program_name()
     return program_invocation_short_name;
 }
 
-x11_connection* x11_current()
+TICK_PATH x11_connection* x11_current()
 {
     return connection.display ? &connection : nullptr;
 }

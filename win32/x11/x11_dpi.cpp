@@ -142,7 +142,7 @@ int choose_dpi(const dpi_sources& sources, std::string* warnings)
     return DPI_DEFAULT;
 }
 
-extern "C" int host_dpi()
+extern "C" TICK_PATH int host_dpi()
 {
     static int dpi = 0;   // 0 until found
     if (dpi) return dpi;

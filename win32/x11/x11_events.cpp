@@ -236,7 +236,7 @@ struct handler_table {
 };
 constexpr handler_table HANDLERS;
 
-bool translate(x11_connection* c, XEvent* e, host_event* out)
+TICK_PATH bool translate(x11_connection* c, XEvent* e, host_event* out)
 {
     if (e->type < 0 || e->type >= LASTEvent || !HANDLERS.handlers[e->type]) return false;
     return HANDLERS.handlers[e->type](c, e, out);
@@ -244,7 +244,7 @@ bool translate(x11_connection* c, XEvent* e, host_event* out)
 
 }   // namespace
 
-bool host_wait_event(std::int64_t deadline_ms, host_event* event)
+TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
 {
     for (;;) {
         x11_connection* c = x11_current();

@@ -122,7 +122,7 @@ std::uint32_t* host_window_pixels(host_window window)
     return reinterpret_cast<std::uint32_t*>(i->data);
 }
 
-void host_present(host_window window, const host_pixels& surface, const host_rect& area)
+TICK_PATH void host_present(host_window window, const host_pixels& surface, const host_rect& area)
 {
     x11_connection* c = x11_current();
     x11_window* w = x11_find(window);

@@ -44,7 +44,7 @@ void release_input(x11_connection* c, x11_window* w)
 }
 
 // The window, whether or not another client has destroyed it.
-x11_window* slot_in_use(host_window window)
+TICK_PATH x11_window* slot_in_use(host_window window)
 {
     if (window < 1 || window > int(windows.size())) return nullptr;
     x11_window* w = windows[std::size_t(window) - 1].get();
@@ -58,7 +58,7 @@ std::vector<std::unique_ptr<x11_window>>& x11_windows()
     return windows;
 }
 
-x11_window* x11_find(host_window window)
+TICK_PATH x11_window* x11_find(host_window window)
 {
     x11_window* w = slot_in_use(window);
     return w && !w->destroyed ? w : nullptr;
