@@ -45,8 +45,8 @@ bool layer_window_at(int index, layer_window_info* info)
 
 TICK_PATH HWND layer_window_of_host(int host_window)
 {
-    for (const auto& w : window_list())
-        if (!w->parent && w->host == host_window) return w->handle;
+    for (window* w : top_level_windows())
+        if (w->host == host_window) return w->handle;
     return nullptr;
 }
 

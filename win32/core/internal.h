@@ -248,6 +248,9 @@ POINT window_surface_origin(const window* w);
 // w's client area on its surface, clipped to every ancestor's client area.
 RECT window_surface_clip(const window* w);
 const std::vector<std::unique_ptr<window>>& window_list();   // creation order
+// The windows without a parent, in creation order: the loop looks at them at every turn, and
+// need not read every control's record to find them.
+const std::vector<window*>& top_level_windows();
 void windows_reset();
 LRESULT send_message(window* w, UINT message, WPARAM wparam, LPARAM lparam);
 // The tracking sizes that w's procedure reports (WM_GETMINMAXINFO).

@@ -49,8 +49,8 @@ bool shift_down;   // with the key message last taken
 
 window* window_of_host(host_window h)
 {
-    for (const auto& w : window_list())
-        if (w->host == h) return w.get();
+    for (window* w : top_level_windows())
+        if (w->host == h) return w;
     return nullptr;
 }
 

@@ -91,9 +91,9 @@ void erase_now(window* w, bool all)
 TICK_PATH window* next_window_to_paint()
 {
     if (!paint_may_be_due || windows_with_update == 0) return nullptr;
-    for (const auto& w : window_list())
-        if (!w->parent && window_seen(w.get()))
-            if (window* found = first_to_paint(w.get())) return found;
+    for (window* w : top_level_windows())
+        if (window_seen(w))
+            if (window* found = first_to_paint(w)) return found;
     paint_may_be_due = false;
     return nullptr;
 }
@@ -142,8 +142,7 @@ TICK_PATH void present_window(window* w)
 
 TICK_PATH void present_all()
 {
-    for (const auto& w : window_list())
-        if (!w->parent) present_window(w.get());
+    for (window* w : top_level_windows()) present_window(w);
 }
 
 BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase)

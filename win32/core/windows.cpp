@@ -17,6 +17,7 @@ constexpr ATOM FIRST_ATOM = 0xC000;   // where Windows numbers registered classe
 
 std::vector<std::unique_ptr<window_class>> classes;
 std::vector<std::unique_ptr<window>> windows;     // alive, in creation order
+std::vector<window*> top_levels;                  // the alive without a parent, in creation order
 std::vector<std::unique_ptr<window>> destroyed;   // freed when no message is in hand
 std::unordered_map<std::uintptr_t, window*> by_handle;
 std::uintptr_t serial;
@@ -87,6 +88,7 @@ void unlink(window* w)
         if (o && o->owner == w) o->owner = nullptr;
     auto it = std::find_if(windows.begin(), windows.end(),
                            [w](const std::unique_ptr<window>& p) { return p.get() == w; });
+    top_levels.erase(std::remove(top_levels.begin(), top_levels.end(), w), top_levels.end());
     if (it != windows.end()) {
         destroyed.push_back(std::move(*it));
         windows.erase(it);
@@ -195,6 +197,11 @@ TICK_PATH const std::vector<std::unique_ptr<window>>& window_list()
     return windows;
 }
 
+TICK_PATH const std::vector<window*>& top_level_windows()
+{
+    return top_levels;
+}
+
 TICK_PATH void windows_free_destroyed()
 {
     destroyed.clear();
@@ -205,6 +212,7 @@ void windows_reset()
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->host) host_close_window((*it)->host);
     windows.clear();
+    top_levels.clear();
     destroyed.clear();
     by_handle.clear();
     classes.clear();
@@ -254,6 +262,7 @@ window* add_window(const window_class* cls, LPCSTR window_name, DWORD style, DWO
         w->owner = parent ? window_top_level(parent) : nullptr;
     }
     windows.push_back(std::move(owned));
+    if (!w->parent) top_levels.push_back(w);
     by_handle[reinterpret_cast<std::uintptr_t>(w->handle)] = w;
     return w;
 }
