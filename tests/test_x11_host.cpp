@@ -479,6 +479,35 @@ TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose)
     EXPECT_GE(e.y + e.height, 60);
 }
 
+// Another client's window over the whole of it makes it obscured; over a part, or gone, it is
+// in view again.
+TEST_F(x11_host, a_window_covered_whole_is_reported_obscured_and_unobscured_when_uncovered)
+{
+    host_window w = open(main_window_request(100, 80, 200, 150));
+    ASSERT_NE(show(w), 0u);
+    Display* d = probe.display();
+    XSetWindowAttributes a = {};
+    a.override_redirect = True;
+    Window cover = XCreateWindow(d, probe.root(), 50, 30, 400, 300, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect, &a);
+    XMapWindow(d, cover);
+    probe.sync();
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_OBSCURED, &e));
+    EXPECT_EQ(e.window, w);
+    XMoveWindow(d, cover, 200, 130);   // the window's top-left part shows again
+    probe.sync();
+    ASSERT_TRUE(next_event(HOST_UNOBSCURED, &e));
+    EXPECT_EQ(e.window, w);
+    XMoveWindow(d, cover, 50, 30);
+    probe.sync();
+    ASSERT_TRUE(next_event(HOST_OBSCURED, &e));
+    XDestroyWindow(d, cover);
+    probe.sync();
+    ASSERT_TRUE(next_event(HOST_UNOBSCURED, &e));
+    EXPECT_EQ(e.window, w);
+}
+
 struct key_case {
     const char* name;
     unsigned long keysym;
