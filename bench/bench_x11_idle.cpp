@@ -432,6 +432,10 @@ int main()
     record_figure("lag_max_ms", lag_max[VARIDIV]);
     record_figure("rss_kb_varidiv",
                   med(VARIDIV, [](const figures& f) { return double(f.memory.resident_kb); }));
+    record_figure("rss_anon_kb_varidiv",
+                  med(VARIDIV, [](const figures& f) { return double(f.memory.anonymous_kb); }));
+    record_figure("rss_shm_kb_varidiv",
+                  med(VARIDIV, [](const figures& f) { return double(f.memory.shared_kb); }));
     record_figure("rss_kb_xclock",
                   med(XCLOCK, [](const figures& f) { return double(f.memory.resident_kb); }));
     return 0;

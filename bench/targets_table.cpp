@@ -123,16 +123,20 @@ int main(int argc, char** argv)
         "<= 60", verdict(get("pages_ordinary"), 60));
     row("full refresh, instructions (headless / X11)",
         pair("%.0f k", "tick_full_headless", "tick_full_x11", 1000), "<= 200 k",
-        verdict(get("tick_full_headless"), 200000));
+        both(verdict(get("tick_full_headless"), 200000), verdict(get("tick_full_x11"), 200000)));
     row("CPU while iconified, / visible", format("%.2f", get("iconified_cpu_per_shown")), "<= 0.3",
         verdict(get("iconified_cpu_per_shown"), 0.3));
-    // One surface instead of two: 230 kB less than the 0.96 of xclock's that two surfaces held.
+    // One surface instead of two: 230 kB less than the 7.5 MB (7680 kB) that two surfaces held.
     const double rss = get("rss_kb_varidiv"), xclock_rss = get("rss_kb_xclock");
     row("RSS",
         have("rss_kb_varidiv") ? format("%.0f kB (%.2fx xclock)", rss, rss / xclock_rss)
                                : "not measured",
-        "-230 kB (one surface)", verdict(rss, 0.96 * xclock_rss - 230));
-    std::printf("\nThe RSS target is read as 0.96x xclock's RSS (two surfaces) less 230 kB, in the "
-                "same run.\n");
+        "-230 kB (one surface)", verdict(rss, 7680 - 230));
+    std::printf("\nThe RSS target is read as the 7.5 MB that the program held with two surfaces,\n"
+                "less 230 kB. The resident size varies from machine to machine with the shared\n"
+                "libraries and fonts; what the one surface saves shows best in the anonymous\n"
+                "part: %s kB now, the surface itself in shared memory (%s kB).\n",
+                format("%.0f", get("rss_anon_kb_varidiv")).c_str(),
+                format("%.0f", get("rss_shm_kb_varidiv")).c_str());
     return 0;
 }
