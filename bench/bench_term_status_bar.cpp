@@ -18,6 +18,7 @@
 
 #include "term/follow_loop.h"
 #include "term/options.h"
+#include "tests/fast_clock.h"
 
 #ifndef VARIDIV_TERM_BINARY
 #error "VARIDIV_TERM_BINARY names the binary"
@@ -76,27 +77,6 @@ void BM_WaybarProcess(benchmark::State& state)
 }
 BENCHMARK(BM_WaybarProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A clock that jumps to each time waited for, and closes the output after an hour's wakes.
-struct fast_clock {
-    std::time_t now;
-    int wakes_left;
-};
-
-std::time_t fast_now(void* context)
-{
-    return static_cast<fast_clock*>(context)->now;
-}
-
-follow_wake fast_wait(void* context, std::time_t wake_at)
-{
-    fast_clock* clock = static_cast<fast_clock*>(context);
-    if (clock->wakes_left-- == 0) {
-        return FOLLOW_OUTPUT_CLOSED;
-    }
-    clock->now = wake_at;
-    return FOLLOW_TIME;
-}
-
 // An idle hour of --follow --waybar: the first line and sixty refreshes, each written out.
 void BM_FollowIdleHour(benchmark::State& state)
 {
@@ -109,7 +89,7 @@ void BM_FollowIdleHour(benchmark::State& state)
     std::FILE* sink = std::fopen("/dev/null", "w");
     std::time_t start = SOLSTICE;
     for (auto _ : state) {
-        fast_clock clock{start, 60};
+        fast_clock clock{.now = start, .wakes_left = 60};   // an hour's wakes, then the end
         benchmark::DoNotOptimize(run_follow(options, sink, stderr, {fast_now, fast_wait, &clock}));
         start += 3600;
     }

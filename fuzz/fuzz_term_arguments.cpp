@@ -19,6 +19,7 @@
 #include "panel/panel.h"
 #include "term/options.h"
 #include "term/term_command.h"
+#include "tests/fast_clock.h"
 
 namespace {
 
@@ -57,27 +58,6 @@ struct memory_stream {
         return std::string(text, size);
     }
 };
-
-// --follow's clock: it jumps to each time waited for, and the output closes after two wakes.
-struct fast_clock {
-    std::time_t now;
-    int wakes_left;
-};
-
-std::time_t fast_now(void* context)
-{
-    return static_cast<fast_clock*>(context)->now;
-}
-
-follow_wake fast_wait(void* context, std::time_t wake_at)
-{
-    fast_clock* clock = static_cast<fast_clock*>(context);
-    if (clock->wakes_left-- == 0) {
-        return FOLLOW_OUTPUT_CLOSED;
-    }
-    clock->now = wake_at;
-    return FOLLOW_TIME;
-}
 
 bool starts_with(const std::string& s, const char* prefix)
 {
@@ -124,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(out.file != nullptr && err.file != nullptr, "open_memstream failed");
     term_options options;
     int status = -1;
-    fast_clock clock{1797904830, 2};   // 2026-12-22 02:00:30 UTC
+    // 2026-12-22 02:00:30 UTC; the output closes after two wakes.
+    fast_clock clock{.now = 1797904830, .wakes_left = 2};
     const follow_clock follow{fast_now, fast_wait, &clock};
     const bool done =
         run_term_command(argc, argv.data(), false, out.file, err.file, &options, &status, &follow);

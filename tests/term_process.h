@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -63,24 +65,26 @@ inline std::vector<char*> c_strings(std::vector<std::string>& strings)
     return pointers;
 }
 
-// Runs the binary with args, standard input from /dev/null and the output to pipes (so never a
-// terminal), the environment changed as given. stdout_path, where given, replaces the pipe of
-// standard output by that file.
-inline term_run run_term(std::vector<std::string> args,
-                         const std::map<std::string, const char*>& env = {},
-                         const char* stdout_path = nullptr)
+// Starts the binary with args as a child process, the environment changed as given: standard
+// input from /dev/null, SIGPIPE at its default whatever this process ignores, standard output and
+// standard error to the writing ends of out_pipe and err_pipe (stdout_path, where given, replaces
+// the output's pipe by that file). The caller keeps the reading ends, the writing ends are closed
+// in it. Returns the child's pid, or -1 where the pipes could not be made.
+inline pid_t start_term(std::vector<std::string> args,
+                        const std::map<std::string, const char*>& env, int out_pipe[2],
+                        int err_pipe[2], const char* stdout_path = nullptr)
 {
     args.insert(args.begin(), VARIDIV_TERM_BINARY);
     std::vector<std::string> environment = child_environment(env);
     std::vector<char*> argv = c_strings(args);
     std::vector<char*> envp = c_strings(environment);
 
-    int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
-        return {};
+        return -1;
     }
     const pid_t child = fork();
     if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);   // as a shell or a status bar starts it
         const int input = open("/dev/null", O_RDONLY);
         dup2(input, 0);
         if (stdout_path != nullptr) {
@@ -97,6 +101,21 @@ inline term_run run_term(std::vector<std::string> args,
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
+    return child;
+}
+
+// Runs the binary with args, standard input from /dev/null and the output to pipes (so never a
+// terminal), the environment changed as given. stdout_path, where given, replaces the pipe of
+// standard output by that file.
+inline term_run run_term(std::vector<std::string> args,
+                         const std::map<std::string, const char*>& env = {},
+                         const char* stdout_path = nullptr)
+{
+    int out_pipe[2], err_pipe[2];
+    const pid_t child = start_term(std::move(args), env, out_pipe, err_pipe, stdout_path);
+    if (child < 0) {
+        return {};
+    }
 
     term_run result;
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};

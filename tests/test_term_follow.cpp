@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fast_clock.h"
 #include "panel_zone.h"
 #include "term/follow_loop.h"
 #include "term/options.h"
@@ -22,32 +23,6 @@
 namespace {
 
 using nlohmann::json;
-
-// A clock that jumps to each time that the loop waits for, and may be set by the test at a
-// given wake; after wakes_left wakes the output closes.
-struct fast_clock {
-    std::time_t now;
-    int wakes = 0;
-    int wakes_left;
-    int set_at_wake = -1;   // at this wake, the clock reads set_to instead of the time asked for
-    std::time_t set_to = 0;
-};
-
-std::time_t fast_now(void* context)
-{
-    return static_cast<fast_clock*>(context)->now;
-}
-
-follow_wake fast_wait(void* context, std::time_t wake_at)
-{
-    fast_clock* clock = static_cast<fast_clock*>(context);
-    if (clock->wakes_left-- == 0) {
-        return FOLLOW_OUTPUT_CLOSED;
-    }
-    clock->now = clock->wakes == clock->set_at_wake ? clock->set_to : wake_at;
-    ++clock->wakes;
-    return FOLLOW_TIME;
-}
 
 term_options json_follow()
 {
@@ -178,27 +153,12 @@ struct followed {
 
 followed follow_binary(std::vector<std::string> args)
 {
-    args.insert(args.begin(), VARIDIV_TERM_BINARY);
-    std::vector<std::string> environment = child_environment({{"TZ", "Europe/Berlin"}});
-    std::vector<char*> argv = c_strings(args);
-    std::vector<char*> envp = c_strings(environment);
     int out_pipe[2], err_pipe[2];
     followed result;
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+    const pid_t child = start_term(std::move(args), {{"TZ", "Europe/Berlin"}}, out_pipe, err_pipe);
+    if (child < 0) {
         return result;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGPIPE, SIG_DFL);   // as a status bar starts it, whatever this process ignores
-        dup2(out_pipe[1], 1);
-        dup2(err_pipe[1], 2);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
     char c;
     while (read(out_pipe[0], &c, 1) == 1 && c != '\n') {
         result.first_line += c;
