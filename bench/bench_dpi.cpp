@@ -15,6 +15,7 @@
 #include "tick_cost_script.h"
 #include "x11/child_process.h"
 #include "x11/process_memory.h"
+#include "x11/program_path.h"
 #include "x11/wait_until.h"
 #include "x11/x_probe.h"
 #include "x11/xvfb_server.h"
@@ -43,21 +44,6 @@ std::string self_path()
 {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
-// The program's file in PATH; empty when there is none.
-std::string find_program(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    const std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t from = 0; from <= dirs.size();) {
-        std::size_t to = dirs.find(':', from);
-        if (to == std::string::npos) to = dirs.size();
-        const std::string candidate = dirs.substr(from, to - from) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        from = to + 1;
-    }
-    return "";
 }
 
 double monotonic_ms()

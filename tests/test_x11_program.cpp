@@ -7,6 +7,7 @@
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
+#include "headless_replica.h"
 #include "test_window_run.h"
 
 #include "panel/panel.h"
@@ -35,83 +36,11 @@ constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
 constexpr const char* ZONE = "UTC0";
 constexpr int PICTURE_CONTROL = window_test::PICTURE_CHILD;   // the 17th control: the picture
 // The nine panel texts' controls come before it, the local time's first.
-constexpr int FIRST_VALUE_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
 constexpr int LOCAL_TIME_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
-
-// The wall clock. time() in this binary is the headless host's virtual one.
-std::time_t real_now()
-{
-    timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return t.tv_sec;
-}
 
 std::uint32_t pixel_of(COLORREF c)
 {
     return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-}
-
-// What the program shows when it runs headless at an instant, on a screen of the same size.
-struct replica {
-    RECT client = {};                    // the main window's client area on the screen
-    std::vector<RECT> controls;          // in client coordinates, in creation order
-    std::vector<std::uint32_t> pixels;   // the client area
-    int width = 0, height = 0;
-};
-
-RECT client_origin_of(const headless::window_info& main, int width, int height)
-{
-    // The frame is the same all round but for the caption on top.
-    int border = ((main.rect.right - main.rect.left) - width) / 2;
-    int caption = (main.rect.bottom - main.rect.top) - height - 2 * border;
-    int left = main.rect.left + border, top = main.rect.top + border + caption;
-    return RECT{left, top, left + width, top + height};
-}
-
-replica run_headless(std::time_t wall)
-{
-    replica r;
-    window_test::start_fresh(ZONE, wall, SCREEN_WIDTH, SCREEN_HEIGHT);
-    headless::at(window_test::after_tick(0), [&] {
-        headless::window_info main = headless::find_window(MAIN_CLASS_NAME, MAIN_WINDOW_TITLE);
-        r.width = headless::surface_width(main.handle);
-        r.height = headless::surface_height(main.handle);
-        r.client = client_origin_of(main, r.width, r.height);
-        for (const headless::window_info& c : window_test::children_of(main.handle))
-            r.controls.push_back(RECT{c.rect.left - r.client.left, c.rect.top - r.client.top,
-                                      c.rect.right - r.client.left, c.rect.bottom - r.client.top});
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x)
-                r.pixels.push_back(headless::pixel(main.handle, x, y));
-    });
-    headless::stop_at(window_test::after_tick(0) + 100);
-    EXPECT_EQ(window_test::run_program(), 0);
-    headless::reset();
-    return r;
-}
-
-// Not a colour of the picture: marks the pixels that draw_moon leaves alone.
-constexpr COLORREF UNTOUCHED = RGB(0x12, 0x34, 0x56);
-constexpr std::uint32_t UNTOUCHED_PIXEL = 0x123456;
-
-// The picture as draw_moon makes it for the panel's phase at an instant, 100 x 100, with
-// UNTOUCHED_PIXEL outside the disc.
-std::vector<std::uint32_t> picture_at(std::time_t now)
-{
-    refresh_panel(now);
-    memory_surface* s = create_memory_surface(100, 100, UNTOUCHED);
-    draw_moon(memory_surface_dc(s), RECT{0, 0, 100, 100}, phase_fraction);
-    std::vector<std::uint32_t> p(memory_surface_pixels(s), memory_surface_pixels(s) + 100 * 100);
-    destroy_memory_surface(s);
-    return p;
-}
-
-std::vector<std::uint32_t> crop(const std::vector<std::uint32_t>& pixels, int width, const RECT& r)
-{
-    std::vector<std::uint32_t> out;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) out.push_back(pixels[std::size_t(y * width + x)]);
-    return out;
 }
 
 class x11_program : public ::testing::Test {
@@ -165,7 +94,7 @@ protected:
 TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_of_the_layout)
 {
     ASSERT_TRUE(launch()) << program.error_output();
-    replica r = run_headless(started);
+    replica r = run_headless(ZONE, started);
 
     EXPECT_EQ(probe.text(main, "WM_NAME"), "Varidiv");
     EXPECT_EQ(probe.text(main, "_NET_WM_NAME"), "Varidiv");
@@ -210,14 +139,14 @@ TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_o
 TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_present_phase)
 {
     ASSERT_TRUE(launch()) << program.error_output();
-    replica r = run_headless(started);
+    replica r = run_headless(ZONE, started);
     ASSERT_EQ(r.controls.size(), 17u);
 
     // The picture for the phase of the program's last full refresh: at its start, or at a minute
     // that began while the test ran.
     std::vector<std::vector<std::uint32_t>> pictures;
     auto add_picture = [&](std::time_t t) {
-        std::vector<std::uint32_t> p = picture_at(t);
+        std::vector<std::uint32_t> p = picture_at(t, 100);
         if (std::find(pictures.begin(), pictures.end(), p) == pictures.end()) pictures.push_back(p);
     };
     const RECT picture = r.controls[PICTURE_CONTROL];
@@ -225,12 +154,6 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
     ASSERT_EQ(picture.bottom - picture.top, 100);
 
     // The disc's pixels on the screen are draw_moon's, one for one.
-    auto disc_matches = [](const std::vector<std::uint32_t>& drawn,
-                           const std::vector<std::uint32_t>& on_screen) {
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (drawn[i] != UNTOUCHED_PIXEL && drawn[i] != on_screen[i]) return false;
-        return true;
-    };
     std::vector<std::uint32_t> shown;
     ASSERT_TRUE(wait_until(
         [&] {
@@ -254,19 +177,10 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
     // Everything but the value texts, which move with the clock, and the picture, whose phase
     // may differ by a minute, is as the headless program paints it: the background, the labels
     // and the controls' background.
-    auto in_a_value = [&](int x, int y) {
-        for (int k = FIRST_VALUE_CONTROL; k < PICTURE_CONTROL; ++k) {
-            const RECT& c = r.controls[std::size_t(k)];
-            if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
-        }
-        return false;
-    };
     int differing = 0, first_x = -1, first_y = -1;
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) {
-            if (in_a_value(x, y) ||
-                (x >= picture.left && x < picture.right && y >= picture.top && y < picture.bottom))
-                continue;
+            if (in_a_value_or_picture(r, x, y)) continue;
             if (shown[std::size_t(y * r.width + x)] != r.pixels[std::size_t(y * r.width + x)]) {
                 if (differing++ == 0) {
                     first_x = x;
@@ -295,7 +209,7 @@ TEST_F(x11_program, the_shown_second_turns_when_the_wall_clocks_second_does)
     constexpr long long LOOK_FOR_NS = 900000000;    // and up to this long after it
     constexpr long long MEDIAN_LAG_LIMIT_NS = 20000000;
     ASSERT_TRUE(launch()) << program.error_output();
-    replica r = run_headless(started);
+    replica r = run_headless(ZONE, started);
     const RECT local_time = r.controls[LOCAL_TIME_CONTROL];
     auto local_time_pixels = [&] {
         return probe.pixels(main, local_time.left, local_time.top,
@@ -360,7 +274,7 @@ bool first_item_point(x_probe& probe, Window popup, int* x, int* y)
 TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while_the_clock_ticks)
 {
     ASSERT_TRUE(launch()) << program.error_output();
-    replica r = run_headless(started);
+    replica r = run_headless(ZONE, started);
     window_geometry g = probe.geometry(main);
 
     // A right click on the labels opens the system menu as a popup.
@@ -510,7 +424,7 @@ TEST_F(x11_program, on_an_8_bit_screen_the_windows_show_their_colours)
     ASSERT_TRUE(server.start(SCREEN_WIDTH, SCREEN_HEIGHT, true, 8));
     ASSERT_TRUE(probe.open(server.display()));
     ASSERT_TRUE(launch()) << program.error_output();
-    replica r = run_headless(started);
+    replica r = run_headless(ZONE, started);
     // Each channel to within half its coarsest step, 255 / 3.
     auto near = [](const std::vector<std::uint32_t>& shown,
                    const std::vector<std::uint32_t>& want) {

@@ -7,6 +7,7 @@
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
+#include "headless_replica.h"
 #include "test_window_run.h"
 
 #include "panel/panel.h"
@@ -31,72 +32,6 @@ namespace {
 
 constexpr const char* ZONE = "UTC0";
 constexpr int PICTURE_CONTROL = window_test::PICTURE_CHILD;
-constexpr int FIRST_VALUE_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
-
-std::time_t real_now()
-{
-    timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return t.tv_sec;
-}
-
-// What the program shows when it runs headless at an instant, dpi and screen size.
-struct replica {
-    std::vector<RECT> controls;          // in client coordinates, in creation order
-    std::vector<std::uint32_t> pixels;   // the client area
-    int width = 0, height = 0;
-    int text_height = 0;
-};
-
-replica run_headless(std::time_t wall, int dpi, int screen_width, int screen_height)
-{
-    replica r;
-    window_test::start_fresh(ZONE, wall, screen_width, screen_height);
-    headless::set_dpi(dpi);
-    headless::at(window_test::after_tick(0), [&] {
-        headless::window_info main = headless::find_window(MAIN_CLASS_NAME, MAIN_WINDOW_TITLE);
-        r.width = headless::surface_width(main.handle);
-        r.height = headless::surface_height(main.handle);
-        const int border = ((main.rect.right - main.rect.left) - r.width) / 2;
-        const int left = main.rect.left + border;
-        const int top = main.rect.bottom - border - r.height;
-        for (const headless::window_info& c : window_test::children_of(main.handle))
-            r.controls.push_back(RECT{c.rect.left - left, c.rect.top - top, c.rect.right - left,
-                                      c.rect.bottom - top});
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x)
-                r.pixels.push_back(headless::pixel(main.handle, x, y));
-        r.text_height = window_test::text_height();
-    });
-    headless::stop_at(window_test::after_tick(0) + 100);
-    EXPECT_EQ(window_test::run_program(), 0);
-    headless::reset();
-    return r;
-}
-
-// Not a colour of the picture: marks the pixels that draw_moon leaves alone.
-constexpr COLORREF UNTOUCHED = RGB(0x12, 0x34, 0x56);
-constexpr std::uint32_t UNTOUCHED_PIXEL = 0x123456;
-
-// draw_moon's picture for the panel's phase at an instant, side x side.
-std::vector<std::uint32_t> picture_at(std::time_t now, int side)
-{
-    refresh_panel(now);
-    memory_surface* s = create_memory_surface(side, side, UNTOUCHED);
-    draw_moon(memory_surface_dc(s), RECT{0, 0, side, side}, phase_fraction);
-    const std::uint32_t* p = memory_surface_pixels(s);
-    std::vector<std::uint32_t> out(p, p + side * side);
-    destroy_memory_surface(s);
-    return out;
-}
-
-std::vector<std::uint32_t> crop(const std::vector<std::uint32_t>& pixels, int width, const RECT& r)
-{
-    std::vector<std::uint32_t> out;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) out.push_back(pixels[std::size_t(y * width + x)]);
-    return out;
-}
 
 struct scale_case {
     const char* name;
@@ -174,7 +109,7 @@ TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
 {
     const scale_case& c = GetParam();
     ASSERT_TRUE(launch()) << program.error_output();
-    const replica r = run_headless(started, c.dpi, c.screen_width, c.screen_height);
+    const replica r = run_headless(ZONE, started, c.dpi, c.screen_width, c.screen_height);
     ASSERT_EQ(r.controls.size(), window_test::MAIN_WINDOW_CHILDREN);
 
     const window_geometry g = probe.geometry(main);
@@ -193,12 +128,6 @@ TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
         if (std::find(pictures.begin(), pictures.end(), p) == pictures.end()) pictures.push_back(p);
     };
     std::vector<std::uint32_t> shown;
-    auto disc_matches = [](const std::vector<std::uint32_t>& drawn,
-                           const std::vector<std::uint32_t>& on_screen) {
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (drawn[i] != UNTOUCHED_PIXEL && drawn[i] != on_screen[i]) return false;
-        return true;
-    };
     ASSERT_TRUE(wait_until(
         [&] {
             shown = probe.pixels(main, 0, 0, r.width, r.height);
@@ -215,17 +144,10 @@ TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
 
     // Everything but the values, which move with the clock, and the picture is as the headless
     // program paints it at this dpi: the labels in the font of that size among them.
-    auto in_a_value_or_picture = [&](int x, int y) {
-        for (int k = FIRST_VALUE_CONTROL; k <= PICTURE_CONTROL; ++k) {
-            const RECT& v = r.controls[std::size_t(k)];
-            if (x >= v.left && x < v.right && y >= v.top && y < v.bottom) return true;
-        }
-        return false;
-    };
     int differing = 0;
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x)
-            if (!in_a_value_or_picture(x, y) &&
+            if (!in_a_value_or_picture(r, x, y) &&
                 shown[std::size_t(y * r.width + x)] != r.pixels[std::size_t(y * r.width + x)])
                 ++differing;
     EXPECT_EQ(differing, 0);
@@ -236,7 +158,7 @@ TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
     // drawn at that size: a label's pixels are the font's at the larger size, with shades of grey
     // at the strokes' edges, not the 96 dpi glyphs' pixels each made 2 x 2.
     if (c.dpi == 2 * 96) {
-        const replica at96 = run_headless(started, 96, c.screen_width, c.screen_height);
+        const replica at96 = run_headless(ZONE, started, 96, c.screen_width, c.screen_height);
         for (double ratio : {double(g.width) / at96.width, double(g.height) / at96.height}) {
             EXPECT_GT(ratio, 1.85);
             EXPECT_LT(ratio, 2.15);

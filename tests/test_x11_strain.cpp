@@ -11,6 +11,7 @@
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
+#include "headless_replica.h"
 #include "test_window_run.h"
 
 #include "window/main_window.h"
@@ -19,6 +20,7 @@
 #include "x11/client_resources.h"
 #include "x11/ping_line.h"
 #include "x11/process_memory.h"
+#include "x11/program_path.h"
 #include "x11/wait_until.h"
 #include "x11/x_probe.h"
 #include "x11/xvfb_server.h"
@@ -70,11 +72,8 @@ constexpr const char* ASAN_QUARANTINE_MB = "4";
 constexpr long PRIVATE_GROWTH_BOUND_KB = 512;
 #endif
 
-// The main window's controls: the nine panel texts', the local time's first (it changes each
-// second), then the picture's.
-constexpr int FIRST_VALUE_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
+// The main window's control of the local time, which changes each second.
 constexpr int LOCAL_TIME_CONTROL = window_test::value_child(SLOT_LOCAL_TIME);
-constexpr int PICTURE_CONTROL = window_test::PICTURE_CHILD;
 
 // The menu's first item, About, lies under its thin frame and is a line of text tall: this far
 // below the menu's top edge is inside it.
@@ -111,59 +110,10 @@ std::vector<std::string> wrapper_command()
     }
     // The command found on PATH, as a shell would: the program is started by its path.
     if (!words.empty() && words[0].find('/') == std::string::npos) {
-        const char* path = std::getenv("PATH");
-        std::string dirs = path ? path : "";
-        for (std::size_t at = 0; at <= dirs.size();) {
-            std::size_t colon = std::min(dirs.find(':', at), dirs.size());
-            std::string candidate = dirs.substr(at, colon - at) + "/" + words[0];
-            if (access(candidate.c_str(), X_OK) == 0) {
-                words[0] = candidate;
-                break;
-            }
-            at = colon + 1;
-        }
+        const std::string found = find_program(words[0]);
+        if (!found.empty()) words[0] = found;
     }
     return words;
-}
-
-// The wall clock. time() in this binary is the headless host's virtual one.
-std::time_t real_now()
-{
-    timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return t.tv_sec;
-}
-
-// What the program shows when it runs headless at an instant on a screen of the same size: its
-// controls' rectangles in client coordinates, in creation order, and the client area's pixels.
-struct replica {
-    std::vector<RECT> controls;
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-};
-
-replica run_headless(std::time_t wall)
-{
-    replica r;
-    window_test::start_fresh(ZONE, wall, SCREEN_WIDTH, SCREEN_HEIGHT);
-    headless::at(window_test::after_tick(0), [&] {
-        headless::window_info main = headless::find_window(MAIN_CLASS_NAME, MAIN_WINDOW_TITLE);
-        r.width = headless::surface_width(main.handle);
-        r.height = headless::surface_height(main.handle);
-        // The frame is the same all round but for the caption on top.
-        int border = ((main.rect.right - main.rect.left) - r.width) / 2;
-        int left = main.rect.left + border, top = main.rect.bottom - border - r.height;
-        for (const headless::window_info& c : window_test::children_of(main.handle))
-            r.controls.push_back(RECT{c.rect.left - left, c.rect.top - top, c.rect.right - left,
-                                      c.rect.bottom - top});
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x)
-                r.pixels.push_back(headless::pixel(main.handle, x, y));
-    });
-    headless::stop_at(window_test::after_tick(0) + 100);
-    EXPECT_EQ(window_test::run_program(), 0);
-    headless::reset();
-    return r;
 }
 
 bool inside(const window_geometry& g, int x, int y)
@@ -507,7 +457,7 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
     random.seed(seed);
 
     ASSERT_TRUE(launch()) << program.error_output();
-    replica r = run_headless(real_now());
+    replica r = run_headless(ZONE, real_now());
     ASSERT_EQ(r.controls.size(), 17u);
     main_place = probe.geometry(main);
     ASSERT_EQ(main_place.width, r.width);
@@ -583,13 +533,6 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
 
     // What the window shows is still right: everything but the value texts, which move with the
     // clock, and the picture, whose phase may have moved on a minute, as the program paints it.
-    auto changing = [&](int x, int y) {
-        for (int k = FIRST_VALUE_CONTROL; k <= PICTURE_CONTROL; ++k) {
-            const RECT& c = r.controls[std::size_t(k)];
-            if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
-        }
-        return false;
-    };
     int differing = 0;
     EXPECT_TRUE(wait_until(
         [&] {
@@ -598,7 +541,7 @@ TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_
             differing = 0;
             for (int y = 0; y < r.height; ++y)
                 for (int x = 0; x < r.width; ++x)
-                    if (!changing(x, y) &&
+                    if (!in_a_value_or_picture(r, x, y) &&
                         shown[std::size_t(y * r.width + x)] !=
                             r.pixels[std::size_t(y * r.width + x)])
                         ++differing;
