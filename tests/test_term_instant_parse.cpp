@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "panel_zone.h"
@@ -19,6 +20,19 @@ struct good_case {
     const char* zone;
     std::time_t expected;
 };
+
+// Each case's text read in its zone as the instant expected.
+void expect_reads(std::span<const good_case> cases)
+{
+    for (const good_case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.zone);
+        use_zone(c.zone);
+        std::time_t t = 12345;
+        char why[128] = "";
+        ASSERT_TRUE(parse_instant(c.text, &t, why, sizeof why)) << why;
+        EXPECT_EQ(t, c.expected);
+    }
+}
 
 class ParseInstantTest : public PanelZoneTest {};
 
@@ -57,14 +71,7 @@ TEST_F(ParseInstantTest, ReadsEveryForm)
         {"@9223372036854775807", ZONE_UTC, LARGEST},
         {"@-9223372036854775808", ZONE_UTC, SMALLEST},
     };
-    for (const good_case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " in " + c.zone);
-        use_zone(c.zone);
-        std::time_t t = 12345;
-        char why[128] = "";
-        ASSERT_TRUE(parse_instant(c.text, &t, why, sizeof why)) << why;
-        EXPECT_EQ(t, c.expected);
-    }
+    expect_reads(cases);
 }
 
 TEST_F(ParseInstantTest, LocalTimesAcrossDaylightSavingChanges)
@@ -107,14 +114,7 @@ TEST_F(ParseInstantTest, ADayWhoseMidnightIsSkippedBeginsWhenTheClocksJump)
         // begins at its one midnight.
         {"2026-04-05", "America/Santiago", utc(2026, 4, 5, 4, 0, 0)},
     };
-    for (const good_case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " in " + c.zone);
-        use_zone(c.zone);
-        std::time_t t = 0;
-        char why[128] = "";
-        ASSERT_TRUE(parse_instant(c.text, &t, why, sizeof why)) << why;
-        EXPECT_EQ(t, c.expected);
-    }
+    expect_reads(cases);
 
     // The skipped hour itself is still refused when asked for by its time of day.
     use_zone("America/Santiago");

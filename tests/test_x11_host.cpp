@@ -118,6 +118,20 @@ protected:
         return res_class ? probe.find(res_class, name) : probe.find_popup();
     }
 
+    // Another client's window at (x, y), width x height, over the others and past any window
+    // manager, on the screen once this returns.
+    Window cover(int x, int y, int width, int height)
+    {
+        XSetWindowAttributes a = {};
+        a.override_redirect = True;
+        Window w =
+            XCreateWindow(probe.display(), probe.root(), x, y, unsigned(width), unsigned(height), 0,
+                          CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect, &a);
+        XMapWindow(probe.display(), w);
+        probe.sync();
+        return w;
+    }
+
     xvfb_server server;
     x_probe probe;
     std::vector<host_window> opened;
@@ -461,14 +475,7 @@ TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose)
     host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
     // Another client's window over the middle of it, then gone.
-    Display* d = probe.display();
-    XSetWindowAttributes a = {};
-    a.override_redirect = True;
-    Window cover = XCreateWindow(d, probe.root(), 150, 100, 60, 40, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWOverrideRedirect, &a);
-    XMapWindow(d, cover);
-    probe.sync();
-    XDestroyWindow(d, cover);
+    XDestroyWindow(probe.display(), cover(150, 100, 60, 40));
     probe.sync();
     host_event e;
     ASSERT_TRUE(next_event(HOST_EXPOSE, &e));
@@ -486,23 +493,18 @@ TEST_F(x11_host, a_window_covered_whole_is_reported_obscured_and_unobscured_when
     host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
     Display* d = probe.display();
-    XSetWindowAttributes a = {};
-    a.override_redirect = True;
-    Window cover = XCreateWindow(d, probe.root(), 50, 30, 400, 300, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWOverrideRedirect, &a);
-    XMapWindow(d, cover);
-    probe.sync();
+    Window over = cover(50, 30, 400, 300);
     host_event e;
     ASSERT_TRUE(next_event(HOST_OBSCURED, &e));
     EXPECT_EQ(e.window, w);
-    XMoveWindow(d, cover, 200, 130);   // the window's top-left part shows again
+    XMoveWindow(d, over, 200, 130);   // the window's top-left part shows again
     probe.sync();
     ASSERT_TRUE(next_event(HOST_UNOBSCURED, &e));
     EXPECT_EQ(e.window, w);
-    XMoveWindow(d, cover, 50, 30);
+    XMoveWindow(d, over, 50, 30);
     probe.sync();
     ASSERT_TRUE(next_event(HOST_OBSCURED, &e));
-    XDestroyWindow(d, cover);
+    XDestroyWindow(d, over);
     probe.sync();
     ASSERT_TRUE(next_event(HOST_UNOBSCURED, &e));
     EXPECT_EQ(e.window, w);
