@@ -16,6 +16,7 @@
 #include "x11/child_process.h"
 #include "x11/fake_window_manager.h"
 #include "x11/process_memory.h"
+#include "x11/program_path.h"
 #include "x11/wait_until.h"
 #include "x11/x_probe.h"
 #include "x11/xvfb_server.h"
@@ -55,21 +56,6 @@ int env_int(const char* name, int fallback, int least)
 {
     const char* s = std::getenv(name);
     return s && *s ? std::max(std::atoi(s), least) : fallback;
-}
-
-std::string find_program(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t from = 0;
-    while (from <= dirs.size()) {
-        std::size_t to = dirs.find(':', from);
-        if (to == std::string::npos) to = dirs.size();
-        std::string candidate = dirs.substr(from, to - from) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        from = to + 1;
-    }
-    return "";
 }
 
 struct counts {

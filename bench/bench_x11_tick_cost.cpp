@@ -14,6 +14,7 @@
 #include "bench_figures.h"
 #include "callgrind_totals.h"
 #include "x11/child_process.h"
+#include "x11/program_path.h"
 #include "x11/wait_until.h"
 #include "x11/x_probe.h"
 #include "x11/xvfb_server.h"
@@ -54,21 +55,6 @@ void sleep_until_realtime(double t)
 {
     const double left = t - realtime_s();
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-}
-
-std::string find_program(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t from = 0;
-    while (from <= dirs.size()) {
-        std::size_t to = dirs.find(':', from);
-        if (to == std::string::npos) to = dirs.size();
-        std::string candidate = dirs.substr(from, to - from) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        from = to + 1;
-    }
-    return "";
 }
 
 // Runs argv with its output and errors to /dev/null; true when it ended with status 0.
