@@ -24,6 +24,10 @@ bool paint_may_be_due = true;
 // How many windows have an update rectangle: none, and the search need not run at all (as after
 // the one paint that a tick asks for). It never counts too few.
 int windows_with_update = 0;
+// The window whose update rectangle was the only one when it was made (null if none is known):
+// while the count is one and this window's rectangle is not empty, it is the one to paint, and
+// the search need not walk the windows before it (a tick invalidates one control).
+window* sole_update = nullptr;
 
 // w's ancestors are visible: the search comes down from a top-level window.
 TICK_PATH window* first_to_paint(window* w)
@@ -53,7 +57,7 @@ TICK_PATH void invalidate(window* w, const RECT& area, bool erase)
     if (!window_is_visible(w)) return;
     RECT a = rect_intersect(area, window_client_rect(w));
     if (rect_empty(a)) return;
-    if (rect_empty(w->update)) ++windows_with_update;
+    if (rect_empty(w->update)) sole_update = ++windows_with_update == 1 ? w : nullptr;
     w->update = rect_union(w->update, a);
     paint_may_be_due = true;
     if (erase) w->erase_pending = true;
@@ -91,6 +95,14 @@ void erase_now(window* w, bool all)
 TICK_PATH window* next_window_to_paint()
 {
     if (!paint_may_be_due || windows_with_update == 0) return nullptr;
+    if (windows_with_update == 1 && sole_update && !rect_empty(sole_update->update)) {
+        // The only window to paint: the search would find it where it and its ancestors are
+        // visible and its top-level window is seen, and nothing otherwise.
+        if (window_is_visible(sole_update) && window_seen(window_top_level(sole_update)))
+            return sole_update;
+        paint_may_be_due = false;
+        return nullptr;
+    }
     for (window* w : top_level_windows())
         if (window_seen(w))
             if (window* found = first_to_paint(w)) return found;
@@ -115,12 +127,14 @@ void painting_forget(window* w)
 {
     if (!rect_empty(w->update)) --windows_with_update;
     w->update = RECT{};
+    if (sole_update == w) sole_update = nullptr;
 }
 
 void painting_reset()
 {
     paint_may_be_due = true;
     windows_with_update = 0;
+    sole_update = nullptr;
 }
 
 void window_seen_changed(window* top)
