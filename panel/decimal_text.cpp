@@ -23,7 +23,7 @@ void add_chars(text_writer* w, const char* text, int n)
 
 }   // namespace
 
-text_writer begin_text(char* out, int size)
+[[gnu::hot]] text_writer begin_text(char* out, int size)
 {
     text_writer w = {out, size, 0};
     if (size > 0) {
@@ -32,7 +32,7 @@ text_writer begin_text(char* out, int size)
     return w;
 }
 
-void add_text(text_writer* w, const char* text)
+[[gnu::hot]] void add_text(text_writer* w, const char* text)
 {
     int n = 0;
     while (text[n] != '\0') {
@@ -41,7 +41,7 @@ void add_text(text_writer* w, const char* text)
     add_chars(w, text, n);
 }
 
-void add_decimal(text_writer* w, long long v, int min_width)
+[[gnu::hot]] void add_decimal(text_writer* w, long long v, int min_width)
 {
     if (v >= 0 && v < 100 && min_width <= 2) {
         // Nearly every number of a stamp: a day, an hour, a minute or a second.

@@ -20,7 +20,7 @@ const char* format_local(std::time_t t, bool with_seconds)
 
 }   // namespace
 
-const char* format_stamp_seconds(std::time_t t)
+[[gnu::hot]] const char* format_stamp_seconds(std::time_t t)
 {
     return format_local(t, true);
 }

@@ -54,7 +54,7 @@ void refresh_panel(std::time_t now)
     }
 }
 
-void refresh_local_time(std::time_t now)
+[[gnu::hot]] void refresh_local_time(std::time_t now)
 {
     text_writer w = begin_text(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
     add_text(&w, format_stamp_seconds(now));

@@ -2,7 +2,8 @@
 #include "window/handlers.h"
 #include "window/main_window.h"
 
-LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+[[gnu::hot]] LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam,
+                                               LPARAM lparam)
 {
     switch (message) {
         case WM_CREATE:

@@ -13,7 +13,7 @@ constexpr int EXIT_NO_WINDOW = 1;
 
 }   // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
+[[gnu::hot]] int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
 {
     if (previous_instance == nullptr) {
         WNDCLASSA window_class = {};
