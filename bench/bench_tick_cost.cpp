@@ -249,6 +249,11 @@ void print_pages(const page_counts& pages)
     for (int p = PHASE_ORDINARY; p < PHASE_COUNT; ++p)
         std::printf("%-34s %8.1f %8.1f %8.1f\n", labels[p], pages.code[p], pages.data[p],
                     pages.code[p] + pages.data[p]);
+    std::printf("Every page of the process is counted, not the program's alone: besides the\n"
+                "program and its layer, the headless host (which keeps a copy of the screen of\n"
+                "its own, a copy the X11 host does not make) and the script's markers that open\n"
+                "and close each window. They are not told apart; the table of targets uses\n"
+                "these counts as they are.\n");
     std::printf("%s\n\n",
                 pages.same_screens
                     ? "The run with the tracer presented every window as the plain run did."
