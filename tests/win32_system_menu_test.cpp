@@ -143,6 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"escape_closes_with_no_command", VK_F10, true, false, {VK_ESCAPE}, {}}),
     [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
 
+// The host may report a key on the owner while the menu is open (pressed before the menu's host
+// window had the keyboard): the menu takes it all the same.
+TEST_F(win32_system_menu, keys_reported_on_the_owner_go_to_the_open_menu)
+{
+    headless::press_key(window, VK_F10, true, false);
+    ASSERT_TRUE(run_pending());
+    ASSERT_TRUE(headless::menu_open());
+    headless::press_key(window, VK_ESCAPE);
+    ASSERT_TRUE(run_pending());
+    EXPECT_FALSE(headless::menu_open());
+    EXPECT_TRUE(commands.empty());
+
+    headless::press_key(window, VK_F10, true, false);
+    ASSERT_TRUE(run_pending());
+    ASSERT_TRUE(headless::menu_open());
+    headless::press_key(window, VK_RETURN);
+    ASSERT_TRUE(run_pending());
+    EXPECT_EQ(commands, std::vector<WPARAM>{ABOUT_ID});
+}
+
 TEST_F(win32_system_menu, a_press_outside_closes_it)
 {
     headless::open_system_menu(window);

@@ -143,6 +143,9 @@ TICK_PATH void take_host_event(const host_event& e)
             post_input(w, WM_MOUSEMOVE, 0, point_lparam(e.x, e.y));
             return;
         case HOST_KEY_DOWN:
+            // While a menu is open it takes the keys, wherever the host reports them: a key
+            // pressed as the menu appears, before its host has the keyboard, still reaches it.
+            if (popup) w = popup;
             post_input(w, e.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(e.key),
                        e.alt ? LPARAM(1) << 29 : 0);   // bit 29: Alt was down
             input.back().shift = e.shift;
