@@ -18,6 +18,7 @@
 #include "bench_figures.h"
 #include "callgrind_totals.h"
 #include "tick_cost_script.h"
+#include "tests/x11/program_path.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,21 +45,6 @@ long long monotonic_ns()
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-std::string find_in_path(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t from = 0;
-    while (from <= dirs.size()) {
-        std::size_t to = dirs.find(':', from);
-        if (to == std::string::npos) to = dirs.size();
-        std::string candidate = dirs.substr(from, to - from) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        from = to + 1;
-    }
-    return "";
 }
 
 std::string self_path()
@@ -136,7 +122,7 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
         if (entry.path().filename().string().rfind("callgrind.out", 0) == 0)
             std::filesystem::remove(entry.path(), error);
-    if (find_in_path("valgrind").empty()) {
+    if (find_program("valgrind").empty()) {
         std::fprintf(stderr,
                      "bench_tick_cost: valgrind is not installed (scripts/install-deps "
                      "installs it)\n");
