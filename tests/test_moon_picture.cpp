@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <headless.h>
-#include <layer_inspection.h>
+#include <layer_view.h>
 #include <memory_surface.h>
 #include <windows.h>
 

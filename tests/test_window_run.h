@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <headless.h>
-#include <layer_inspection.h>
+#include <layer_view.h>
 #include <windows.h>
 
 #include <cstdint>

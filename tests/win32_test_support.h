@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include <headless.h>
-#include <layer_inspection.h>
+#include <layer_view.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // helpers that the USER and GDI functions share. Never seen by the program.
 #pragma once
 
-#include <layer_inspection.h>
+#include <layer_view.h>
 #include <windows.h>
 
 #include "host.h"

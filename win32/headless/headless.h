@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The headless host's controls, for tests: a virtual screen, virtual clocks, scripted input at
-// virtual instants, and inspection of windows, menus and presented pixels, read through the
-// layer's <layer_inspection.h>.
+// virtual instants, and views of windows, menus and presented pixels, read through the
+// layer's <layer_view.h>.
 //
 // Time stands still while the program works and moves only while it waits: when the layer waits
 // for input, the virtual monotonic clock jumps to the earliest of its deadline (the next timer) and
@@ -94,7 +94,7 @@ void cover_window(HWND window, bool covered);
 // While refused, the host cannot open a window (as without a display) and says so.
 void refuse_windows(bool refused);
 
-// --- inspection ----------------------------------------------------------------------------------
+// --- views ---------------------------------------------------------------------------------------
 
 struct window_info {
     HWND handle;
@@ -122,7 +122,7 @@ std::vector<menu_item_info> system_menu_items(HWND window);
 bool menu_open();   // a popup menu is showing
 
 // The live GDI objects are counted by the layer itself: layer_live_gdi_objects() of
-// <layer_inspection.h>.
+// <layer_view.h>.
 // Glyphs that the default font has rasterised since reset(); a cached glyph is not counted again.
 long glyphs_rasterised();
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The headless host's controls for tests: reset, clocks, scripted input and the inspection of
-// windows, menus and presented pixels. It sees the layer only through <layer_inspection.h>.
+// The headless host's controls for tests: reset, clocks, scripted input and the views of
+// windows, menus and presented pixels. It sees the layer only through <layer_view.h>.
 #include "headless.h"
 #include "headless_state.h"
 
-#include <layer_inspection.h>
+#include <layer_view.h>
 
 #include <cstdio>
 

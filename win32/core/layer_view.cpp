@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The layer's inspection door: its windows, menus and GDI objects as hosts and tests see them.
+// The layer's view door: its windows, menus and GDI objects as hosts and tests see them.
 #include "internal.h"
 
 namespace {
