@@ -10,6 +10,7 @@
 //   bench_dpi --run DPI  the scripted run at DPI alone (what callgrind runs)
 //
 // The callgrind files stay in dpi_cost/DPI/ beside the binary. Exit status 0 when it measured.
+#include "bench_clock.h"
 #include "bench_figures.h"
 #include "callgrind_totals.h"
 #include "tick_cost_script.h"
@@ -44,13 +45,6 @@ std::string self_path()
 {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
-double monotonic_ms()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> v)
@@ -118,7 +112,7 @@ struct desktop_cost {
 bool start_once(xvfb_server& server, x_probe& probe, int dpi, desktop_cost* out)
 {
     child_process program;
-    const double spawned = monotonic_ms();
+    const double spawned = monotonic_ns() / 1e6;
     if (!program.start({VARIDIV_BINARY},
                        {"DISPLAY=" + server.display(), "TZ=UTC0", "WAYLAND_DISPLAY", "GDK_SCALE",
                         "VARIDIV_DPI=" + std::to_string(dpi)}))
@@ -140,7 +134,7 @@ bool start_once(xvfb_server& server, x_probe& probe, int dpi, desktop_cost* out)
             return face && ink;
         },
         START_TIMEOUT_MS);
-    const double shown = monotonic_ms();
+    const double shown = monotonic_ns() / 1e6;
     if (!drawn) {
         std::fprintf(stderr, "bench_dpi: no window at %d dpi: %s\n", dpi,
                      program.error_output().c_str());

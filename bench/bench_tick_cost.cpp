@@ -15,6 +15,7 @@
 //
 // The callgrind files stay in tick_cost/ beside the binary, one per phase, for
 // callgrind_annotate. Exit status 0 when every run ended well.
+#include "bench_clock.h"
 #include "bench_figures.h"
 #include "callgrind_totals.h"
 #include "tick_cost_script.h"
@@ -39,13 +40,6 @@ extern char** environ;
 namespace {
 
 constexpr int FIRST_PRESENT_RUNS = 20;
-
-long long monotonic_ns()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 std::string self_path()
 {

@@ -12,6 +12,7 @@
 // It prints each figure's median over the runs and the ratios varidiv / floor, varidiv / xclock
 // and iconified / shown (the median of each run's ratio), and records them for the table of
 // targets (bench_figures.h). Exit status 0 when every program ran to the end.
+#include "bench_clock.h"
 #include "bench_figures.h"
 #include "x11/child_process.h"
 #include "x11/fake_window_manager.h"
@@ -44,13 +45,6 @@ constexpr int SETTLE_SECONDS = 5;
 
 enum subject_index { VARIDIV, ICONIFIED, XCLOCK, FLOOR, SUBJECTS };
 constexpr const char* NAMES[SUBJECTS] = {"varidiv", "varidiv iconified", "xclock", "floor"};
-
-double realtime_s()
-{
-    timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 int env_int(const char* name, int fallback, int least)
 {

@@ -11,6 +11,7 @@
 //                           refresh: about 25 to 70 s
 //
 // The callgrind files stay in x11_tick_cost/ beside the binary. Exit status 0 when it measured.
+#include "bench_clock.h"
 #include "bench_figures.h"
 #include "callgrind_totals.h"
 #include "x11/child_process.h"
@@ -43,13 +44,6 @@ namespace {
 constexpr int ORDINARY_WANTED = 20;
 constexpr int WARM_UP_INTERVALS = 3;   // the first after the start: glyphs still to be cached
 constexpr int PHASE_CHANGES = 4;       // changes of the window seen to learn the ticks' phase
-
-double realtime_s()
-{
-    timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 void sleep_until_realtime(double t)
 {

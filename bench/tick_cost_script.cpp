@@ -3,6 +3,7 @@
 // and after each measured tick. Outside valgrind the callgrind requests do nothing.
 #include "tick_cost_script.h"
 
+#include "bench_clock.h"
 #include "page_touch.h"
 
 #include <headless.h>
@@ -124,13 +125,6 @@ void run_mark()
 void add_tick(std::int64_t k, phase p, bool last)
 {
     add_window(k * SECOND_MS - 1, k * SECOND_MS, p, last);
-}
-
-long long monotonic_ns()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 void first_present(bool first_present_only, long long* first_present_ns)
