@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "panel/panel.h"
-#include "term/coming_phases.h"
+#include "panel/coming_phases.h"
 #include "term/iso_time.h"
-#include "term/phase_name.h"
+#include "panel/phase_name.h"
 #include "term/zone_check.h"
 
 namespace {

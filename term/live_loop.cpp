@@ -12,7 +12,7 @@
 
 #include "panel/panel.h"
 #include "term/moon_shades.h"
-#include "term/phase_name.h"
+#include "panel/phase_name.h"
 #include "term/screen_frame.h"
 #include "term/terminal_background.h"
 #include "term/terminal_mode.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "panel/panel.h"
-#include "term/coming_phases.h"
+#include "panel/coming_phases.h"
 #include "term/duration_text.h"
 #include "term/input_quote.h"
-#include "term/phase_name.h"
+#include "panel/phase_name.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "panel/panel.h"
 #include "term/panel_output.h"
-#include "term/phase_name.h"
+#include "panel/phase_name.h"
 #include "term/template_format.h"
 
 namespace {

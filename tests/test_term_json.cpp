@@ -13,7 +13,7 @@
 
 #include "panel/panel.h"
 #include "panel_zone.h"
-#include "term/coming_phases.h"
+#include "panel/coming_phases.h"
 #include "term/json_output.h"
 #include "term_capture.h"
 #include "term_process.h"

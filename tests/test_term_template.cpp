@@ -6,7 +6,7 @@
 
 #include "panel/panel.h"
 #include "panel_zone.h"
-#include "term/coming_phases.h"
+#include "panel/coming_phases.h"
 #include "term/duration_text.h"
 #include "term/template_format.h"
 #include "term_capture.h"

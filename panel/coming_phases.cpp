@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "term/coming_phases.h"
+#include "panel/coming_phases.h"
 
 #include "panel/panel.h"
 

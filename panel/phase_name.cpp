@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "term/phase_name.h"
+#include "panel/phase_name.h"
 
 namespace {
 

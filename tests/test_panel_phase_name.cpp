@@ -7,7 +7,7 @@
 
 #include "panel/panel.h"
 #include "panel_zone.h"
-#include "term/phase_name.h"
+#include "panel/phase_name.h"
 
 namespace {
 
