@@ -122,11 +122,11 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
     surface* s = d->target;
     const RECT clip = dc_clip(d);
     if (y0 == y1) {
-        // A row, as the moon picture draws them: one span, the end point left out.
+        // A row: one span, the end point left out.
         int from = x0 < x1 ? x0 : x1 + 1, to = x0 < x1 ? x1 : x0 + 1;
         RECT span = rect_intersect(RECT{from, y0, to, y0 + 1}, clip);
         if (!rect_empty(span)) {
-            std::uint32_t* row = s->pixels + std::size_t(y0) * s->width;
+            std::uint32_t* row = s->pixels + std::size_t(y0) * std::size_t(s->width);
             fill_pixels(row + span.left, span.right - span.left, pixel);
             dc_touch(d, span);
         }
@@ -140,7 +140,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
     int error = dx + dy;
     while (x0 != x1 || y0 != y1) {
         if (rect_contains(clip, x0, y0)) {
-            s->pixels[std::size_t(y0) * s->width + x0] = pixel;
+            s->pixels[std::size_t(y0) * std::size_t(s->width) + std::size_t(x0)] = pixel;
             drawn = rect_union(drawn, RECT{x0, y0, x0 + 1, y0 + 1});
         }
         int e2 = 2 * error;
@@ -173,7 +173,8 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y)
     x += d->origin_x;
     y += d->origin_y;
     if (!rect_contains(dc_clip(d), x, y)) return 0xFFFFFFFF;   // CLR_INVALID
-    return pixel_to_colour(d->target->pixels[std::size_t(y) * d->target->width + x]);
+    return pixel_to_colour(
+        d->target->pixels[std::size_t(y) * std::size_t(d->target->width) + std::size_t(x)]);
 }
 
 int WINAPI GetDeviceCaps(HDC dc, int index)

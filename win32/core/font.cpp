@@ -198,7 +198,8 @@ void load_glyph(unsigned char c)
         span inked = {0, 0};
         for (int x = 0; x < g.width; ++x) {
             unsigned char a = static_cast<unsigned char>(coverage_at(slot->bitmap, x, y));
-            coverage_block[g.coverage_from + std::size_t(y) * g.width + x] = a;
+            coverage_block[g.coverage_from + std::size_t(y) * std::size_t(g.width) +
+                           std::size_t(x)] = a;
             if (a == 0) continue;
             if (inked.end == 0) inked.first = x;
             inked.end = x + 1;
@@ -330,9 +331,9 @@ TICK_PATH void font_draw_text(device_context* dc, int x, int y, const char* text
         if (gx >= clip.right || gx + g.width <= clip.left) continue;
         RECT box = rect_intersect(RECT{gx, gy, gx + g.width, gy + g.rows}, clip);
         for (int py = box.top; py < box.bottom; ++py) {
-            std::uint32_t* row = s->pixels + std::size_t(py) * s->width;
-            const unsigned char* cov =
-                coverage_block.data() + g.coverage_from + std::size_t(py - gy) * g.width;
+            std::uint32_t* row = s->pixels + std::size_t(py) * std::size_t(s->width);
+            const unsigned char* cov = coverage_block.data() + g.coverage_from +
+                std::size_t(py - gy) * std::size_t(g.width);
             const span& inked = span_block[g.inked_from + std::size_t(py - gy)];
             int from = std::max(int(box.left), gx + inked.first);
             int to = std::min(int(box.right), gx + inked.end);

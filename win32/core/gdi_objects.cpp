@@ -36,7 +36,8 @@ found last_found[GDI_KIND_COUNT];
 
 HGDIOBJ encode(std::size_t index, std::uint32_t generation, gdi_kind kind)
 {
-    std::uintptr_t v = (std::uintptr_t(generation) << 32) | (HANDLE_BASE + 16 * index + kind);
+    std::uintptr_t v =
+        (std::uintptr_t(generation) << 32) | (HANDLE_BASE + 16 * index + std::size_t(kind));
     return reinterpret_cast<HGDIOBJ>(v);
 }
 

@@ -43,10 +43,10 @@ bool layer_window_at(int index, layer_window_info* info)
     return true;
 }
 
-TICK_PATH HWND layer_window_of_host(int host_window)
+TICK_PATH HWND layer_window_of_host(int host)
 {
     for (window* w : top_level_windows())
-        if (w->host == host_window) return w->handle;
+        if (w->host == host) return w->handle;
     return nullptr;
 }
 

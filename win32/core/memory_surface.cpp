@@ -28,15 +28,11 @@ int memory_surface_width(const memory_surface* m)
 {
     return m ? m->pixels.width : 0;
 }
-int memory_surface_height(const memory_surface* m)
-{
-    return m ? m->pixels.height : 0;
-}
 
 std::uint32_t memory_surface_pixel(const memory_surface* m, int x, int y)
 {
     if (!m || x < 0 || y < 0 || x >= m->pixels.width || y >= m->pixels.height) return 0;
-    return m->pixels.pixels[std::size_t(y) * m->pixels.width + x];
+    return m->pixels.pixels[std::size_t(y) * std::size_t(m->pixels.width) + std::size_t(x)];
 }
 
 const std::uint32_t* memory_surface_pixels(const memory_surface* m)

@@ -105,7 +105,7 @@ TICK_PATH void take_host_event(const host_event& e)
             return;
         case HOST_RESTORED:
             w->minimized = false;
-            w->style &= ~WS_MINIMIZE;
+            w->style &= ~DWORD(WS_MINIMIZE);
             window_seen_changed(w);
             return;
         case HOST_OBSCURED:

@@ -13,8 +13,8 @@ void surface_resize(surface* s, int width, int height, std::uint32_t fill)
     int keep_w = std::min(width, s->width);
     int keep_h = std::min(height, s->height);
     for (int y = 0; y < keep_h; ++y)
-        std::copy_n(s->pixels + std::size_t(y) * s->width, keep_w,
-                    pixels.begin() + std::size_t(y) * width);
+        std::copy_n(s->pixels + std::size_t(y) * std::size_t(s->width), keep_w,
+                    pixels.begin() + std::ptrdiff_t(y) * width);
     s->own.swap(pixels);
     s->pixels = s->own.data();
     s->width = width;
@@ -37,13 +37,13 @@ TICK_PATH void fill_surface(surface* s, RECT area, const RECT& clip, std::uint32
     if (rect_empty(area)) return;
     if (holes.empty()) {
         // Nothing to leave alone: each row is one span.
-        std::uint32_t* row = s->pixels + std::size_t(area.top) * s->width;
+        std::uint32_t* row = s->pixels + std::size_t(area.top) * std::size_t(s->width);
         for (int y = area.top; y < area.bottom; ++y, row += s->width)
             fill_pixels(row + area.left, area.right - area.left, pixel);
         return;
     }
     for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = s->pixels + std::size_t(y) * s->width;
+        std::uint32_t* row = s->pixels + std::size_t(y) * std::size_t(s->width);
         int x = area.left;
         while (x < area.right) {
             // The next hole on this row that covers x ends the span, or skips past.

@@ -87,7 +87,7 @@ void window_enable(window* w, bool enabled)
 {
     w->enabled = enabled;
     if (enabled)
-        w->style &= ~WS_DISABLED;
+        w->style &= ~DWORD(WS_DISABLED);
     else
         w->style |= WS_DISABLED;
 }
@@ -107,7 +107,7 @@ BOOL WINAPI ShowWindow(HWND handle, int show)
     if (show == SW_HIDE) {
         if (!was_visible) return FALSE;
         if (w->parent && window_is_visible(w->parent)) invalidate(w->parent, w->rect, true);
-        w->style &= ~WS_VISIBLE;
+        w->style &= ~DWORD(WS_VISIBLE);
         if (w->host) host_show_window(w->host, false);
         return TRUE;
     }
@@ -127,7 +127,7 @@ BOOL WINAPI ShowWindow(HWND handle, int show)
             if (w->host) host_iconify(w->host);
         } else if (!minimize && w->minimized && (show == SW_RESTORE || show == SW_SHOWNORMAL)) {
             w->minimized = false;
-            w->style &= ~WS_MINIMIZE;
+            w->style &= ~DWORD(WS_MINIMIZE);
             window_seen_changed(w);
             if (w->host) host_show_window(w->host, true);
         }

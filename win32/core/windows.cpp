@@ -51,8 +51,9 @@ std::vector<std::uint32_t> icon_pixels(HICON icon)
     out.resize(HOST_ICON_SIZE * HOST_ICON_SIZE);
     for (int y = 0; y < HOST_ICON_SIZE; ++y)
         for (int x = 0; x < HOST_ICON_SIZE; ++x)
-            out[y * HOST_ICON_SIZE + x] = r->pixels[(y * r->height / HOST_ICON_SIZE) * r->width +
-                                                    x * r->width / HOST_ICON_SIZE];
+            out[std::size_t(y * HOST_ICON_SIZE + x)] =
+                r->pixels[(y * r->height / HOST_ICON_SIZE) * r->width +
+                          x * r->width / HOST_ICON_SIZE];
     return out;
 }
 
@@ -356,7 +357,7 @@ void show_new_window(window* w)
     if (w->parent) {
         invalidate(w, window_client_rect(w), true);
     } else {
-        w->style &= ~WS_VISIBLE;
+        w->style &= ~DWORD(WS_VISIBLE);
         ShowWindow(w->handle, SW_SHOW);
     }
 }

@@ -328,7 +328,7 @@ std::uint32_t pixel(HWND handle, int x, int y)
 {
     virtual_window* v = virtual_find(host_of(handle));
     if (!v || x < 0 || y < 0 || x >= v->width || y >= v->height) return 0;
-    return v->pixels[std::size_t(y) * v->width + x];
+    return v->pixels[std::size_t(y) * std::size_t(v->width) + std::size_t(x)];
 }
 
 bool save_png(HWND handle, const char* path)

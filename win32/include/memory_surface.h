@@ -17,7 +17,6 @@ memory_surface* create_memory_surface(int width, int height, COLORREF fill);
 // The surface's device context, valid until the surface is destroyed. Never release it.
 HDC memory_surface_dc(const memory_surface* surface);
 int memory_surface_width(const memory_surface* surface);
-int memory_surface_height(const memory_surface* surface);
 // The pixel at (x, y) as 0x00RRGGBB (not COLORREF order); 0 outside the surface.
 std::uint32_t memory_surface_pixel(const memory_surface* surface, int x, int y);
 // All pixels, 0x00RRGGBB, row y starting at index y * width.

@@ -10,7 +10,7 @@
 // first: LoadIconA returns that one, and the larger square images that follow it go with it to
 // the desktop, for task bars and switchers of high dpi.
 struct ICON_RESOURCE {
-    const char* name;              // e.g. "ICO_MOON"; null ends the table
+    const char* name;              // e.g. "ICO_MAIN"; null ends the table
     int width, height;             // 32 x 32 for a window icon; larger images of it after it
     const std::uint32_t* pixels;   // width * height pixels 0xAARRGGBB, rows top down; alpha 0
                                    // is transparent

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The host's clocks: the monotonic one that timers run on and the wall clock of the panel, and a
+// The host's clocks: the monotonic one that timers run on and the wall clock, and a
 // watch that tells the wait when the wall clock is set.
 //
 // The C library's time() may read the kernel's coarse clock, which turns to a new second only at
