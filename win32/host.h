@@ -93,8 +93,7 @@ struct host_event {
     bool shift, alt;     // modifier state at a key press
 };
 
-// The functions have C linkage, so that the layer can name them to the linker: a binary then takes
-// its host's objects whatever the order of the libraries on its link line.
+// C linkage, as the time() that each host defines beside them has.
 extern "C" {
 
 // Opens a native window, hidden until host_show_window shows it. Returns 0 when it cannot, after

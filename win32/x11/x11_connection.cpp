@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The connection to the X server: opened on first use, closed when the last window closes; its
-// atoms, its error handlers, the window manager's presence and the primary monitor.
+// atoms, its visual, its error handlers and the window manager's presence.
 #include "x11_internal.h"
 
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
-#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -225,12 +224,9 @@ x11_connection* x11_connect()
     return &connection;
 }
 
-void x11_release_if_unused()
+void x11_disconnect()
 {
     if (!connection.display) return;
-    for (const auto& w : x11_windows())
-        if (w->in_use) return;
-    x11_windows().clear();
     if (connection.arrow) XFreeCursor(connection.display, connection.arrow);
     if (connection.colormap) {
         XFreeGC(connection.display, connection.gc);
@@ -279,30 +275,4 @@ bool x11_wm_supports(x11_connection* c, Atom hint)
     }
     if (data) XFree(data);
     return found;
-}
-
-host_rect host_screen()
-{
-    x11_connection* c = x11_connect();
-    if (!c) return host_rect{0, 0, 0, 0};
-    host_rect whole = {0, 0, DisplayWidth(c->display, c->screen),
-                       DisplayHeight(c->display, c->screen)};
-    int event_base, error_base, major = 0, minor = 0;
-    if (!XRRQueryExtension(c->display, &event_base, &error_base) ||
-        !XRRQueryVersion(c->display, &major, &minor) || major * 100 + minor < 105)
-        return whole;
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(c->display, c->root, True, &count);
-    if (!monitors) return whole;
-    // The primary monitor; the first one when none is marked primary.
-    int chosen = -1;
-    for (int i = 0; i < count; ++i)
-        if (monitors[i].primary) chosen = i;
-    if (chosen < 0 && count > 0) chosen = 0;
-    host_rect r = whole;
-    if (chosen >= 0 && monitors[chosen].width > 0 && monitors[chosen].height > 0)
-        r = {monitors[chosen].x, monitors[chosen].y, monitors[chosen].width,
-             monitors[chosen].height};
-    XRRFreeMonitors(monitors);
-    return r;
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// host_dpi for the desktop: the program's own variable (its name in capitals, then _DPI), then
-// the Xft.dpi resource that desktops set on the root window when the user picks a scale, then
-// GDK_SCALE, then 96. Found once, at the first call.
+// The desktop's dpi from its sources: the program's own variable (its name in capitals, then
+// _DPI), then the Xft.dpi resource that desktops set on the root window when the user picks a
+// scale, then GDK_SCALE, then 96.
 #include "x11_dpi.h"
-#include "x11_internal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -140,21 +139,4 @@ int choose_dpi(const dpi_sources& sources, std::string* warnings)
         warn(warnings, program, "GDK_SCALE", sources.gdk_scale, "a whole number from 1 to 5");
     }
     return DPI_DEFAULT;
-}
-
-extern "C" TICK_PATH int host_dpi()
-{
-    static int dpi = 0;   // 0 until found
-    if (dpi) return dpi;
-    // Xlib reads RESOURCE_MANAGER once, when the connection opens: the resources as they stood
-    // at start-up.
-    x11_connection* c = x11_connect();
-    const std::string override_name = dpi_override_name(x11_program_name());
-    dpi_sources sources = {
-        x11_program_name(), override_name.c_str(), std::getenv(override_name.c_str()),
-        c ? XResourceManagerString(c->display) : nullptr, std::getenv("GDK_SCALE")};
-    std::string warnings;
-    dpi = choose_dpi(sources, &warnings);
-    std::fputs(warnings.c_str(), stderr);
-    return dpi;
 }

@@ -193,7 +193,7 @@ bool on_destroy(x11_connection* c, XEvent* e, host_event* out)
     x11_window* w = x11_find(handle);
     if (!w) return false;
     if (w->kind == HOST_MAIN_WINDOW) {
-        for (const auto& each : x11_windows()) x11_image_destroy(c, &each->pixels);
+        x11_release_images();
         std::fprintf(stderr, "%s: the main window was destroyed by another X client\n",
                      x11_program_name());
         std::exit(1);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The X11 host's shared state: the connection, its atoms and the native windows, as the host's
-// files (connection, windows, presenting, events) see them. Never seen outside win32/x11/.
+// files (connection, images, hints, windows, events) see them. Never seen outside win32/x11/.
 #pragma once
 
 #include "host.h"
@@ -62,6 +62,13 @@ struct x11_window {
     bool destroyed = false;   // by another client; it waits for host_close_window to be freed
 };
 
+// The files of the host call downward only: the wait (x11_events.cpp) on the windows
+// (x11_window.cpp), the windows on their images (x11_image.cpp) and their window manager's
+// properties (x11_wm_hints.cpp), and all of them on the connection (x11_connection.cpp); the
+// screen and its dpi (x11_screen.cpp) on the connection alone.
+
+// --- The connection (x11_connection.cpp) ---
+
 // The connection, opened on first use; null when DISPLAY cannot be opened (said once on
 // standard error).
 x11_connection* x11_connect();
@@ -69,31 +76,46 @@ x11_connection* x11_connect();
 const char* x11_program_name();
 // The connection if it is open, else null; never opens one.
 x11_connection* x11_current();
-// Closes the connection when no window is left open.
-void x11_release_if_unused();
+// Closes the connection, with what was made for it; its windows are gone already.
+void x11_disconnect();
+
+// Whether an EWMH window manager is running and says it supports the hint atom.
+bool x11_wm_supports(x11_connection* c, Atom hint);
+bool x11_wm_running(x11_connection* c);
+
+// --- A window's pixels in the server's image format (x11_image.cpp) ---
+
+bool x11_image_create(x11_connection* c, x11_image* image, int width, int height);
+void x11_image_destroy(x11_connection* c, x11_image* image);
+// The image's memory as 0x00RRGGBB pixels, row y at y * width, where the server takes such
+// pixels as they are; else null.
+std::uint32_t* x11_image_pixels(x11_connection* c, const x11_image& image);
+// Puts area of surface on the window xid through the image, the area cut to both first.
+void x11_image_put(x11_connection* c, Window xid, x11_image* image, const host_pixels& surface,
+                   const host_rect& area);
+
+// --- What a window manager reads of a window (x11_wm_hints.cpp) ---
+
+// The describing is done once, before the window is first mapped; owner is the native window
+// that a dialog is transient for, or 0. Title, size hints and initial state change later too.
+void x11_describe_managed_window(x11_connection* c, const x11_window& w,
+                                 const host_window_request& request, Window owner);
+void x11_set_title(x11_connection* c, Window w, const char* title);
+void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y);
+// WM_HINTS: the window takes the keyboard when given it, and is shown in initial_state
+// (NormalState, or IconicState) when it is next mapped.
+void x11_set_initial_state(x11_connection* c, Window w, int initial_state);
+void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value);
+
+// --- The windows (x11_window.cpp) ---
 
 // Windows are numbered from 1 (host_window 0 is no window). Each lives at a fixed address for
 // its whole life: Xlib keeps a pointer to the shared segment's record inside it. x11_find and
 // x11_find_xid see only the windows that the server still has.
 x11_window* x11_find(host_window window);
 host_window x11_find_xid(Window xid);
-std::vector<std::unique_ptr<x11_window>>& x11_windows();
-
-// Whether an EWMH window manager is running and says it supports the hint atom.
-bool x11_wm_supports(x11_connection* c, Atom hint);
-bool x11_wm_running(x11_connection* c);
-
-// Window manager properties (x11_wm_hints.cpp). The describing is done once, before the window
-// is first mapped; title and size hints change later too.
-void x11_describe_managed_window(x11_connection* c, x11_window* w,
-                                 const host_window_request& request);
-void x11_set_title(x11_connection* c, Window w, const char* title);
-void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y);
-void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom value);
-
-// Image buffers (x11_present.cpp).
-bool x11_image_create(x11_connection* c, x11_image* image, int width, int height);
-void x11_image_destroy(x11_connection* c, x11_image* image);
+// Frees every window's image, before the program ends without closing its windows.
+void x11_release_images();
 
 // Reads the client area's corner on the screen into w->screen_x, screen_y (a round trip).
 void x11_update_position(x11_connection* c, x11_window* w);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Native windows: one X top-level window per layer top-level window, opened, shown, placed,
-// iconified and moved at the layer's asking; menus hold the pointer and keyboard while shown.
+// iconified, moved and presented at the layer's asking; menus hold the pointer and keyboard while
+// shown.
 #include "x11_internal.h"
 
 #include <X11/Xatom.h>
@@ -51,11 +52,22 @@ TICK_PATH x11_window* slot_in_use(host_window window)
     return w->in_use ? w : nullptr;
 }
 
+// Closes the connection when no window is left open.
+void release_if_unused()
+{
+    for (const auto& w : windows)
+        if (w->in_use) return;
+    windows.clear();
+    x11_disconnect();
+}
+
 }   // namespace
 
-std::vector<std::unique_ptr<x11_window>>& x11_windows()
+void x11_release_images()
 {
-    return windows;
+    x11_connection* c = x11_current();
+    if (!c) return;
+    for (const auto& w : windows) x11_image_destroy(c, &w->pixels);
 }
 
 TICK_PATH x11_window* x11_find(host_window window)
@@ -129,7 +141,8 @@ host_window host_open_window(const host_window_request& request)
         x11_set_atom_property(c, w.xid, c->atoms.net_wm_window_type,
                               c->atoms.net_wm_window_type_popup_menu);
     } else {
-        x11_describe_managed_window(c, &w, request);
+        const x11_window* owner = x11_find(request.owner);
+        x11_describe_managed_window(c, w, request, owner ? owner->xid : 0);
     }
     host_window handle = host_window(slot + 1);
     if (!x11_image_create(c, &w.pixels, w.width, w.height)) {
@@ -148,7 +161,7 @@ void host_close_window(host_window window)
         // Its native window and grabs went when it was destroyed; its image goes now.
         x11_image_destroy(c, &gone->pixels);
         *gone = x11_window{};
-        x11_release_if_unused();
+        release_if_unused();
         return;
     }
     x11_window* w = x11_find(window);
@@ -161,7 +174,7 @@ void host_close_window(host_window window)
     // A closed message box hands the keyboard back to its owner, as the window manager would.
     if (x11_window* o = x11_find(owner)) x11_focus_if_unmanaged(c, o);
     XFlush(c->display);
-    x11_release_if_unused();
+    release_if_unused();
 }
 
 void host_show_window(host_window window, bool shown)
@@ -229,12 +242,7 @@ void host_iconify(host_window window)
     if (!c || !w || w->kind == HOST_POPUP) return;
     if (!w->shown) {
         // Not mapped yet: it starts iconic when it is.
-        XWMHints* hints = XAllocWMHints();
-        hints->flags = InputHint | StateHint;
-        hints->input = True;
-        hints->initial_state = IconicState;
-        XSetWMHints(c->display, w->xid, hints);
-        XFree(hints);
+        x11_set_initial_state(c, w->xid, IconicState);
     } else {
         XIconifyWindow(c->display, w->xid, c->screen);
     }
@@ -270,4 +278,18 @@ void host_begin_move(host_window window)
 void x11_update_position(x11_connection* c, x11_window* w)
 {
     read_screen_position(c, w);
+}
+
+std::uint32_t* host_window_pixels(host_window window)
+{
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    return c && w ? x11_image_pixels(c, w->pixels) : nullptr;
+}
+
+TICK_PATH void host_present(host_window window, const host_pixels& surface, const host_rect& area)
+{
+    x11_connection* c = x11_current();
+    x11_window* w = x11_find(window);
+    if (c && w) x11_image_put(c, w->xid, &w->pixels, surface, area);
 }

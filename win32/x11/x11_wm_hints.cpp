@@ -73,9 +73,20 @@ void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y)
     XFree(hints);
 }
 
-void x11_describe_managed_window(x11_connection* c, x11_window* w,
-                                 const host_window_request& request)
+void x11_set_initial_state(x11_connection* c, Window w, int initial_state)
 {
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint | StateHint;
+    hints->input = True;
+    hints->initial_state = initial_state;
+    XSetWMHints(c->display, w, hints);
+    XFree(hints);
+}
+
+void x11_describe_managed_window(x11_connection* c, const x11_window& window,
+                                 const host_window_request& request, Window owner)
+{
+    const x11_window* w = &window;
     x11_set_title(c, w->xid, request.title);
 
     // WM_CLASS from the registered class name: the instance as it is, the class with a capital
@@ -91,12 +102,7 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w,
         XSetClassHint(c->display, w->xid, &class_hint);
     }
 
-    XWMHints* wm_hints = XAllocWMHints();
-    wm_hints->flags = InputHint | StateHint;
-    wm_hints->input = True;
-    wm_hints->initial_state = NormalState;
-    XSetWMHints(c->display, w->xid, wm_hints);
-    XFree(wm_hints);
+    x11_set_initial_state(c, w->xid, NormalState);
 
     x11_set_size_hints(c, *w, request.x, request.y);
     set_motif_functions(c, *w);
@@ -130,13 +136,12 @@ void x11_describe_managed_window(x11_connection* c, x11_window* w,
                         reinterpret_cast<unsigned char*>(icon.data()), int(icon.size()));
     }
 
-    x11_window* owner = x11_find(request.owner);
     if (w->kind == HOST_DIALOG) {
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
                               c->atoms.net_wm_window_type_dialog);
         // A message box keeps its owner waiting, as the layer's modal loop does.
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_state, c->atoms.net_wm_state_modal);
-        if (owner) XSetTransientForHint(c->display, w->xid, owner->xid);
+        if (owner) XSetTransientForHint(c->display, w->xid, owner);
     } else {
         x11_set_atom_property(c, w->xid, c->atoms.net_wm_window_type,
                               c->atoms.net_wm_window_type_normal);

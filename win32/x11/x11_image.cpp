@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Presenting: the changed rectangle of a layer surface is put on the screen from the window's
-// image, through a shared memory segment (MIT-SHM) where the server has one, else through the
-// connection (XPutImage). Where the server takes 0x00RRGGBB pixels as they are, the image's
+// A window's image, and presenting: the changed rectangle of a layer surface is put on the
+// screen from the window's image, through a shared memory segment (MIT-SHM) where the server has
+// one, else through the connection (XPutImage). Where the server takes 0x00RRGGBB pixels as they are, the image's
 // memory is lent to the layer as the window's surface, so the pixels are held once and nothing is
 // copied; else the rectangle is first copied into the image in the server's pixel format.
 //
@@ -112,38 +112,35 @@ void x11_image_destroy(x11_connection* c, x11_image* image)
     *image = x11_image{};
 }
 
-std::uint32_t* host_window_pixels(host_window window)
+std::uint32_t* x11_image_pixels(x11_connection* c, const x11_image& image)
 {
-    x11_connection* c = x11_current();
-    x11_window* w = x11_find(window);
-    if (!c || !w || !w->pixels.image || !c->direct_pixels) return nullptr;
-    XImage* i = w->pixels.image;
-    if (i->bits_per_pixel != 32 || i->bytes_per_line != w->width * 4) return nullptr;
+    const XImage* i = image.image;
+    if (!i || !c->direct_pixels) return nullptr;
+    if (i->bits_per_pixel != 32 || i->bytes_per_line != i->width * 4) return nullptr;
     return reinterpret_cast<std::uint32_t*>(i->data);
 }
 
-TICK_PATH void host_present(host_window window, const host_pixels& surface, const host_rect& area)
+TICK_PATH void x11_image_put(x11_connection* c, Window xid, x11_image* image,
+                             const host_pixels& surface, const host_rect& area)
 {
-    x11_connection* c = x11_current();
-    x11_window* w = x11_find(window);
-    if (!c || !w || !w->pixels.image || !surface.pixels) return;
-    // Within the surface and the window alike.
+    XImage* i = image->image;
+    if (!i || !surface.pixels) return;
+    // Within the surface and the image alike.
     int left = std::max(area.x, 0);
     int top = std::max(area.y, 0);
-    int right = std::min({area.x + area.width, surface.width, w->width});
-    int bottom = std::min({area.y + area.height, surface.height, w->height});
+    int right = std::min({area.x + area.width, surface.width, i->width});
+    int bottom = std::min({area.y + area.height, surface.height, i->height});
     if (right <= left || bottom <= top) return;
     host_rect a = {left, top, right - left, bottom - top};
 
-    XImage* image = w->pixels.image;
-    if (surface.pixels != reinterpret_cast<const std::uint32_t*>(image->data))
-        copy_area(c, image, surface, a);
+    if (surface.pixels != reinterpret_cast<const std::uint32_t*>(i->data))
+        copy_area(c, i, surface, a);
     GC gc = c->gc;
-    if (w->pixels.segment.shmid >= 0)
-        XShmPutImage(c->display, w->xid, gc, image, a.x, a.y, a.x, a.y, unsigned(a.width),
+    if (image->segment.shmid >= 0)
+        XShmPutImage(c->display, xid, gc, i, a.x, a.y, a.x, a.y, unsigned(a.width),
                      unsigned(a.height), False);
     else
-        XPutImage(c->display, w->xid, gc, image, a.x, a.y, a.x, a.y, unsigned(a.width),
+        XPutImage(c->display, xid, gc, i, a.x, a.y, a.x, a.y, unsigned(a.width),
                   unsigned(a.height));
     XFlush(c->display);
 }
