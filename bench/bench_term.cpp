@@ -8,10 +8,11 @@
 #include <ctime>
 
 #include "panel/panel.h"
-#include "term/json_output.h"
-#include "term/moon_shades.h"
-#include "term/screen_frame.h"
-#include "term/template_format.h"
+#include "panel/panel_record.h"
+#include "term/output/json_output.h"
+#include "term/live/moon_shades.h"
+#include "term/live/screen_frame.h"
+#include "term/output/template_format.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ void BM_WriteJson(benchmark::State& state)
     refresh_panel(SOLSTICE);
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        write_panel_json(sink, SOLSTICE);
+        panel_record record;
+        record_panel(SOLSTICE, false, &record);
+        write_panel_json(sink, record);
     }
     std::fclose(sink);
 }
@@ -86,9 +89,11 @@ void BM_WriteTemplate(benchmark::State& state)
     refresh_panel(SOLSTICE);
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
+        panel_record record;
+        record_panel(SOLSTICE, false, &record);
         write_template(sink,
                        "{percent}% full in {until_full}, first quarter in {until_first_quarter}",
-                       SOLSTICE);
+                       record);
     }
     std::fclose(sink);
 }

@@ -16,8 +16,8 @@
 #include <ctime>
 #include <string>
 
-#include "term/follow_loop.h"
-#include "term/options.h"
+#include "term/output/follow_loop.h"
+#include "term/command/options.h"
 #include "tests/fast_clock.h"
 
 #ifndef VARIDIV_TERM_BINARY

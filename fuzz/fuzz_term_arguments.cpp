@@ -17,8 +17,8 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
 #include "panel/panel.h"
-#include "term/options.h"
-#include "term/term_command.h"
+#include "term/command/options.h"
+#include "term/command/term_command.h"
 #include "tests/fast_clock.h"
 
 namespace {

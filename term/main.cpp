@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "term/live_loop.h"
-#include "term/options.h"
-#include "term/term_command.h"
-#include "term/terminal_caps.h"
+#include "term/live/live_loop.h"
+#include "term/command/options.h"
+#include "term/command/term_command.h"
+#include "term/live/terminal_caps.h"
 
 int main(int argc, char** argv)
 {

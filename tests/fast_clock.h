@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "term/follow_loop.h"
+#include "term/output/follow_loop.h"
 
 struct fast_clock {
     std::time_t now;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "term/moon_shades.h"
-#include "term/picture_text.h"
-#include "term/terminal_background.h"
+#include "term/live/moon_shades.h"
+#include "term/live/picture_text.h"
+#include "term/live/terminal_background.h"
 #include "term_palette.h"
 #include "term_screen_model.h"
 

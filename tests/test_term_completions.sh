@@ -18,7 +18,7 @@ COMP_WORDS=(varidiv-term -)
 COMP_CWORD=1
 _varidiv_term
 bash_options=$(printf '%s\n' "${COMPREPLY[@]}" | sort -u)
-# zsh's specs less their exclusion lists (in parentheses) and descriptions (in brackets).
+# zsh's option descriptions less their exclusion lists (in parentheses) and descriptions (in brackets).
 zsh_options=$(grep -v '^#' "$dir/_varidiv-term" | sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' |
   grep -oE -- "(^|[ ',{])--?[a-z][a-z-]*" | grep -oE -- '--?[a-z][a-z-]*' | grep -v -- '^-s$' |
   sort -u)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "term/duration_text.h"
+#include "term/output/duration_text.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "fast_clock.h"
 #include "panel_zone.h"
-#include "term/follow_loop.h"
-#include "term/options.h"
-#include "term/wall_clock.h"
+#include "term/output/follow_loop.h"
+#include "term/command/options.h"
+#include "term/clock/wall_clock.h"
 #include "term_process.h"
 
 namespace {

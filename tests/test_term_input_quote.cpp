@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "term/input_quote.h"
+#include "term/command/input_quote.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "panel_zone.h"
-#include "term/instant_parse.h"
+#include "term/command/instant_parse.h"
 
 namespace {
 

@@ -14,9 +14,10 @@
 #include "panel/panel.h"
 #include "panel_zone.h"
 #include "panel/coming_phases.h"
-#include "term/json_output.h"
+#include "term/output/json_output.h"
 #include "term_capture.h"
 #include "term_process.h"
+#include "term_record.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ TEST_F(PanelJsonTest, InProcessObjectMatchesThePanel)
     use_zone(ZONE_INDIA);
     const std::time_t t = utc(2024, 2, 29, 23, 59, 59);
     refresh_panel(t);
-    const std::string text = capture([&](std::FILE* out) { write_panel_json(out, t); });
+    const std::string text = capture([&](std::FILE* out) { write_panel_json(out, record_of(t)); });
     expect_json_matches_panel(json::parse(text), t);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "panel_zone.h"
-#include "term/options.h"
+#include "term/command/options.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "term/moon_shades.h"
-#include "term/picture_text.h"
+#include "term/live/moon_shades.h"
+#include "term/live/picture_text.h"
 #include "term_screen_model.h"
 
 namespace {

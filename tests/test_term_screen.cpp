@@ -8,7 +8,7 @@
 
 #include "panel/panel.h"
 #include "panel_zone.h"
-#include "term/screen_frame.h"
+#include "term/live/screen_frame.h"
 #include "term_screen_model.h"
 
 namespace {

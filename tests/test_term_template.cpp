@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "panel/panel.h"
 #include "panel_zone.h"
 #include "panel/coming_phases.h"
-#include "term/duration_text.h"
-#include "term/template_format.h"
+#include "term/output/duration_text.h"
+#include "term/output/json_output.h"
+#include "term/output/template_format.h"
 #include "term_capture.h"
 #include "term_process.h"
+#include "term_record.h"
 
 namespace {
+
+using nlohmann::json;
 
 TEST(CheckTemplate, AcceptsFieldsLiteralsAndDoubledBraces)
 {
@@ -75,7 +80,7 @@ protected:
     std::string fill(const char* tmpl, std::time_t now)
     {
         refresh_panel(now);
-        return capture([&](std::FILE* out) { write_template(out, tmpl, now); });
+        return capture([&](std::FILE* out) { write_template(out, tmpl, record_of(now)); });
     }
 };
 
@@ -94,6 +99,34 @@ TEST_F(WriteTemplateTest, TextFieldsAreThePanelsTexts)
     }
     EXPECT_EQ(fill("{local}", now), "15 Jul 1997 12:30:20");
     EXPECT_EQ(fill("{universal}", now), "15 Jul 1997 16:30");
+}
+
+// The fields are named as the JSON object's keys, and the older names read the same.
+TEST_F(WriteTemplateTest, FieldsAreNamedAsTheJsonKeysAndOlderNamesStayAliases)
+{
+    use_zone(ZONE_INDIA);
+    const std::time_t now = utc(2026, 12, 22, 2, 0, 0);
+    refresh_panel(now);
+    const json object = json::parse(json_text(panel_json(record_of(now))));
+    for (const auto& [key, text] : object.at("texts").items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(fill(("{" + key + "}").c_str(), now), text.get<std::string>());
+    }
+    for (const char* key : {"until_first_quarter", "until_full", "until_last_quarter", "until_new",
+                            "phase_name", "phase_class", "phase_glyph"}) {
+        EXPECT_TRUE(object.contains(key)) << key;
+        EXPECT_TRUE(check_template((std::string("{") + key + "}").c_str(), nullptr, 0)) << key;
+    }
+    EXPECT_EQ(fill("{illuminated_percent}", now),
+              std::to_string(object.at("illuminated_percent").get<int>()));
+    const std::pair<const char*, const char*> aliases[] = {{"{local}", "{local_time}"},
+                                                           {"{universal}", "{universal_time}"},
+                                                           {"{percent}", "{illuminated_percent}"},
+                                                           {"{age}", "{age_of_moon}"}};
+    for (const auto& [alias, name] : aliases) {
+        SCOPED_TRACE(alias);
+        EXPECT_EQ(fill(alias, now), fill(name, now));
+    }
 }
 
 TEST_F(WriteTemplateTest, PercentIsTheNumberOfThePhaseText)
@@ -142,7 +175,7 @@ TEST_F(WriteTemplateTest, PhaseFieldsNameTheDaysPhase)
     const std::time_t now = utc(2026, 12, 22, 2, 0, 0);
     refresh_panel(now);
     EXPECT_EQ(capture([&](std::FILE* out) {
-                  write_template(out, "{phase_name} {phase_glyph}", now, true);
+                  write_template(out, "{phase_name} {phase_glyph}", record_of(now, true));
               }),
               "Waxing gibbous \U0001F316");
 }

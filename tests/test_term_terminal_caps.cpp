@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "term/terminal_caps.h"
+#include "term/live/terminal_caps.h"
 
 namespace {
 

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The command line of varidiv-term.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+
+enum output_shape {
+    SHAPE_PANEL,    // the nine rows, as label and text
+    SHAPE_JSON,     // --json: one JSON object
+    SHAPE_FORMAT,   // --format TEMPLATE: the template with its fields filled in
+    SHAPE_WAYBAR,   // --waybar: one status-bar object; its text from --format where given
+};
+
+struct term_options {
+    output_shape shape;
+    bool once;            // print once and exit: --once, --json, --format, --waybar or --at
+    bool follow;          // --follow: print a line at start and at every full refresh
+    const char* format;   // the template of --format, a pointer into argv; null otherwise
+    bool at_given;        // --at: compute for at instead of the clock
+    std::time_t at;
+    bool ascii;   // --ascii: the picture in plain ASCII
+    bool south;   // --south: the picture mirrored left to right
+};
+
+enum option_id {
+    OPT_HELP,
+    OPT_VERSION,
+    OPT_ONCE,
+    OPT_JSON,
+    OPT_FORMAT,
+    OPT_AT,
+    OPT_ASCII,
+    OPT_SOUTH,
+    OPT_WAYBAR,
+    OPT_FOLLOW,
+};
+
+// One option as the command line reads it and --help lists it.
+struct option_entry {
+    const char* name;         // "--format"
+    const char* short_name;   // "-h", or null
+    option_id id;
+    const char* value;   // the value's name in the help ("TEMPLATE"), null for an option without
+    const char* help;    // what it does, for --help: lines ended by '\n' but the last
+};
+
+// Every option, in the order that --help lists them.
+extern const option_entry OPTIONS[];
+extern const int OPTION_COUNT;
+
+enum options_result {
+    OPTIONS_RUN,
+    OPTIONS_HELP,
+    OPTIONS_VERSION,
+    OPTIONS_ERROR,   // why holds a one-line message without the program's name
+};
+
+// Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help;
+// "--" ends them. A lone word, an unknown option, a missing or unreadable value, --json with
+// --format or --waybar, and --follow without --format, --json or --waybar or with --at are
+// errors. A later --at or --format replaces an earlier one. Messages quote the user's input
+// through quote_input.
+options_result parse_options(int argc, char** argv, term_options* options, char* why,
+                             std::size_t why_size);

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "term/command/term_command.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "panel/panel_record.h"
+#include "term/clock/wall_clock.h"
+#include "term/command/help_text.h"
+#include "term/command/input_quote.h"
+#include "term/command/zone_check.h"
+#include "term/output/follow_loop.h"
+#include "term/output/printed_shape.h"
+#include "term/output/template_format.h"
+
+namespace {
+
+// The C library shows a zone that it does not know as universal time; the user hears of it.
+void warn_of_unknown_zone(std::FILE* err)
+{
+    const char* tz = std::getenv("TZ");
+    if (!zone_is_known(tz)) {
+        char shown[256];
+        std::fprintf(err, "varidiv-term: TZ='%s': unknown time zone, showing UTC\n",
+                     quote_input(tz, shown, sizeof shown));
+    }
+}
+
+int usage_error(std::FILE* err, const char* why)
+{
+    std::fprintf(err, "varidiv-term: %s\nTry 'varidiv-term --help' for more information.\n", why);
+    return TERM_STATUS_USAGE;
+}
+
+// Ends the printing modes: what could not reach the output is an error.
+int finish_output(std::FILE* out, std::FILE* err)
+{
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        const int error = errno;
+        std::fprintf(err, "varidiv-term: cannot write the output: %s\n", std::strerror(error));
+        return TERM_STATUS_OUTPUT_FAILED;
+    }
+    return 0;
+}
+
+int print_once(const term_options& options, std::FILE* out, std::FILE* err)
+{
+    const std::time_t now = options.at_given ? options.at : read_wall_clock();
+    refresh_panel(now);
+    panel_record record;
+    record_panel(now, options.south, &record);
+    if (!record.complete) {
+        return usage_error(
+            err, "the moon cannot be computed for that instant: it lies beyond the calendar");
+    }
+    write_printed_shape(options, out, record);
+    return finish_output(out, err);
+}
+
+}   // namespace
+
+bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, std::FILE* err,
+                      term_options* options, int* status, const follow_clock* follow)
+{
+    char why[512];
+    switch (parse_options(argc, argv, options, why, sizeof why)) {
+        case OPTIONS_HELP:
+            write_help(out);
+            *status = finish_output(out, err);
+            return true;
+        case OPTIONS_VERSION:
+            write_version(out);
+            *status = finish_output(out, err);
+            return true;
+        case OPTIONS_ERROR:
+            *status = usage_error(err, why);
+            return true;
+        case OPTIONS_RUN:
+            break;
+    }
+    if (options->format != nullptr && !check_template(options->format, why, sizeof why)) {
+        char message[600];
+        std::snprintf(message, sizeof message, "--format: %s", why);
+        *status = usage_error(err, message);
+        return true;
+    }
+    warn_of_unknown_zone(err);
+    if (options->follow) {
+        int output_fd = fileno(out);
+        *status = run_follow(*options, out, err,
+                             follow != nullptr ? *follow : system_follow_clock(&output_fd));
+        return true;
+    }
+    if (options->once || !interactive) {
+        *status = print_once(*options, out, err);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "term/output/printed_shape.h"
+
+#include "term/output/json_output.h"
+#include "term/output/template_format.h"
+#include "term/output/waybar_output.h"
+
+void write_panel_rows(std::FILE* out, const panel_record& record)
+{
+    for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
+        std::fprintf(out, "%-*s%s\n", LABEL_COLUMN_WIDTH, row_labels[slot], record.text[slot]);
+    }
+}
+
+void write_printed_shape(const term_options& options, std::FILE* out, const panel_record& record)
+{
+    switch (options.shape) {
+        case SHAPE_PANEL:
+            write_panel_rows(out, record);
+            break;
+        case SHAPE_JSON:
+            write_panel_json(out, record);
+            break;
+        case SHAPE_FORMAT:
+            write_template(out, options.format, record);
+            std::fputc('\n', out);
+            break;
+        case SHAPE_WAYBAR:
+            write_waybar(out, record, options.format);
+            break;
+    }
+}
