@@ -85,6 +85,42 @@ TEST_F(FollowTest, ALineAtStartAndOneSecondIntoEachMinuteOneWakeEach)
     }
 }
 
+// A line stands for a minute: the waybar tooltip's local time, and every other local-time text of
+// a line, has no seconds that would stand still.
+TEST_F(FollowTest, EachLinesLocalTimeIsToTheMinute)
+{
+    use_zone("Europe/Berlin");
+    const std::time_t start = utc(2026, 12, 22, 2, 0, 30);
+    const struct {
+        output_shape shape;
+        const char* format;
+        const char* first;   // what the first line holds
+        const char* second;
+    } cases[] = {
+        {SHAPE_JSON, nullptr, "\"local_time\":\"22 Dec 2026 03:00\"",
+         "\"local_time\":\"22 Dec 2026 03:01\""},
+        {SHAPE_WAYBAR, nullptr, "Local time      22 Dec 2026 03:00\\n",
+         "Local time      22 Dec 2026 03:01\\n"},
+        {SHAPE_FORMAT, "{local_time}", "22 Dec 2026 03:00\n", "22 Dec 2026 03:01\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        term_options options = json_follow();
+        options.shape = c.shape;
+        options.format = c.format;
+        fast_clock clock{start, 0, 1};
+        std::FILE* out = std::tmpfile();
+        EXPECT_EQ(run_follow(options, out, stderr, {fast_now, fast_wait, &clock}), 0);
+        std::rewind(out);
+        char first[8192] = "", second[8192] = "";
+        ASSERT_NE(std::fgets(first, sizeof first, out), nullptr);
+        ASSERT_NE(std::fgets(second, sizeof second, out), nullptr);
+        std::fclose(out);
+        EXPECT_NE(std::string(first).find(c.first), std::string::npos) << first;
+        EXPECT_NE(std::string(second).find(c.second), std::string::npos) << second;
+    }
+}
+
 TEST_F(FollowTest, AClockSetBackGivesALineAtOnceAndOneSetForwardWithinTheMinuteNone)
 {
     use_zone("Europe/Berlin");

@@ -291,6 +291,8 @@ TEST_F(PanelJsonTest, TheZoneIsNamedWithItsAbbreviation)
         {"America/St_Johns", "America/St_Johns", "NST", "2026-12-23T21:59:47-03:30"},
         {"UTC0", "UTC0", "UTC", "2026-12-24T01:29:47+00:00"},
         {"", "UTC", "UTC", "2026-12-24T01:29:47+00:00"},   // set but empty: universal time
+        // A zone that the C library does not know is shown, and named, as universal time.
+        {"Europe/Berln", "Europe/Berln", "UTC", "2026-12-24T01:29:47+00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tz);

@@ -3,6 +3,8 @@
 // good and bad input, --help and --version, and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -276,6 +278,24 @@ TEST_F(ProgramTest, HelpListsTheOptionsAndFields)
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(run_term({"-h"}).out, run.out);
+}
+
+// An 80-column terminal shows every line of the help whole, without a wrap inside a word.
+TEST_F(ProgramTest, HelpFitsEightyColumns)
+{
+    const term_run run = run_term({"--help"}, {{"LC_ALL", "C.UTF-8"}});
+    ASSERT_EQ(run.status, 0);
+    std::size_t start = 0;
+    while (start < run.out.size()) {
+        std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the help ends with a newline";
+        const std::string line = run.out.substr(start, end - start);
+        // Characters, not bytes: a UTF-8 continuation byte starts none.
+        const auto columns =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
+        start = end + 1;
+    }
 }
 
 TEST_F(ProgramTest, VersionIsTheProjects)

@@ -131,14 +131,29 @@ TEST_F(ScreenFrameTest, ANarrowTerminalCutsTheLinesAndLeavesOutThePicture)
     }
 }
 
-TEST_F(ScreenFrameTest, AShortTerminalGetsTheFirstLinesWithoutScrolling)
+// Rather than a panel cut off at the bottom: one line that says why, cut to the width.
+TEST_F(ScreenFrameTest, AShortTerminalSaysSoInOneLine)
 {
-    for (int rows : {1, 5, FRAME_LINES - 1, FRAME_LINES}) {
-        SCOPED_TRACE(rows);
-        const screen_model screen = show(&shades, {true, false}, 80, rows);
-        EXPECT_EQ(screen.line(0).substr(0, 10), "Local time");
-        EXPECT_EQ(screen.line(rows - 1).empty(), rows == FRAME_LINES - 1);
+    const std::string message = "The terminal is too short for the panel: it needs " +
+        std::to_string(FRAME_LINES) + " lines. q quits.";
+    for (int rows : {1, 5, FRAME_LINES - 1}) {
+        for (int columns : {80, 20}) {
+            SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+            const screen_model screen = show(&shades, {true, true}, columns, rows);
+            std::string cut = message.substr(0, static_cast<std::size_t>(columns));
+            cut.erase(cut.find_last_not_of(' ') + 1);
+            EXPECT_EQ(screen.line(0), cut);
+            for (int r = 1; r < rows; ++r) {
+                EXPECT_EQ(screen.line(r), "") << r;
+            }
+            EXPECT_EQ(screen.wraps, 0);
+            char update[FRAME_SIZE];
+            EXPECT_EQ(compose_clock_update(columns, rows, update), 0);
+        }
     }
+    const screen_model whole = show(&shades, {true, false}, 80, FRAME_LINES);
+    EXPECT_EQ(whole.line(0).substr(0, 10), "Local time");
+    EXPECT_EQ(whole.line(FRAME_LINES - 1), "Press q to quit");
 }
 
 TEST_F(ScreenFrameTest, ClockUpdateRewritesTheLocalTimeAlone)
@@ -171,8 +186,8 @@ TEST_F(ScreenFrameTest, ClockUpdateIsCutLikeTheFrame)
     char update[FRAME_SIZE];
     EXPECT_EQ(compose_clock_update(16, 24, update), 0);
     EXPECT_EQ(compose_clock_update(80, 0, update), 0);
-    screen_model screen = show(&shades, {false, false}, 25, 3);
-    compose_clock_update(25, 3, update);
+    screen_model screen = show(&shades, {false, false}, 25, 24);
+    compose_clock_update(25, 24, update);
     screen.feed(update);
     EXPECT_EQ(screen.wraps, 0);
     EXPECT_EQ(screen.line(0),

@@ -8,7 +8,7 @@ _varidiv_term()
         --format | --at) return 0 ;;
     esac
     if [[ $cur == -* ]]; then
-        local options="--once --json --format --waybar --follow --at --ascii --south
+        local options="--once --json --format --waybar --i3blocks --follow --at --ascii --south
                        -h --help --version"
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi

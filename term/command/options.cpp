@@ -15,12 +15,19 @@ const option_entry OPTIONS[] = {
      "print TEMPLATE with its {fields} filled in and exit"},
     {"--waybar", nullptr, OPT_WAYBAR, nullptr,
      "print one status-bar object {\"text\", \"tooltip\", \"class\",\n"
-     "\"percentage\"} and exit; its text from --format, else the phase's\n"
-     "glyph and the lit percentage (for waybar's return-type json)"},
+     "\"percentage\"} and exit; its text from --format, else the\n"
+     "phase's glyph and the lit percentage (for waybar's\n"
+     "return-type json)"},
+    {"--i3blocks", nullptr, OPT_I3BLOCKS, nullptr,
+     "print one status-bar object {\"full_text\", \"short_text\",\n"
+     "\"color\"} and exit, its text as --waybar's (for i3blocks'\n"
+     "format=json)"},
     {"--follow", nullptr, OPT_FOLLOW, nullptr,
-     "with --format, --json or --waybar: keep running and print a new\n"
-     "line at start and one second into each minute; end quietly when\n"
-     "the output is closed (a polybar tail or i3blocks persist script)"},
+     "with --format, --json, --waybar or --i3blocks: keep running\n"
+     "and print a new line at start and one second into each\n"
+     "minute, the local time without its seconds; end quietly\n"
+     "when the output is closed (a polybar tail or an i3blocks\n"
+     "persist script)"},
     {"--at", nullptr, OPT_AT, "TIME", "compute for TIME instead of now (implies --once)"},
     {"--ascii", nullptr, OPT_ASCII, nullptr,
      "draw the picture in ASCII instead of Unicode half blocks"},
@@ -57,21 +64,45 @@ const option_entry* find_option(const char* arg, const char** inline_value)
     return nullptr;
 }
 
+// The option that asks for shape, for messages.
+const char* shape_option(output_shape shape)
+{
+    switch (shape) {
+        case SHAPE_JSON:
+            return "--json";
+        case SHAPE_FORMAT:
+            return "--format";
+        case SHAPE_WAYBAR:
+            return "--waybar";
+        case SHAPE_I3BLOCKS:
+            return "--i3blocks";
+        case SHAPE_PANEL:
+            break;
+    }
+    return "--once";
+}
+
+// A status-bar object, whose text --format may give.
+bool takes_text(output_shape shape)
+{
+    return shape == SHAPE_WAYBAR || shape == SHAPE_I3BLOCKS;
+}
+
 // The shape that an output option asks for, given the shape of those before it: --format beside
-// --waybar gives the waybar object its text, and --json goes with neither.
+// --waybar or --i3blocks gives the object its text; --json goes with no other, and the two
+// status-bar objects not with each other.
 bool set_shape(term_options* options, output_shape shape, char* why, std::size_t why_size)
 {
     const output_shape now = options->shape;
-    const bool json_clash = (shape == SHAPE_JSON && now != SHAPE_PANEL && now != SHAPE_JSON) ||
-        (now == SHAPE_JSON && shape != SHAPE_JSON);
-    if (json_clash) {
-        const output_shape other = shape == SHAPE_JSON ? now : shape;
-        std::snprintf(why, why_size, "--json and %s cannot be given together",
-                      other == SHAPE_WAYBAR ? "--waybar" : "--format");
-        return false;
-    }
-    if (!(now == SHAPE_WAYBAR && shape == SHAPE_FORMAT)) {
+    if (now == SHAPE_PANEL || now == shape || (now == SHAPE_FORMAT && takes_text(shape))) {
         options->shape = shape;
+    } else if (!(shape == SHAPE_FORMAT && takes_text(now))) {
+        // --json is named first, as the one that goes with nothing.
+        const bool json_later = shape == SHAPE_JSON;
+        std::snprintf(why, why_size, "%s and %s cannot be given together",
+                      shape_option(json_later ? shape : now),
+                      shape_option(json_later ? now : shape));
+        return false;
     }
     options->once = true;
     return true;
@@ -150,13 +181,18 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                     return OPTIONS_ERROR;
                 }
                 break;
+            case OPT_I3BLOCKS:
+                if (!set_shape(options, SHAPE_I3BLOCKS, why, why_size)) {
+                    return OPTIONS_ERROR;
+                }
+                break;
             case OPT_FOLLOW:
                 options->follow = true;
                 break;
         }
     }
     if (options->follow && options->shape == SHAPE_PANEL) {
-        std::snprintf(why, why_size, "--follow needs --format, --json or --waybar");
+        std::snprintf(why, why_size, "--follow needs --format, --json, --waybar or --i3blocks");
         return OPTIONS_ERROR;
     }
     if (options->follow && options->at_given) {

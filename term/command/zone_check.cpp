@@ -100,3 +100,11 @@ const char* zone_name(const char* tz, char* buffer, std::size_t buffer_size)
     const char* below = std::strstr(buffer, "zoneinfo/");
     return below != nullptr ? below + std::strlen("zoneinfo/") : nullptr;
 }
+
+const char* zone_abbreviation(const char* tz, const std::tm& local)
+{
+    if (!zone_is_known(tz)) {
+        return "UTC";   // what the warning says is shown, not the C library's guess at a name
+    }
+    return local.tm_zone;
+}

@@ -12,8 +12,14 @@
 bool zone_is_known(const char* tz);
 
 #include <cstddef>
+#include <ctime>
 
 // The zone's name for scripts: TZ without its leading ':'; "UTC" where TZ is set but empty; else
 // (TZ unset or ":") the zone that /etc/localtime links to below a zoneinfo folder
 // ("Europe/Berlin"). Null where neither tells.
 const char* zone_name(const char* tz, char* buffer, std::size_t buffer_size);
+
+// The abbreviation of the zone that local, a breakdown by localtime_r under TZ tz, is shown in:
+// its tm_zone ("CET"), or "UTC" where the C library does not know tz and shows universal time;
+// null where the breakdown names none.
+const char* zone_abbreviation(const char* tz, const std::tm& local);

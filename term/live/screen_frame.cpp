@@ -13,6 +13,9 @@ static_assert(PICTURE_LINES > PANEL_SLOT_COUNT);   // a line for the phase's nam
 namespace {
 
 const char* const HINT = "Press q to quit";
+// printf format of the one line that a terminal too short for the frame shows.
+const char* const TOO_SHORT =
+    "The terminal is too short for the panel: it needs %d lines. q quits.";
 
 struct frame_writer {
     char* out;
@@ -55,9 +58,19 @@ int compose_frame(const moon_shades* shades, const char* phase_name, picture_sty
     frame_writer w{out, 0};
     out[0] = '\0';
     put(&w, "\x1b[H");
+    if (rows < FRAME_LINES) {
+        char text[FRAME_SIZE];
+        const int length = std::snprintf(text, sizeof text, TOO_SHORT, FRAME_LINES);
+        const int width = min_int(length, columns);
+        put_bytes(&w, text, width);
+        if (width < columns) {
+            put(&w, "\x1b[K");
+        }
+        put(&w, "\x1b[J");
+        return w.length;
+    }
     const bool picture = shades != nullptr && columns >= PICTURE_COLUMN + PICTURE_COLUMNS;
-    const int lines = min_int(FRAME_LINES, rows);
-    for (int line = 0; line < lines; ++line) {
+    for (int line = 0; line < FRAME_LINES; ++line) {
         if (line > 0) {
             put(&w, "\r\n");
         }
@@ -103,7 +116,7 @@ int compose_frame(const moon_shades* shades, const char* phase_name, picture_sty
 int compose_clock_update(int columns, int rows, char out[FRAME_SIZE])
 {
     out[0] = '\0';
-    if (rows < 1 || columns <= LABEL_COLUMN_WIDTH) {
+    if (rows < FRAME_LINES || columns <= LABEL_COLUMN_WIDTH) {
         return 0;
     }
     frame_writer w{out, 0};

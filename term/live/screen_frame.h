@@ -20,11 +20,12 @@ constexpr int FRAME_SIZE = 8192;
 // The whole frame for the panel's texts, the phase's name on the line below them where it is not
 // null, and, where shades is not null and the terminal is wide enough, the picture, in a terminal
 // of columns x rows: cursor home, every line overwritten and cleared to its end, the rest of the
-// screen cleared. Lines are cut to the width and to the height, so nothing wraps or scrolls.
+// screen cleared. Lines are cut to the width, so nothing wraps or scrolls. A terminal of fewer
+// than FRAME_LINES rows gets one line instead, saying that it is too short, cut to the width.
 // style.colour also dims the hint. Returns the length.
 int compose_frame(const moon_shades* shades, const char* phase_name, picture_style style,
                   int columns, int rows, char out[FRAME_SIZE]);
 
 // The local-time text (slot SLOT_LOCAL_TIME) written over its place in the frame, cut like it.
-// Returns the length; 0 where the terminal has no room for it.
+// Returns the length; 0 where the terminal has no room for it or is too short for the frame.
 int compose_clock_update(int columns, int rows, char out[FRAME_SIZE]);

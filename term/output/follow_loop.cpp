@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "panel/panel_record.h"
@@ -19,6 +20,9 @@ line_result write_line(const term_options& options, std::FILE* out, std::FILE* e
 {
     panel_record record;
     record_panel(now, options.south, &record);
+    // A line stands for a minute: its local time, like the others, is to the minute, where its
+    // seconds would stand still.
+    std::snprintf(record.text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", format_stamp(now));
     write_printed_shape(options, out, record);
     if (std::fflush(out) == 0 && !std::ferror(out)) {
         return LINE_WRITTEN;

@@ -33,10 +33,12 @@ json_object zone_json(std::time_t t)
     char buffer[4096];
     const char* name = zone_name(std::getenv("TZ"), buffer, sizeof buffer);
     std::tm local{};
-    const bool known = localtime_r(&t, &local) != nullptr && local.tm_zone != nullptr;
+    const char* abbreviation =
+        localtime_r(&t, &local) != nullptr ? zone_abbreviation(std::getenv("TZ"), local) : nullptr;
     json_object zone = json_object::object();
     zone["name"] = name != nullptr ? json_object(name) : json_object(nullptr);
-    zone["abbreviation"] = known ? json_object(local.tm_zone) : json_object(nullptr);
+    zone["abbreviation"] =
+        abbreviation != nullptr ? json_object(abbreviation) : json_object(nullptr);
     return zone;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "term/output/printed_shape.h"
 
+#include "term/output/i3blocks_output.h"
 #include "term/output/json_output.h"
 #include "term/output/template_format.h"
 #include "term/output/waybar_output.h"
@@ -27,6 +28,9 @@ void write_printed_shape(const term_options& options, std::FILE* out, const pane
             break;
         case SHAPE_WAYBAR:
             write_waybar(out, record, options.format);
+            break;
+        case SHAPE_I3BLOCKS:
+            write_i3blocks(out, record, options.format);
             break;
     }
 }

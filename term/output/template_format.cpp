@@ -48,7 +48,7 @@ const field_entry FIELDS[] = {
     {PERCENT_KEY, "percent", "the lit percentage alone, e.g. 57", FROM_PERCENT, 0},
     {SLOT_KEYS[SLOT_AGE], "age", "the moon's age, e.g. 14d, 18h, 0m", FROM_SLOT, SLOT_AGE},
     {"phase_name", nullptr, "the phase's name, e.g. Waxing gibbous", FROM_PHASE, PHASE_TEXT_NAME},
-    {"phase_glyph", nullptr, "the phase's moon glyph, U+1F311 to U+1F318, mirrored with --south",
+    {"phase_glyph", nullptr, "the phase's moon glyph, U+1F311 to U+1F318, mirrored\nwith --south",
      FROM_PHASE, PHASE_TEXT_GLYPH},
     {"phase_class", nullptr, "the phase's name in kebab case, e.g. waxing-gibbous", FROM_PHASE,
      PHASE_TEXT_CLASS},

@@ -27,22 +27,52 @@ template <typename Writer> std::string written(Writer write)
 
 }   // namespace
 
+std::string status_bar_text(const panel_record& record, const char* tmpl)
+{
+    if (tmpl != nullptr) {
+        return written([&](std::FILE* out) { write_template(out, tmpl, record); });
+    }
+    return std::string(record.phase_glyph) + " " + std::to_string(record.lit_percent) + "%";
+}
+
+std::string pango_escaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&apos;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 json_object waybar_json(const panel_record& record, const char* tmpl)
 {
-    std::string text;
-    if (tmpl != nullptr) {
-        text = written([&](std::FILE* out) { write_template(out, tmpl, record); });
-    } else {
-        text = std::string(record.phase_glyph) + " " + std::to_string(record.lit_percent) + "%";
-    }
     std::string tooltip = written([&](std::FILE* out) { write_panel_rows(out, record); });
     if (!tooltip.empty() && tooltip.back() == '\n') {
         tooltip.pop_back();
     }
 
     json_object object = json_object::object();
-    object["text"] = text;
-    object["tooltip"] = std::string(record.phase_title) + "\n" + tooltip;
+    object["text"] = status_bar_text(record, tmpl);
+    object["tooltip"] =
+        "<tt>" + pango_escaped(std::string(record.phase_title) + "\n" + tooltip) + "</tt>";
     object["class"] = record.phase_class;
     object["percentage"] = record.lit_percent;
     return object;
