@@ -3,8 +3,12 @@
 // picture's lit part standing out from the background so found.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "term/live/moon_shades.h"
 #include "term/live/picture_text.h"
@@ -47,6 +51,37 @@ TEST(BackgroundFromAnswer, ReadsTheTerminalsColourEndedEitherWay)
     const std::string both = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?62;22c";
     EXPECT_TRUE(background_answer_complete(both.data(), both.size()));
     EXPECT_FALSE(background_answer_complete(both.data(), both.size() - 1));
+}
+
+// A question that went unanswered in time: the answer's bytes, however they are split between
+// reads, are taken out of the keys until the device attributes' answer ends it.
+TEST(DropLateAnswer, TakesTheAnswerOutOfTheKeysUntilItsEnd)
+{
+    const struct {
+        std::vector<std::string> reads;
+        std::string keys;   // what is left of them all
+    } cases[] = {
+        {{"\x1b]11;rgb:cccc/cccc/cccc\x1b\\\x1b[?62;22c"}, ""},
+        {{"x\x1b]11;rgb:cc", "cc/cccc/cccc\a\x1b[?6", "2;22c", "q"}, "xq"},
+        {{"\x1b[?62;22c", "\x1b[A"}, "\x1b[A"},   // after the end, escapes are keys again
+        {{"\x1b[A", "l"}, "l"},                   // an arrow key meanwhile is dropped too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.reads));
+        int silent[2];
+        ASSERT_EQ(pipe(silent), 0);
+        const int null = open("/dev/null", O_WRONLY);
+        ask_background(silent[0], null, 1, nullptr);
+        close(null);
+        close(silent[1]);
+        close(silent[0]);
+        EXPECT_TRUE(background_answer_due());
+        std::string keys;
+        for (std::string bytes : c.reads) {
+            keys.append(bytes.data(), drop_late_answer(bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(keys, c.keys);
+    }
 }
 
 TEST(BackgroundFromColorfgbg, TheLastFieldIsTheBackground)

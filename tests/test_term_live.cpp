@@ -140,6 +140,27 @@ public:
         return (now.c_lflag & (ICANON | ECHO)) == 0 && (now.c_lflag & ISIG) != 0;
     }
 
+    // What waits on the terminal's input for whoever reads it next (the shell, once the program
+    // has ended): read through the slave without waiting, its settings put back afterwards.
+    std::string pending_input()
+    {
+        termios saved{}, now{};
+        tcgetattr(slave, &saved);
+        now = saved;
+        now.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        now.c_cc[VMIN] = 0;
+        now.c_cc[VTIME] = 0;
+        tcsetattr(slave, TCSANOW, &now);
+        std::string bytes;
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(slave, buffer, sizeof buffer)) > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        tcsetattr(slave, TCSANOW, &saved);
+        return bytes;
+    }
+
     // The screen's first row holds the local time; the text of it.
     std::string local_time() const { return screen.line(0).substr(16, 20); }
 
@@ -271,6 +292,53 @@ TEST(LivePanel, ThePictureStandsOutFromTheBackgroundThatTheTerminalTells)
         EXPECT_TRUE(WIFEXITED(t.wait_exit()));
         EXPECT_TRUE(t.terminal_as_found());
     }
+}
+
+// The terminal answers the background's question after the program has stopped waiting for it,
+// over a slow link: the answer is read and dropped, before q or after it, and none of it is left
+// for the shell; q still quits.
+TEST(LivePanel, ALateAnswerToTheBackgroundsQuestionReachesNoShell)
+{
+    const std::string late = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?62;22c";
+    const struct {
+        const char* order;
+        bool before_q;   // the answer comes while the panel runs; else just after q
+    } cases[] = {{"answer, then q", true}, {"q, then the answer", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        LiveTerminal t(80, 24, UTF8_COLOUR);
+        t.answers_questions = false;
+        ASSERT_TRUE(t.read_until([&] { return t.drawn(); })) << t.output;
+        usleep(300 * 1000);   // past the fifth of a second that the program waits
+        if (c.before_q) {
+            t.type(late);
+            usleep(200 * 1000);
+            t.type("q");
+        } else {
+            t.type("q");
+            usleep(300 * 1000);
+            t.type(late);
+        }
+        const int status = t.wait_exit();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(t.pending_input(), "");
+        EXPECT_TRUE(t.terminal_as_found());
+    }
+}
+
+// Keys typed after the program has ended are the shell's, answer or no answer.
+TEST(LivePanel, ATerminalThatNeverAnswersStillQuitsOnQ)
+{
+    LiveTerminal t(80, 24, UTF8_COLOUR);
+    t.answers_questions = false;
+    ASSERT_TRUE(t.read_until([&] { return t.drawn(); })) << t.output;
+    t.type("q");
+    const int status = t.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    t.type("ls\n");
+    EXPECT_EQ(t.pending_input(), "ls\n");
 }
 
 TEST(LivePanel, NoColorAndAsciiAreHonoured)

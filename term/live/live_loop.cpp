@@ -161,12 +161,14 @@ bool tick(std::time_t now, bool* redraw)
 bool read_keys(bool* redraw, bool* input_open)
 {
     char keys[64];
-    const ssize_t n = read(INPUT_FD, keys, sizeof keys);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+    const ssize_t got = read(INPUT_FD, keys, sizeof keys);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
         *input_open = false;
         return true;
     }
-    for (ssize_t i = 0; i < n; ++i) {
+    // A late answer to the background's question is no key.
+    const std::size_t n = got > 0 ? drop_late_answer(keys, static_cast<std::size_t>(got)) : 0;
+    for (std::size_t i = 0; i < n; ++i) {
         if (keys[i] == 'q' || keys[i] == 'Q' || keys[i] == CTRL_C) {
             return false;
         }

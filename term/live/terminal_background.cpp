@@ -60,6 +60,61 @@ std::int64_t monotonic_ms()
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// Where the reading of a late answer stands: in the keys, or inside one of its sequences.
+enum answer_state {
+    ANSWER_OUTSIDE,   // between sequences: a byte is a key
+    ANSWER_ESCAPE,    // after ESC
+    ANSWER_OSC,       // inside ESC ] ..., ended by BEL or ESC backslash
+    ANSWER_CSI,       // inside ESC [ ..., ended by its final byte
+};
+
+bool answer_due = false;
+std::int64_t answer_limit_ms = 0;   // after this, no answer is due
+answer_state answer_at = ANSWER_OUTSIDE;
+
+// Takes one byte of the input while an answer is due; gives whether it is a key, and ends the
+// answer at the device attributes' final 'c'.
+bool answer_byte(char c)
+{
+    switch (answer_at) {
+        case ANSWER_OUTSIDE:
+            if (c == '\x1b') {
+                answer_at = ANSWER_ESCAPE;
+                return false;
+            }
+            return true;
+        case ANSWER_ESCAPE:
+            answer_at = c == ']' ? ANSWER_OSC : c == '[' ? ANSWER_CSI : ANSWER_OUTSIDE;
+            return false;
+        case ANSWER_OSC:
+            if (c == '\a') {
+                answer_at = ANSWER_OUTSIDE;
+            } else if (c == '\x1b') {
+                answer_at = ANSWER_ESCAPE;
+            }
+            return false;
+        case ANSWER_CSI:
+            if (c >= 0x40 && c <= 0x7e) {   // the final byte
+                answer_at = ANSWER_OUTSIDE;
+                if (c == 'c') {
+                    answer_due = false;
+                }
+            }
+            return false;
+    }
+    return true;
+}
+
+// Whether the time for a late answer has run out; then none is due any more.
+bool answer_expired()
+{
+    if (answer_due && monotonic_ms() > answer_limit_ms) {
+        answer_due = false;
+        answer_at = ANSWER_OUTSIDE;
+    }
+    return !answer_due;
+}
+
 }   // namespace
 
 bool background_from_answer(const char* bytes, std::size_t length, background_shade* shade)
@@ -134,7 +189,11 @@ background_shade ask_background(int in_fd, int out_fd, int timeout_ms, const cha
     char answer[512];
     std::size_t length = 0;
     const std::size_t query_length = std::strlen(BACKGROUND_QUERY);
+    answer_due = false;
+    answer_at = ANSWER_OUTSIDE;
     if (write(out_fd, BACKGROUND_QUERY, query_length) == static_cast<ssize_t>(query_length)) {
+        answer_due = true;
+        answer_limit_ms = monotonic_ms() + LATE_ANSWER_LIMIT_MS;
         const std::int64_t deadline = monotonic_ms() + timeout_ms;
         while (length < sizeof answer && !background_answer_complete(answer, length)) {
             const std::int64_t left = deadline - monotonic_ms();
@@ -156,6 +215,10 @@ background_shade ask_background(int in_fd, int out_fd, int timeout_ms, const cha
             length += static_cast<std::size_t>(n);
         }
     }
+    // What has come of the answer sets where a late rest of it would start, or ends it.
+    for (std::size_t i = 0; i < length && answer_due; ++i) {
+        answer_byte(answer[i]);
+    }
     if (background_from_answer(answer, length, &shade)) {
         return shade;
     }
@@ -163,4 +226,48 @@ background_shade ask_background(int in_fd, int out_fd, int timeout_ms, const cha
         return shade;
     }
     return BACKGROUND_DARK;
+}
+
+bool background_answer_due()
+{
+    return !answer_expired();
+}
+
+std::size_t drop_late_answer(char* keys, std::size_t length)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (answer_expired() || answer_byte(keys[i])) {
+            keys[kept++] = keys[i];
+        }
+    }
+    return kept;
+}
+
+void discard_late_answer(int in_fd, int timeout_ms)
+{
+    const std::int64_t deadline = monotonic_ms() + timeout_ms;
+    while (!answer_expired()) {
+        const std::int64_t left = deadline - monotonic_ms();
+        if (left <= 0) {
+            return;
+        }
+        pollfd input{in_fd, POLLIN, 0};
+        const int ready = poll(&input, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0 || (input.revents & POLLIN) == 0) {
+            return;
+        }
+        char bytes[256];
+        const ssize_t n = read(in_fd, bytes, sizeof bytes);
+        if (n <= 0) {
+            return;
+        }
+        // Keys typed meanwhile go too: the program is ending.
+        for (ssize_t i = 0; i < n && answer_due; ++i) {
+            answer_byte(bytes[i]);
+        }
+    }
 }

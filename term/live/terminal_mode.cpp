@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "term/live/terminal_background.h"
+
 namespace {
 
 // Alternate screen on, cursor hidden; and back: colours reset, cursor shown, normal screen.
 const char* const ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l";
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// How long the way out waits for the rest of a late answer to the background's question.
+constexpr int LATE_ANSWER_WAIT_MS = 1000;
 
 bool held = false;
 bool input_changed = false;
@@ -69,6 +73,8 @@ void leave_terminal_mode()
         return;
     }
     held = false;
+    // A late answer read now, while the keys are still the program's, reaches no shell.
+    discard_late_answer(held_input, LATE_ANSWER_WAIT_MS);
     write_all(held_output, LEAVE_SEQUENCE);
     if (input_changed) {
         tcsetattr(held_input, TCSANOW, &found_settings);

@@ -9,7 +9,8 @@
 void enter_terminal_mode(int input_fd, int output_fd);
 
 // Puts back what enter_terminal_mode changed: the input's settings as found, colours reset, the
-// cursor shown, the normal screen back. Does nothing when the terminal is not held, so that every
+// cursor shown, the normal screen back; first the rest of a late answer to the background's
+// question is read and dropped (a second at most), so that the shell does not receive it. Does nothing when the terminal is not held, so that every
 // way out may call it. Uses only async-signal-safe calls.
 void leave_terminal_mode();
 
