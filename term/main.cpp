@@ -9,11 +9,13 @@
 
 #include "term/live/live_loop.h"
 #include "term/command/options.h"
+#include "term/command/standard_streams.h"
 #include "term/command/term_command.h"
 #include "term/live/terminal_caps.h"
 
 int main(int argc, char** argv)
 {
+    open_missing_standard_streams();   // before the locale's files or any other are opened
     std::setlocale(LC_ALL, "");
     tzset();
 

@@ -3,6 +3,10 @@
 // good and bad input, --help and --version, and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -295,6 +299,52 @@ TEST_F(ProgramTest, HelpFitsEightyColumns)
             std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
         EXPECT_LE(columns, 80) << line;
         start = end + 1;
+    }
+}
+
+// Started with standard input or error closed, the program opens them on /dev/null before
+// anything else: --follow's timer, and a warning of an unknown zone, land on none of them.
+TEST_F(ProgramTest, ClosedStandardDescriptorsAreOpenedOnDevNull)
+{
+    const std::vector<std::vector<int>> closed_sets = {{2}, {0}, {0, 2}};
+    for (const std::vector<int>& closed : closed_sets) {
+        SCOPED_TRACE(testing::PrintToString(closed));
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, out[1]);
+        for (int fd : closed) {
+            posix_spawn_file_actions_addclose(&actions, fd);
+        }
+        std::vector<std::string> args = {VARIDIV_TERM_BINARY, "--follow", "--json"};
+        std::vector<std::string> environment = child_environment({{"TZ", "Europe/Berln"}});
+        std::vector<char*> argv = c_strings(args);
+        std::vector<char*> envp = c_strings(environment);
+        pid_t child = -1;
+        ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+
+        // The first line is written once the timer and everything else are open.
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        EXPECT_EQ(nlohmann::json::parse(line).at("zone").at("abbreviation"), "UTC");
+        for (int fd : closed) {
+            char target[256] = "";
+            const std::string link = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(fd);
+            const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+            EXPECT_EQ(std::string(target, n > 0 ? static_cast<std::size_t>(n) : 0), "/dev/null")
+                << "descriptor " << fd;
+        }
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        close(out[0]);
     }
 }
 
