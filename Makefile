@@ -14,14 +14,16 @@ export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 deps:
 	@scripts/install-deps run test bench fuzz package
 
-# The developer builds: everything, the tests included.
+# The developer builds: everything, the tests included. They are run where they are built, so
+# the About box names the README of the source tree.
+IN_PLACE := -DVARIDIV_ABOUT_SOURCE_README=ON
 release: deps
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(IN_PLACE) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 asan: deps
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_SANITIZE=ON \
-	  -DBUILD_TESTING=ON >/dev/null
+	  -DBUILD_TESTING=ON $(IN_PLACE) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 # The tests of both builds, then the install, the uninstall and the package from a fresh tree.
@@ -85,7 +87,7 @@ screenshot: release
 # configuration leaves the tests out, one that `make test` made keeps them.
 run:
 	@scripts/install-deps run
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release \
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(IN_PLACE) \
 	  $$([ -f $(RELEASE)/CMakeCache.txt ] || echo -DBUILD_TESTING=OFF) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target varidiv varidiv-term
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(RELEASE)/window/varidiv; \
@@ -103,7 +105,8 @@ HARDENING    := -D_FORTIFY_SOURCE=2 -fstack-protector-strong
 install-tree:
 	@scripts/install-deps run
 	@cmake -S . -B $(INSTALL_TREE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DCMAKE_CXX_FLAGS="$(HARDENING)" \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DVARIDIV_ABOUT_SOURCE_README=OFF \
+	  -DCMAKE_CXX_FLAGS="$(HARDENING)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
 	@cmake --build $(INSTALL_TREE) -j $(JOBS)
 

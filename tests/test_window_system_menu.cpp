@@ -5,6 +5,7 @@
 // commands show nothing and go to the system as usual.
 #include "test_window_run.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "panel/panel.h"
@@ -147,6 +148,23 @@ TEST_F(WindowSystemMenu, AboutShowsItsSixLinesWhileThePanelTicksBehind)
 
     EXPECT_TRUE(boxes_after.empty());
     EXPECT_EQ(ticking_after, local_stamp(start + 41, true));
+}
+
+// A build run where it was built (the Makefile's own) names the README of its source tree, which
+// is there before anything is installed; the installed builds name the installed README, which
+// the package's checks find at the address that the installed program gives.
+TEST(AboutAddress, ABuildRunInPlaceNamesTheReadmeOfItsSourceTree)
+{
+    if (!VARIDIV_ABOUT_SOURCE_README) {
+        GTEST_SKIP() << "configured to name the installed README";
+    }
+    const std::string address = VARIDIV_HOMEPAGE;
+    if (address.rfind("file://", 0) != 0) {
+        GTEST_SKIP() << "configured with a homepage: " << address;
+    }
+    const std::filesystem::path file = address.substr(7);
+    EXPECT_EQ(file, std::filesystem::path(VARIDIV_SOURCE_DIR) / "README.md");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 }
 
 // Compared whole: a number that masks to 100, or any other, is not the About item, and the
