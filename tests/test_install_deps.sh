@@ -34,13 +34,15 @@ cat >"$work/bin/id" <<STUB
 #!/bin/sh
 echo "\${FAKE_UID:-1000}"
 STUB
-# sudo: -n true succeeds when FAKE_SUDO_NOPASS is set; otherwise it asks on the terminal (one line
-# in the log) and runs the rest, its VAR=value words as the environment.
+# sudo: -n true succeeds when FAKE_SUDO_NOPASS is set; otherwise sudo asks for the password (one
+# line in the log) until it has been given once, as sudo remembers it. It runs the rest, its
+# VAR=value words as the environment.
 cat >"$work/bin/sudo" <<STUB
 #!/bin/sh
 if [ "\$1" = -n ]; then [ -n "\${FAKE_SUDO_NOPASS:-}" ]; exit; fi
 [ -n "\${FAKE_SUDO_NOPASS:-}" ] || [ -f "$work/sudo-asked" ] ||
   { echo "sudo: asked for the password" >>"$log"; : >"$work/sudo-asked"; }
+[ "\$1" = -v ] && exit 0
 echo "sudo \$*" >>"$log"
 exec env "\$@"
 STUB
@@ -145,6 +147,16 @@ sudo DEBIAN_FRONTEND=noninteractive apt-get update
 apt-get update [DEBIAN_FRONTEND=noninteractive]
 sudo DEBIAN_FRONTEND=noninteractive $command
 apt-get install -y --no-install-recommends $missing [DEBIAN_FRONTEND=noninteractive]"
+
+# Standard error a terminal, but none that sudo could ask on (as under `su -c`): printed only.
+name="a terminal that is not the controlling one"
+rm -f "$log" "$work/sudo-asked"
+touch "$log"
+out=$(env -i PATH="$work/bin" SHELL=/bin/sh TERM=dumb \
+  "$script_tool" -qec "$(command -v setsid) /bin/sh '$script' run" /dev/null </dev/null | tr -d '\r')
+calls=$(cat "$log")
+expect "second line" "$(printf '%s\n' "$out" | sed -n 2p)" "install-deps: nothing installed; to install them as root:"
+expect "calls" "$calls" ""
 
 name="an unknown list"
 env -i PATH="$work/bin" /bin/sh "$script" run tests >/dev/null 2>&1
