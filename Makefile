@@ -97,24 +97,31 @@ run:
 # (the README lists it) under the GNU directories of PREFIX, built without the tests in a tree of
 # its own. The prefix is configured in, since the About box names the installed README.
 # make uninstall removes what the last install wrote, and the directories that it made.
+# The paths are taken as written, unexpanded by make, and reach each command as one quoted word,
+# whatever characters they hold; those that cannot be installed to are refused by the command
+# that cannot represent them (CMake reads a backslash as a separator, for one).
 PREFIX       ?= /usr/local
 INSTALL_TREE ?= build/install-release
+# $(call quoted,NAME): the value of the variable NAME as written, as one single-quoted shell word.
+quoted = '$(subst ','\'',$(value $(1)))'
 # What Debian builds its packages with: checked buffer functions, stack protection, and a
 # relocation table made read-only at start.
 HARDENING    := -D_FORTIFY_SOURCE=2 -fstack-protector-strong
 install-tree:
+	@case $(call quoted,PREFIX) in *\\*) echo "make install: PREFIX holds a backslash, which CMake \
+	reads as a separator; refused" >&2; exit 2 ;; esac
 	@scripts/install-deps run
-	@cmake -S . -B $(INSTALL_TREE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DVARIDIV_ABOUT_SOURCE_README=OFF \
+	@cmake -S . -B $(call quoted,INSTALL_TREE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(call quoted,PREFIX) -DVARIDIV_ABOUT_SOURCE_README=OFF \
 	  -DCMAKE_CXX_FLAGS="$(HARDENING)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
-	@cmake --build $(INSTALL_TREE) -j $(JOBS)
+	@cmake --build $(call quoted,INSTALL_TREE) -j $(JOBS)
 
 install: install-tree
-	@scripts/install-tree $(INSTALL_TREE) "$(DESTDIR)"
+	@scripts/install-tree $(call quoted,INSTALL_TREE) $(call quoted,DESTDIR)
 
 uninstall:
-	@scripts/uninstall-tree $(INSTALL_TREE)
+	@scripts/uninstall-tree $(call quoted,INSTALL_TREE)
 
 # make deb: the Debian package build/deb/varidiv_VERSION_ARCH.deb, made by CPack from a tree of its
 # own configured like the install's for /usr, so that neither reconfigures the other.
@@ -122,8 +129,9 @@ DEB_DIR  ?= build/deb
 DEB_TREE ?= build/deb-release
 deb:
 	@scripts/install-deps run package
-	@$(MAKE) --no-print-directory install-tree PREFIX=/usr INSTALL_TREE=$(DEB_TREE)
-	@cd $(DEB_TREE) && cpack -G DEB -B $(abspath $(DEB_DIR)) | sed -n 's/^CPack: - package: //p'
+	@$(MAKE) --no-print-directory install-tree PREFIX=/usr INSTALL_TREE=$(call quoted,DEB_TREE)
+	@dir=$(call quoted,DEB_DIR); case "$$dir" in /*) ;; *) dir="$$PWD/$$dir" ;; esac; \
+	  cd $(call quoted,DEB_TREE) && cpack -G DEB -B "$$dir" | sed -n 's/^CPack: - package: //p'
 
 # make format: every C++ source of the tree in the style of .clang-format; format-check fails,
 # naming the files, where one is not in it (make test runs it first).
