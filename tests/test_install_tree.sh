@@ -5,7 +5,10 @@
 #   - a DESTDIR with a space, $, a backtick, both quotes and ';' and a prefix with a space install
 #     where they say and uninstall wholly; no backtick command runs;
 #   - into a DESTDIR without even the prefix, uninstall removes every directory it made;
-#   - a DESTDIR with a backslash or a newline is refused, nothing written.
+#   - a DESTDIR with a backslash or a newline is refused, nothing written;
+#   - uninstall leaves a file under a directory replaced by a symbolic link, a file replaced by a
+#     link, and a file replaced by a directory, names them and fails; once the directory is real
+#     again, a second uninstall removes what is left.
 set -u
 scripts=$(realpath "$1")
 cmake=$2
@@ -60,6 +63,37 @@ line"; do
 done
 [ -z "$(find "$work" -maxdepth 1 -name 'back*' -o -maxdepth 1 -name 'new*')" ] ||
   fail "a refused DESTDIR was written to"
+
+# Replaced after the install: the doc directory by a link to another directory, the tool by a link
+# to another file, small.txt by a directory.
+"$scripts/install-tree" tree "$stage" >/dev/null || fail "the second install"
+mkdir -p "$work/elsewhere"
+echo mine >"$work/elsewhere/README.md"
+echo mine >"$work/elsewhere/tool"
+rm -r "$root/share/doc/small"
+ln -s "$work/elsewhere" "$root/share/doc/small"
+rm "$root/bin/tool"
+ln -s "$work/elsewhere/tool" "$root/bin/tool"
+rm "$root/share/small/small.txt"
+mkdir "$root/share/small/small.txt"
+"$scripts/uninstall-tree" tree >"$work/uninstall.txt" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "uninstall through replaced paths gave status $rc, not 1"
+[ "$(cat "$work/elsewhere/README.md" 2>/dev/null)" = mine ] ||
+  fail "uninstall removed the README of the linked directory"
+[ "$(cat "$work/elsewhere/tool" 2>/dev/null)" = mine ] || fail "uninstall removed the linked file"
+[ -L "$root/bin/tool" ] || fail "uninstall removed the link put in place of the tool"
+[ -d "$root/share/small/small.txt" ] || fail "uninstall removed the directory put in place of a file"
+for f in bin/tool share/doc/small/README.md share/small/small.txt; do
+  grep -qF "left $root/$f" "$work/uninstall.txt" || fail "uninstall did not name $f as left"
+done
+
+rm "$root/share/doc/small" "$root/bin/tool"
+rmdir "$root/share/small/small.txt"
+mkdir "$root/share/doc/small"
+echo again >"$root/share/doc/small/README.md"
+"$scripts/uninstall-tree" tree >/dev/null || fail "the second uninstall"
+[ "$(listing)" = "$before" ] || fail "the second uninstall left: $(diff <(echo "$before") <(listing))"
 
 [ "$status" -eq 0 ] && echo "ok"
 exit $status
