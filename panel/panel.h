@@ -85,6 +85,12 @@ void refresh_panel(std::time_t now);
 // now cannot be broken down. The other texts and the values stay.
 void refresh_local_time(std::time_t now);
 
+// Takes a whole percentage; writes into out the text that SLOT_PERCENT shows for it, "57% visible".
+void write_percent_text(int percent, char out[PANEL_TEXT_WIDTH]);
+// Takes an age in whole days, hours and minutes; writes into out the text that SLOT_AGE shows for
+// it, "14d, 18h, 0m".
+void write_age_text(int days, int hours, int minutes, char out[PANEL_TEXT_WIDTH]);
+
 // Takes the lit fraction (0..1); gives it as the whole percentage that SLOT_PERCENT shows,
 // truncated: 0.57 gives 56, since 0.57 * 100 is just under 57 in double precision.
 int visible_percent(double illuminated_fraction);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The nine value texts of the panel, rewritten from one clock reading.
+// The nine value texts of the panel, rewritten from one clock reading, and the forms of the
+// percentage's and the age's texts.
 #include "panel/decimal_text.h"
 #include "panel/moon_values.h"
 #include "panel/panel.h"
@@ -39,19 +40,29 @@ void refresh_panel(std::time_t now)
     }
 
     if (panel_fresh.lit) {
-        text_writer w = begin_text(panel_text[SLOT_PERCENT], PANEL_TEXT_WIDTH);
-        add_decimal(&w, visible_percent(illuminated_fraction));
-        add_text(&w, "% visible");
+        write_percent_text(visible_percent(illuminated_fraction), panel_text[SLOT_PERCENT]);
     }
     if (panel_fresh.age) {
-        text_writer w = begin_text(panel_text[SLOT_AGE], PANEL_TEXT_WIDTH);
-        add_decimal(&w, age_whole_days);
-        add_text(&w, "d, ");
-        add_decimal(&w, age_whole_hours);
-        add_text(&w, "h, ");
-        add_decimal(&w, age_whole_minutes);
-        add_text(&w, "m");
+        write_age_text(age_whole_days, age_whole_hours, age_whole_minutes, panel_text[SLOT_AGE]);
     }
+}
+
+void write_percent_text(int percent, char out[PANEL_TEXT_WIDTH])
+{
+    text_writer w = begin_text(out, PANEL_TEXT_WIDTH);
+    add_decimal(&w, percent);
+    add_text(&w, "% visible");
+}
+
+void write_age_text(int days, int hours, int minutes, char out[PANEL_TEXT_WIDTH])
+{
+    text_writer w = begin_text(out, PANEL_TEXT_WIDTH);
+    add_decimal(&w, days);
+    add_text(&w, "d, ");
+    add_decimal(&w, hours);
+    add_text(&w, "h, ");
+    add_decimal(&w, minutes);
+    add_text(&w, "m");
 }
 
 [[gnu::hot]] void refresh_local_time(std::time_t now)

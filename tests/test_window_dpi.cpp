@@ -8,6 +8,7 @@
 #include <memory_surface.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -192,6 +193,66 @@ TEST_P(WindowAtDpi, TheLabelsAreTextOfTheFontAtThisDpi)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, WindowAtDpi, ::testing::ValuesIn(DPI_CASES), dpi_name);
+
+// The widest of a set of texts in the font of the layer's present dpi.
+int widest_of(const std::vector<std::string>& texts)
+{
+    HDC dc = GetDC(nullptr);
+    int widest = 0;
+    for (const std::string& text : texts) {
+        SIZE size = {0, 0};
+        GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+        widest = std::max(widest, int(size.cx));
+    }
+    ReleaseDC(nullptr, dc);
+    return widest;
+}
+
+// At every dpi that the layer takes, each text that the percentage (0 to 100) and the age (every
+// day, hour and minute of a lunation) can show fits its control, which lies within the window.
+// The column is the scaled one wherever that is wide enough, as at 96 dpi; where the font grows
+// faster than it (at 108 dpi, say), it is as wide as the widest text.
+TEST_F(WindowTest, AtEveryDpiTheWidestPercentageAndAgeTextsFitTheirColumn)
+{
+    std::vector<std::string> percents, ages;
+    char text[32];
+    for (int percent = 0; percent <= 100; ++percent) {
+        std::snprintf(text, sizeof text, "%d%% visible", percent);
+        percents.push_back(text);
+    }
+    for (int d = 0; d < 30; ++d)
+        for (int h = 0; h < 24; ++h)
+            for (int m = 0; m < 60; ++m) {
+                std::snprintf(text, sizeof text, "%dd, %dh, %dm", d, h, m);
+                ages.push_back(text);
+            }
+    for (int dpi = 48; dpi <= 480; ++dpi) {
+        SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+        start_fresh(ZONE_UTC, utc(2024, 3, 21, 20, 30, 0), SCREEN_WIDTH, SCREEN_HEIGHT);
+        headless::set_dpi(dpi);
+        int widest_percent = 0, widest_age = 0, client_width = 0;
+        RECT percent = {}, age = {};
+        headless::at(after_tick(0), [&] {
+            const HWND main = main_window();
+            const std::vector<HWND> values = value_controls_of(main);
+            ASSERT_EQ(values.size(), std::size_t(PANEL_SLOT_COUNT));
+            percent = client_rect_of(values[SLOT_PERCENT]);
+            age = client_rect_of(values[SLOT_AGE]);
+            client_width = headless::surface_width(main);
+            widest_percent = widest_of(percents);
+            widest_age = widest_of(ages);
+        });
+        headless::stop_at(after_tick(0) + 100);
+        ASSERT_EQ(run_program(), 0);
+        const int column = std::max(MulDiv(100, dpi, 96), std::max(widest_percent, widest_age));
+        EXPECT_EQ(percent.right - percent.left, column);
+        EXPECT_EQ(age.right - age.left, column);
+        EXPECT_LE(widest_percent, percent.right - percent.left);
+        EXPECT_LE(widest_age, age.right - age.left);
+        EXPECT_LE(percent.right, client_width);
+        if (HasFailure()) return;   // one dpi's report is enough
+    }
+}
 
 // At 192 dpi the window is about twice as wide and as high as at 96, its text twice as tall.
 TEST_F(WindowTest, At192DpiTheWindowIsAboutTwiceItsSizeAt96)

@@ -41,6 +41,40 @@ int widest_local_time(HDC dc)
     return widest;
 }
 
+// The widest text that the percentage or the age shows over all their values. An age's text is
+// widest where each of its numbers is the widest of its range, as a text's width is the sum of
+// its characters' advances: each number is chosen with the others held.
+int widest_right_column_text(HDC dc)
+{
+    char text[PANEL_TEXT_WIDTH];
+    int widest = 0;
+    for (int percent = 0; percent <= 100; ++percent) {
+        write_percent_text(percent, text);
+        const int width = text_width(dc, text);
+        if (width > widest) {
+            widest = width;
+        }
+    }
+    constexpr int LIMITS[3] = {30, 24, 60};   // days, hours and minutes run below these
+    int age[3] = {0, 0, 0};
+    for (int part = 0; part < 3; ++part) {
+        int best = 0, best_width = -1;
+        for (int value = 0; value < LIMITS[part]; ++value) {
+            age[part] = value;
+            write_age_text(age[0], age[1], age[2], text);
+            const int width = text_width(dc, text);
+            if (width > best_width) {
+                best = value;
+                best_width = width;
+            }
+        }
+        age[part] = best;
+    }
+    write_age_text(age[0], age[1], age[2], text);
+    const int age_width = text_width(dc, text);
+    return age_width > widest ? age_width : widest;
+}
+
 HWND create_static(HWND parent, const char* text, DWORD static_style, int x, int y, int width,
                    int height)
 {
@@ -78,6 +112,7 @@ panel_layout measure_panel(HWND window)
     if (local_time_width > layout.value_width) {
         layout.value_width = local_time_width;
     }
+    layout.right_text_width = widest_right_column_text(dc);
     ReleaseDC(window, dc);
     return layout;
 }
@@ -87,11 +122,17 @@ int layout_scaled(const panel_layout& layout, int pixels)
     return MulDiv(pixels, layout.dpi, BASE_DPI);
 }
 
+int right_column_width(const panel_layout& layout)
+{
+    const int scaled = layout_scaled(layout, RIGHT_COLUMN_WIDTH);
+    return layout.right_text_width > scaled ? layout.right_text_width : scaled;
+}
+
 void create_panel_controls(HWND window, const panel_layout& layout)
 {
     const int t = layout.text_height;
     const int margin = layout_scaled(layout, LAYOUT_MARGIN);
-    const int column = layout_scaled(layout, RIGHT_COLUMN_WIDTH);
+    const int column = right_column_width(layout);
     const int value_x = layout.label_width + 2 * margin;
     const int right_x = layout.label_width + layout.value_width + 3 * margin;
 
@@ -123,6 +164,7 @@ SIZE main_window_extent(const panel_layout& layout)
     // The menu-bar height stands in for the frame and caption, read once for each of the two.
     const int height = content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
     // The right column's edge, L + V + 130 at 96 dpi, and a margin of 20 for the frame.
-    const int width = layout.label_width + layout.value_width + layout_scaled(layout, EXTRA_WIDTH);
+    const int width = layout.label_width + layout.value_width + layout_scaled(layout, EXTRA_WIDTH) +
+        right_column_width(layout) - layout_scaled(layout, RIGHT_COLUMN_WIDTH);
     return SIZE{width, height};
 }

@@ -8,9 +8,10 @@
 // Pixels at 96 dpi; the layout scales each to the screen's dpi with MulDiv(n, dpi, 96).
 constexpr int BASE_DPI = 96;
 constexpr int LAYOUT_MARGIN = 10;         // around and between the columns' contents
-constexpr int RIGHT_COLUMN_WIDTH = 100;   // the percentage, the age and the picture
+constexpr int RIGHT_COLUMN_WIDTH = 100;   // the percentage, the age and the picture, at least
 constexpr int PICTURE_SIDE = 100;
-// Added to L + V for the window's width: three margins, the right column and 20 for the frame.
+// Added to L + V for the window's width: three margins, the right column and 20 for the frame;
+// a right column widened for its texts widens the window by as much.
 constexpr int EXTRA_WIDTH = 150;
 
 struct panel_layout {
@@ -19,15 +20,22 @@ struct panel_layout {
     int value_width;      // V: the widest text of the rows' values
     int rows;             // R: the labelled rows, all labels but the last two
     int dpi = BASE_DPI;   // the screen's LOGPIXELSY, which scales the numbers above
+    // C: the widest text that the percentage or the age can show, 0 where not measured. The font
+    // grows with the dpi a little faster than the scaled column at some dpi, where C is wider.
+    int right_text_width = 0;
 };
 
 // A layout number, given in pixels at 96 dpi, at the layout's dpi.
 int layout_scaled(const panel_layout& layout, int pixels);
 
+// The right column's width: RIGHT_COLUMN_WIDTH at the layout's dpi, or C where that is wider.
+int right_column_width(const panel_layout& layout);
+
 // Measures T, L, V and R on window's display context from row_labels and the panel's texts as
 // they stand, and reads its dpi (LOGPIXELSY). V also covers the local time's text with every
 // month's abbreviation in place of its own, so that the local time still fits its line after the
-// month changes.
+// month changes; and C over every percentage (0 to 100) and every age (0d, 0h, 0m to 29d, 23h,
+// 59m), so that the right column holds whichever comes.
 panel_layout measure_panel(HWND window);
 
 // Creates the seventeen controls, children of window: labels, values, percentage, age, picture.
