@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The default font: its line height and widths, extents as the sum of their characters, the
-// glyph cache, and a clean failure when no face can be found.
+// glyph cache, and a clean failure when no face can be found or its metrics are broken.
 #include "win32_test_support.h"
 
 #include <memory_surface.h>
@@ -374,6 +374,108 @@ TEST_F(win32_text_bitmap_face, a_bitmap_face_draws_its_own_pixels_on_its_own_lin
                 got[y][x] = p == 0 ? '#' : p == 0xFFFFFF ? '.' : '?';
             }
         EXPECT_EQ(got, want);
+        destroy_memory_surface(surface);
+        surface = nullptr;
+    }
+}
+
+namespace {
+
+// A copy of DejaVu Sans with one big-endian 16-bit field of one table set to a value, made at run
+// time, as the only font of a fontconfig setup for the life of the test.
+class win32_text_patched_face : public ::testing::Test {
+protected:
+    void use_face(const char* table, std::size_t offset, std::uint16_t value)
+    {
+        std::ifstream in(VARIDIV_DEJAVU_SANS, std::ios::binary);
+        std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(font.size(), 12u);
+        auto be16 = [&](std::size_t at) {
+            return unsigned(static_cast<unsigned char>(font[at])) << 8 |
+                static_cast<unsigned char>(font[at + 1]);
+        };
+        auto be32 = [&](std::size_t at) { return be16(at) << 16 | be16(at + 2); };
+        // The table directory: a count at 4, then 16-byte records of tag, checksum, offset, length.
+        bool found = false;
+        for (unsigned i = 0; i < be16(4); ++i) {
+            const std::size_t record = 12 + 16 * std::size_t(i);
+            if (font.compare(record, 4, table) != 0) continue;
+            const std::size_t at = be32(record + 8) + offset;
+            ASSERT_LT(at + 1, font.size());
+            font[at] = char(value >> 8);
+            font[at + 1] = char(value & 0xFF);
+            found = true;
+        }
+        ASSERT_TRUE(found) << "no table " << table;
+        dir = ::testing::TempDir() + "win32_patched_face_" + std::to_string(getpid());
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/patched.ttf", std::ios::binary) << font;
+        std::ofstream(dir + "/fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
+            << "/cache</cachedir></fontconfig>\n";
+        headless::reset();
+        setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+        surface = create_memory_surface(40, 20, RGB(255, 255, 255));
+        dc = memory_surface_dc(surface);
+    }
+    void TearDown() override
+    {
+        if (surface) destroy_memory_surface(surface);
+        unsetenv("FONTCONFIG_FILE");
+        headless::reset();
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    memory_surface* surface = nullptr;
+    HDC dc = nullptr;
+};
+
+}   // namespace
+
+// A face whose metrics no usable font has is refused with a message, before any glyph of it is
+// rendered, as a file that FreeType cannot read is: no text, no window. The face unpatched, or
+// with a unitsPerEm that is small but fits its outlines, is used.
+TEST_F(win32_text_patched_face, a_face_with_metrics_beyond_any_usable_font_is_refused)
+{
+    struct patch {
+        const char* what;
+        const char* table;
+        std::size_t offset;
+        std::uint16_t value;
+        bool usable;
+    };
+    constexpr std::size_t UNITS_PER_EM = 18, ASCENDER = 4, ADVANCE_WIDTH_MAX = 10;
+    for (const patch& p : {
+             patch{"unpatched: unitsPerEm 2048", "head", UNITS_PER_EM, 2048, true},
+             patch{"unitsPerEm 1024", "head", UNITS_PER_EM, 1024, true},
+             patch{"unitsPerEm 16", "head", UNITS_PER_EM, 16, false},
+             patch{"unitsPerEm 256", "head", UNITS_PER_EM, 256, false},
+             patch{"an ascender of ten ems", "hhea", ASCENDER, 20480, false},
+             patch{"a widest advance of ten ems", "hhea", ADVANCE_WIDTH_MAX, 20480, true},
+         }) {
+        SCOPED_TRACE(p.what);
+        use_face(p.table, p.offset, p.value);
+        ::testing::internal::CaptureStderr();
+        TEXTMETRICA tm = {};
+        const bool loaded = GetTextMetricsA(dc, &tm);
+        SIZE size = {};
+        const bool measured = GetTextExtentPoint32A(dc, "abc", 3, &size);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, p.usable);
+        EXPECT_EQ(measured, p.usable);
+        if (p.usable) {
+            EXPECT_GT(tm.tmHeight, 0);
+            EXPECT_LE(tm.tmHeight, 4 * 13);
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find("has broken metrics"), std::string::npos) << said;
+            EXPECT_NE(said.find("no text can be drawn"), std::string::npos) << said;
+            EXPECT_EQ(headless::glyphs_rasterised(), 0) << "refused before any glyph is rendered";
+            ASSERT_TRUE(register_test_class());
+            EXPECT_EQ(CreateWindowExA(0, TEST_CLASS, "", WS_CAPTION, 0, 0, 100, 100, nullptr,
+                                      nullptr, nullptr, nullptr),
+                      nullptr);
+        }
         destroy_memory_surface(surface);
         surface = nullptr;
     }

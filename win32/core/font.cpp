@@ -7,6 +7,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -22,6 +23,14 @@ const char* const DEFAULT_FAMILY = "DejaVu Sans";
 // the face is hinted and rasterised at the scaled size.
 constexpr int PIXEL_SIZE_AT_96_DPI = 13;
 constexpr int GLYPH_COUNT = 256;
+// No usable face has a line taller than four ems, or lower-case letters that average more than
+// two ems wide (the widest have lines under three ems and letters near one). A face that claims
+// more has broken metrics, a unitsPerEm patched small for one, and would ask for a window and
+// glyph bitmaps of gigabytes: it is refused as a file that FreeType cannot read is.
+constexpr int MOST_EMS_TO_THE_LINE = 4;
+constexpr int MOST_EMS_TO_THE_LETTER = 2;
+const char* const AVERAGED_LETTERS = "abcdefghijklmnopqrstuvwxyz ";
+constexpr int AVERAGED_LETTER_COUNT = 27;
 
 // For each row of a glyph, the columns from its first covered pixel to just past its last (0, 0
 // when none): about a third of a bitmap is the blank on either side of the strokes.
@@ -127,6 +136,55 @@ unsigned coverage_at(const FT_Bitmap& b, int x, int y)
 
 const glyph& glyph_of(unsigned char c);
 
+// The load flags of a glyph: an outline face may also carry bitmap strikes, often one bit a
+// pixel, and the outline is preferred, so that text is anti-aliased alike at every size.
+FT_Int32 load_flags()
+{
+    FT_Int32 flags = FT_LOAD_TARGET_NORMAL;
+    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
+    return flags;
+}
+
+// The average advance, in pixels, of AVERAGED_LETTERS, as GDI's tmAveCharWidth, read without
+// rendering a glyph. A letter that the face lacks counts as its missing glyph does.
+int average_letter_width()
+{
+    FT_Fixed sum = 0;   // 16.16
+    for (const char* p = AVERAGED_LETTERS; *p; ++p) {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face, FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(*p))),
+                           load_flags(), &advance) == 0)
+            sum += advance;
+    }
+    return int(((sum + 0x8000) >> 16) / AVERAGED_LETTER_COUNT);
+}
+
+// Whether the line and the letters' widths are within what a usable face has, at the size in
+// pixels to the em that the face is set to; else false, with a message.
+bool metrics_usable(const std::string& file)
+{
+    const int em = std::max(1, int(face->size->metrics.y_ppem));
+    const int letter = average_letter_width();
+    if (metrics.height >= 1 && metrics.height <= MOST_EMS_TO_THE_LINE * em &&
+        letter <= MOST_EMS_TO_THE_LETTER * em)
+        return true;
+    std::fprintf(stderr,
+                 "win32: the font file %s has broken metrics (a line of %d pixels and letters of "
+                 "%d at %d pixels to the em; a usable face has at most %d ems and %d); no text "
+                 "can be drawn\n",
+                 file.c_str(), metrics.height, letter, em, MOST_EMS_TO_THE_LINE,
+                 MOST_EMS_TO_THE_LETTER);
+    return false;
+}
+
+void drop_face()
+{
+    if (face) FT_Done_Face(face);
+    face = nullptr;
+    FT_Done_FreeType(library);
+    library = nullptr;
+}
+
 bool load()
 {
     if (!release_registered) {
@@ -145,10 +203,7 @@ bool load()
     if (FT_New_Face(library, file.c_str(), index, &face) != 0 || !set_size(face)) {
         std::fprintf(stderr, "win32: FreeType cannot use the font file %s; no text can be drawn\n",
                      file.c_str());
-        if (face) FT_Done_Face(face);
-        face = nullptr;
-        FT_Done_FreeType(library);
-        library = nullptr;
+        drop_face();
         return false;
     }
     const FT_Size_Metrics& m = face->size->metrics;
@@ -165,11 +220,16 @@ bool load()
     }
     metrics.height = metrics.ascent + metrics.descent;
     metrics.max_width = int((m.max_advance + 63) >> 6);
+    if (!metrics_usable(file)) {
+        metrics = font_metrics();
+        drop_face();
+        return false;
+    }
     // The average width of the lower-case letters and the space, as GDI's tmAveCharWidth.
     int sum = 0;
-    const char* letters = "abcdefghijklmnopqrstuvwxyz ";
-    for (const char* p = letters; *p; ++p) sum += glyph_of(static_cast<unsigned char>(*p)).advance;
-    metrics.average_width = sum / 27;
+    for (const char* p = AVERAGED_LETTERS; *p; ++p)
+        sum += glyph_of(static_cast<unsigned char>(*p)).advance;
+    metrics.average_width = sum / AVERAGED_LETTER_COUNT;
     return true;
 }
 
@@ -178,11 +238,7 @@ void load_glyph(unsigned char c)
     glyph& g = glyphs[c];
     g.loaded = true;
     if (c < 32 || c == 127) return;   // control characters take no room
-    // An outline face may also carry bitmap strikes, often one bit a pixel: the outline is
-    // preferred, so that text is anti-aliased alike at every size.
-    FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL;
-    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Char(face, c, flags) != 0) return;
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | load_flags()) != 0) return;
     ++rendered;
     FT_GlyphSlot slot = face->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
