@@ -3,7 +3,8 @@
 // empty, unknown, malformed, ten kilobytes long, naming a file that is missing or no zone. It
 // runs to a scripted stop and returns 0, and for three minutes and more (full refreshes and,
 // where the library settled on daylight saving, its start among them) the local texts are those
-// of the zone that the C library settled on and the universal time is universal.
+// of the zone that the C library settled on and the universal time is universal. A zone that the
+// C library does not know is warned of once, on standard error.
 #include "test_window_run.h"
 
 #include "faulty_zones.h"
@@ -92,6 +93,44 @@ TEST_P(WindowZoneFault, RunsAndShowsTheZoneTheLibrarySettledOn)
         }
     }
     EXPECT_EQ(full_refreshes, 3);
+}
+
+// One line on standard error for a zone that the C library shows as universal time, the user's
+// bytes quoted as varidiv-term quotes them, and nothing for one that it knows; once for a run of
+// a hundred ticks and more.
+TEST_F(WindowTest, AnUnknownZoneIsWarnedOfOnceOnStandardError)
+{
+    struct zone_case {
+        const char* tz;   // null: unset
+        const char* said;
+    };
+    for (const zone_case& c : {
+             zone_case{"Europe/Berln",
+                       "varidiv: TZ='Europe/Berln': unknown time zone, showing UTC\n"},
+             zone_case{"\x1b]2;owned\x07",
+                       "varidiv: TZ='\\e]2;owned\\x07': unknown time zone, "
+                       "showing UTC\n"},
+             zone_case{":/nonexistent/zone",
+                       "varidiv: TZ=':/nonexistent/zone': unknown time zone, showing UTC\n"},
+             zone_case{"Europe/Berlin", ""},
+             zone_case{"EST5EDT,M3.2.0,M11.1.0", ""},
+             zone_case{"", ""},
+             zone_case{nullptr, ""},
+         }) {
+        SCOPED_TRACE(c.tz ? c.tz : "(unset)");
+        if (c.tz) {
+            setenv("TZ", c.tz, 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+        headless::reset();
+        headless::set_wall_clock(utc(2024, 3, 10, 6, 58, 37));
+        headless::stop_at(after_tick(120) + 100);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run_program(), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, WindowZoneFault, ::testing::ValuesIn(faulty_zones()),

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The entry point: register the class, create the main window, show it, run the message loop.
+// The entry point: warn of an unknown zone, register the class, create the main window, show it,
+// run the message loop.
 #include <cstdio>
 
 #include "window/main_window.h"
 #include "window/moon_icon.h"
 #include "window/window_state.h"
+#include "window/zone_warning.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr int EXIT_NO_WINDOW = 1;
 
 [[gnu::hot]] int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
 {
+    // Once, at the start, as varidiv-term does.
+    warn_of_unknown_zone();
     if (previous_instance == nullptr) {
         WNDCLASSA window_class = {};
         window_class.style = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "term/command/zone_check.h"
+#include "panel/zone_check.h"
 #include "term/output/iso_time.h"
 #include "term/output/record_keys.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "term/command/zone_check.h"
+#include "panel/zone_check.h"
 
 #include <unistd.h>
 
