@@ -2,7 +2,7 @@
 // The program's icon ICO_MOON as the resource table holds it: found by LoadIconA, 32 x 32 in the
 // standard 16 colours, a black disc with a crescent of yellow and white in a checker along its
 // right edge, a dark grey shadow at the lower right and transparent corners; then its 64 x 64
-// and 128 x 128 images, the scalable drawing of the icon as the build rendered it.
+// and 128 x 128 images, the scalable drawing of the same design as the build rendered it.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -10,6 +10,7 @@
 #include <resource_table.h>
 #include <windows.h>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -192,7 +193,6 @@ TEST_P(MoonIconLarger, IsTheScalableIconRenderedAtItsSize)
 TEST_P(MoonIconLarger, IsDrawnSmoothAtItsSizeNotEnlargedFromThe32PixelOne)
 {
     const int side = GetParam();
-    std::set<std::uint32_t> colours;
     int partly_transparent = 0;
     for (int i = 0; i < side * side; ++i) {
         const std::uint32_t alpha = image->pixels[i] >> 24;
@@ -200,20 +200,74 @@ TEST_P(MoonIconLarger, IsDrawnSmoothAtItsSizeNotEnlargedFromThe32PixelOne)
             EXPECT_EQ(image->pixels[i], 0u) << i;
         }
         partly_transparent += alpha > 0 && alpha < 255;
-        colours.insert(image->pixels[i]);
     }
-    // Anti-aliased edges all round the disc, and the gradients' many colours.
+    // Anti-aliased edges all round the disc; transparent corners.
     EXPECT_GT(partly_transparent, side);
-    EXPECT_GT(colours.size(), 100u);
-    // Transparent corners; the crescent lit on the right, yellowish; the dark part bluish.
     EXPECT_EQ(at(0.01, 0.01), 0u);
     EXPECT_EQ(at(0.98, 0.98), 0u);
-    const std::uint32_t lit = at(0.75, 0.5), dark = at(0.3, 0.5);
-    EXPECT_EQ(lit >> 24, 0xFFu);
-    EXPECT_EQ(dark >> 24, 0xFFu);
-    EXPECT_GT((lit >> 16) & 0xFF, (lit & 0xFF) + 40) << std::hex << lit;
-    EXPECT_GT(dark & 0xFF, ((dark >> 16) & 0xFF) + 20) << std::hex << dark;
-    EXPECT_GT((lit >> 8) & 0xFF, (dark >> 8) & 0xFF);
+}
+
+// What a 32 x 32 pixel of ICO_MOON shows, and what an area of a larger image shows.
+enum icon_part { CLEAR, DARK, LIT, SHADOW, OTHER };
+
+icon_part part_of_32(std::uint32_t pixel)
+{
+    if ((pixel & ALPHA) != ALPHA) return CLEAR;
+    switch (pixel & 0xFFFFFF) {
+        case BLACK:
+            return DARK;
+        case YELLOW:
+        case WHITE:
+            return LIT;   // the checker of the two, seen as one pale yellow
+        case GREY:
+            return SHADOW;
+        default:
+            return OTHER;
+    }
+}
+
+// The mean of the area's pixels, weighted by their alpha, and the mean alpha.
+icon_part part_of_area(const ICON_RESOURCE* image, int x0, int y0, int n)
+{
+    double alpha = 0, r = 0, g = 0, b = 0;
+    for (int y = y0; y < y0 + n; ++y)
+        for (int x = x0; x < x0 + n; ++x) {
+            const std::uint32_t p = image->pixels[y * image->width + x];
+            const double a = double(p >> 24) / 255;
+            alpha += a;
+            r += a * double((p >> 16) & 0xFF);
+            g += a * double((p >> 8) & 0xFF);
+            b += a * double(p & 0xFF);
+        }
+    if (alpha < double(n * n) / 2) return CLEAR;
+    r /= alpha;
+    g /= alpha;
+    b /= alpha;
+    if (r < 64 && g < 64 && b < 64) return DARK;
+    if (r > 200 && g > 200 && b < r - 40) return LIT;
+    if (r > 90 && r < 170 && std::abs(r - g) < 24 && std::abs(g - b) < 24) return SHADOW;
+    return OTHER;
+}
+
+// One icon at every size: each larger image, seen at 32 x 32 (each area of its grid averaged),
+// shows ICO_MOON's design, the black disc, the crescent on the right edge and the shadow below
+// right, in nearly every pixel; the rest are the smooth edges between them.
+TEST_P(MoonIconLarger, ShowsTheDesignOfThe32PixelOne)
+{
+    const ICON_RESOURCE* small = find_icon(ICO_MOON);
+    ASSERT_NE(small, nullptr);
+    const int n = GetParam() / 32;
+    int same = 0, lit_same = 0, lit = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const icon_part want = part_of_32(small->pixels[y * 32 + x]);
+            const icon_part got = part_of_area(image, x * n, y * n, n);
+            same += got == want;
+            lit += want == LIT;
+            lit_same += want == LIT && got == LIT;
+        }
+    EXPECT_GE(same, 1024 * 90 / 100);
+    EXPECT_GE(lit_same, lit * 2 / 3) << "the crescent where ICO_MOON has it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MoonIconLarger, ::testing::Values(64, 128),
