@@ -70,6 +70,7 @@ TEST_F(WindowSystemMenu, BeginsWithTheAboutItemAndASeparatorBeforeTheSystemsItem
     ASSERT_FALSE(system_items.empty());
     ASSERT_EQ(items.size(), system_items.size() + 2);
     EXPECT_EQ(items[0].text, "About Varidiv");
+    EXPECT_EQ(items[0].mnemonic, 'A') << "no system item has it";
     EXPECT_EQ(items[0].id, 100u);
     EXPECT_FALSE(items[0].separator);
     EXPECT_FALSE(items[0].grayed);
@@ -77,7 +78,25 @@ TEST_F(WindowSystemMenu, BeginsWithTheAboutItemAndASeparatorBeforeTheSystemsItem
     for (std::size_t i = 0; i < system_items.size(); ++i) {
         EXPECT_EQ(items[i + 2].text, system_items[i].text);
         EXPECT_EQ(items[i + 2].id, system_items[i].id);
+        EXPECT_NE(items[i + 2].mnemonic, 'A');
     }
+}
+
+// Alt+Space, then A: the About box, as a click on the item shows it.
+TEST_F(WindowSystemMenu, AltSpaceThenAShowsTheAboutBox)
+{
+    start_fresh(ZONE_UTC, utc(2024, 3, 21, 12, 0, 37));
+    std::vector<headless::window_info> boxes;
+    headless::at(after_tick(1), [] { headless::press_key(main_window(), VK_SPACE, false, true); });
+    headless::at(after_tick(1) + 100, [] { headless::press_key(nullptr, 'A'); });
+    headless::at(after_tick(2), [&] {
+        boxes = message_boxes();
+        headless::press_key(nullptr, VK_RETURN);
+    });
+    headless::stop_at(after_tick(3));
+    ASSERT_EQ(run_program(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "About");
 }
 
 TEST_F(WindowSystemMenu, AboutShowsItsSixLinesWhileThePanelTicksBehind)

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The system menu: its items after the program's insertions, which are greyed, and the popup
-// worked by mouse and keyboard, which posts WM_SYSCOMMAND with the chosen item's identifier.
+// worked by mouse and keyboard, which posts WM_SYSCOMMAND with the chosen item's identifier;
+// the items' mnemonics, underlined when the keyboard works the menu, and the letters that
+// choose them.
 #include "win32_test_support.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 
 using namespace win32_test;
@@ -34,7 +38,7 @@ protected:
         HMENU menu = GetSystemMenu(window, FALSE);
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr));
-        ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, ABOUT_ID, "About Test"));
+        ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, ABOUT_ID, "&About Test"));
         ShowWindow(window, SW_SHOW);
         ASSERT_TRUE(run_pending());
     }
@@ -50,13 +54,14 @@ TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items)
         const char* text;
         UINT_PTR id;
         bool separator, grayed;
+        char mnemonic;
     };
     const want_item want[] = {
-        {"About Test", ABOUT_ID, false, false}, {"", 0, true, false},
-        {"Restore", SC_RESTORE, false, true},   {"Move", SC_MOVE, false, false},
-        {"Size", SC_SIZE, false, true},         {"Minimize", SC_MINIMIZE, false, false},
-        {"Maximize", SC_MAXIMIZE, false, true}, {"", 0, true, false},
-        {"Close", SC_CLOSE, false, false},
+        {"About Test", ABOUT_ID, false, false, 'A'}, {"", 0, true, false, '\0'},
+        {"Restore", SC_RESTORE, false, true, 'R'},   {"Move", SC_MOVE, false, false, 'M'},
+        {"Size", SC_SIZE, false, true, 'S'},         {"Minimize", SC_MINIMIZE, false, false, 'n'},
+        {"Maximize", SC_MAXIMIZE, false, true, 'x'}, {"", 0, true, false, '\0'},
+        {"Close", SC_CLOSE, false, false, 'C'},
     };
     std::vector<headless::menu_item_info> got = headless::system_menu_items(window);
     ASSERT_EQ(got.size(), std::size(want));
@@ -66,6 +71,7 @@ TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items)
         EXPECT_EQ(got[i].id, want[i].id);
         EXPECT_EQ(got[i].separator, want[i].separator);
         EXPECT_EQ(got[i].grayed, want[i].grayed);
+        EXPECT_EQ(got[i].mnemonic, want[i].mnemonic);
     }
     EXPECT_EQ(GetSystemMenu(window, FALSE), GetSystemMenu(window, FALSE)) << "one menu";
 }
@@ -140,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
                  {SC_MINIMIZE}},
         key_case{"up_wraps_to_close", VK_F10, true, false, {VK_UP, VK_RETURN}, {SC_CLOSE}},
-        key_case{"escape_closes_with_no_command", VK_F10, true, false, {VK_ESCAPE}, {}}),
+        key_case{"escape_closes_with_no_command", VK_F10, true, false, {VK_ESCAPE}, {}},
+        key_case{"a_letter_chooses_its_item", VK_F10, true, false, {'N'}, {SC_MINIMIZE}},
+        key_case{"a_letter_after_the_arrows", VK_SPACE, false, true, {VK_DOWN, 'A'}, {ABOUT_ID}},
+        key_case{"the_letter_of_close", VK_F10, true, false, {'C'}, {SC_CLOSE}}),
     [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
 
 // The host may report a key on the owner while the menu is open (pressed before the menu's host
@@ -223,4 +232,128 @@ TEST_F(win32_system_menu, insertion_by_command_and_bad_arguments)
     EXPECT_EQ(items[10].text, "Last");
     EXPECT_EQ(GetSystemMenu(window, TRUE), nullptr) << "reverting gives no menu";
     EXPECT_EQ(headless::system_menu_items(window).size(), 7u) << "and the system's items back";
+}
+
+// A letter that no item has, or that only a greyed item has, chooses nothing: the menu stays.
+TEST_F(win32_system_menu, a_letter_of_no_item_or_of_a_greyed_one_chooses_nothing)
+{
+    headless::press_key(window, VK_F10, true, false);
+    ASSERT_TRUE(run_pending());
+    for (int key : {'Q', 'S', 'R', 'X', '7'}) {
+        SCOPED_TRACE(char(key));
+        headless::press_key(nullptr, key);
+        ASSERT_TRUE(run_pending());
+        EXPECT_TRUE(headless::menu_open());
+    }
+    EXPECT_TRUE(commands.empty());
+}
+
+// Where two items share a letter, it moves the highlight from one to the next, round, and Enter
+// chooses; "&&" is a '&' shown, not a mark.
+TEST_F(win32_system_menu, a_letter_that_two_items_share_steps_between_them)
+{
+    constexpr UINT_PTR MARK_ID = 300;
+    HMENU menu = GetSystemMenu(window, FALSE);
+    ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, MARK_ID, "Fish && Chips &Mark"));
+    EXPECT_EQ(headless::system_menu_items(window)[0].text, "Fish & Chips Mark");
+    EXPECT_EQ(headless::system_menu_items(window)[0].mnemonic, 'M');
+    headless::open_system_menu(window);
+    ASSERT_TRUE(run_pending());
+    for (int key : {'M', 'M', 'M'}) {   // the first Mark, then Move, then Mark again
+        headless::press_key(nullptr, key);
+        ASSERT_TRUE(run_pending());
+        EXPECT_TRUE(headless::menu_open());
+    }
+    EXPECT_TRUE(commands.empty());
+    headless::press_key(nullptr, VK_RETURN);
+    ASSERT_TRUE(run_pending());
+    EXPECT_EQ(commands, std::vector<WPARAM>{MARK_ID});
+}
+
+namespace {
+
+// The rows of the open popup's item whose label is text, as its pixels show them.
+std::vector<std::uint32_t> item_pixels(const char* text, int* width, int* top)
+{
+    const headless::window_info popup = headless::find_window("#32768");
+    POINT centre;
+    if (!popup.handle || !layer_popup_item_point(text, &centre)) return {};
+    HDC dc = GetDC(nullptr);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(nullptr, dc);
+    const int height = tm.tmHeight + 4;   // the line and its padding above and below
+    *width = popup.rect.right - popup.rect.left;
+    *top = centre.y - popup.rect.top - height / 2;
+    std::vector<std::uint32_t> out;
+    for (int y = *top; y < *top + height; ++y)
+        for (int x = 0; x < *width; ++x) out.push_back(headless::pixel(popup.handle, x, y));
+    return out;
+}
+
+int text_width(const char* text)
+{
+    HDC dc = GetDC(nullptr);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+}   // namespace
+
+// Opened from the keyboard, each item's mnemonic is underlined: the only pixels that differ from
+// the same item in a menu opened by the mouse are one line in the text's colour, below the
+// baseline, under the letter's advance. Pressing a key in a menu opened by the mouse underlines
+// them too.
+TEST_F(win32_system_menu, the_mnemonics_are_underlined_once_the_keyboard_works_the_menu)
+{
+    struct item_case {
+        const char* label;
+        const char* before;   // the label's text before its mnemonic
+        const char* letter;
+    };
+    const item_case items[] = {{"Move", "", "M"}, {"Minimize", "Mi", "n"}, {"Close", "", "C"}};
+    const std::uint32_t ink = GetSysColor(COLOR_MENUTEXT);   // black: no channel order to mind
+    ASSERT_EQ(ink, 0u);
+    for (bool key_in_mouse_menu : {false, true}) {
+        SCOPED_TRACE(key_in_mouse_menu ? "a key in the menu that the mouse opened" : "Shift+F10");
+        std::vector<std::vector<std::uint32_t>> plain, cued;
+        int width = 0, top = 0;
+        headless::open_system_menu(window);
+        ASSERT_TRUE(run_pending());
+        for (const item_case& c : items) plain.push_back(item_pixels(c.label, &width, &top));
+        if (key_in_mouse_menu) {
+            headless::press_key(nullptr, VK_DOWN);   // About, highlighted: the others stay
+        } else {
+            headless::press_key(nullptr, VK_ESCAPE);
+            ASSERT_TRUE(run_pending());
+            headless::press_key(window, VK_F10, true, false);
+        }
+        ASSERT_TRUE(run_pending());
+        ASSERT_TRUE(headless::menu_open());
+        int move_left = -1;
+        for (std::size_t k = 0; k < std::size(items); ++k) {
+            SCOPED_TRACE(items[k].label);
+            cued.push_back(item_pixels(items[k].label, &width, &top));
+            ASSERT_EQ(cued[k].size(), plain[k].size());
+            ASSERT_FALSE(cued[k].empty());
+            int left = width, right = -1, rows = 0, last_row = -1;
+            for (std::size_t i = 0; i < cued[k].size(); ++i) {
+                if (cued[k][i] == plain[k][i]) continue;
+                EXPECT_EQ(cued[k][i], ink);
+                const int x = int(i) % width, row = int(i) / width;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                rows += row != last_row;
+                last_row = row;
+            }
+            EXPECT_EQ(rows, 1) << "one line";
+            EXPECT_EQ(right - left, text_width(items[k].letter));
+            if (k == 0) move_left = left;
+            EXPECT_EQ(left - move_left, text_width(items[k].before)) << "under its letter";
+        }
+        headless::press_key(nullptr, VK_ESCAPE);
+        ASSERT_TRUE(run_pending());
+    }
 }

@@ -13,7 +13,7 @@ constexpr UINT_PTR REFRESH_TIMER_ID = 100;
 constexpr UINT REFRESH_PERIOD_MS = 1000;
 // The About item's system-menu command. The same number as the timer's; the two never meet.
 constexpr UINT_PTR ABOUT_COMMAND_ID = 100;
-constexpr const char* ABOUT_ITEM_TEXT = "About Varidiv";
+constexpr const char* ABOUT_ITEM_TEXT = "&About Varidiv";   // A, underlined, chooses it
 
 // The window procedure of the class "varidiv": hands each message to its handler.
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -190,10 +190,17 @@ long font_glyphs_rendered();
 // --- windows ---------------------------------------------------------------------------------------
 
 struct menu_item {
-    std::string text;   // the label; a tab separates a shortcut shown on the right
+    std::string text;   // the label as shown; a tab separates a shortcut shown on the right
     UINT_PTR id = 0;
     UINT flags = 0;   // MF_SEPARATOR, MF_GRAYED
+    // The mnemonic: where in text the letter after a '&' of the item's given text lies (drawn
+    // underlined, and the key that chooses the item), or std::string::npos where it has none.
+    std::size_t mnemonic = std::string::npos;
 };
+
+// A menu item of the given text, as InsertMenuA takes it: "&x" marks x as the mnemonic (the
+// first such mark counts) and "&&" stands for a '&'; both are shown without the mark.
+menu_item menu_item_of(const char* text, UINT_PTR id, UINT flags);
 
 struct menu {
     std::vector<menu_item> items;

@@ -71,6 +71,7 @@ bool layer_system_menu_item(HWND handle, int index, layer_menu_item_info* item)
     if (!w || !item || index < 0 || index >= layer_system_menu_item_count(handle)) return false;
     const menu_item& m = w->system_menu->items[std::size_t(index)];
     item->text = m.text.c_str();
+    item->mnemonic = m.mnemonic < m.text.size() ? m.text[m.mnemonic] : '\0';
     item->id = m.id;
     item->separator = (m.flags & MF_SEPARATOR) != 0;
     item->grayed = !item->separator && menu_item_grayed(w, m);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The system menu: each window's own menu of the system's items (Restore, Move, Size, Minimize,
 // Maximize, Close) with what the program inserts, and the popup that shows it, worked with the
-// mouse (point and click) and the keyboard (arrows, Enter, Escape). Choosing an item posts
-// WM_SYSCOMMAND with its identifier to the window.
+// mouse (point and click) and the keyboard (arrows, Enter, Escape, and an item's mnemonic, the
+// letter that its text marks with '&', drawn underlined once the keyboard works the menu).
+// Choosing an item posts WM_SYSCOMMAND with its identifier to the window.
 #include "internal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <strings.h>
 
 namespace {
@@ -21,15 +23,19 @@ constexpr int LINE = 1;            // the edges' and the separator's lines
 
 HWND popup;             // the open popup, or null
 int highlighted = -1;   // the item under the pointer or the arrow keys
+// The mnemonics are underlined, as Windows shows its keyboard cues: in a menu opened from the
+// keyboard, or once a key is pressed in it.
+bool keyboard_cues;
 
 std::unique_ptr<menu> default_menu(window* owner)
 {
     auto m = std::make_unique<menu>();
     m->owner = owner;
     m->items = {
-        {"Restore", SC_RESTORE, 0},     {"Move", SC_MOVE, 0},         {"Size", SC_SIZE, 0},
-        {"Minimize", SC_MINIMIZE, 0},   {"Maximize", SC_MAXIMIZE, 0}, {"", 0, MF_SEPARATOR},
-        {"Close\tAlt+F4", SC_CLOSE, 0},
+        menu_item_of("&Restore", SC_RESTORE, 0),     menu_item_of("&Move", SC_MOVE, 0),
+        menu_item_of("&Size", SC_SIZE, 0),           menu_item_of("Mi&nimize", SC_MINIMIZE, 0),
+        menu_item_of("Ma&ximize", SC_MAXIMIZE, 0),   menu_item_of("", 0, MF_SEPARATOR),
+        menu_item_of("&Close\tAlt+F4", SC_CLOSE, 0),
     };
     return m;
 }
@@ -127,10 +133,43 @@ void choose(int index)
     PostMessageA(owner, WM_SYSCOMMAND, id, 0);
 }
 
+// The item whose mnemonic is the key's letter or digit: chosen where it is the only one; where
+// several share the letter, the next of them after the highlighted one is highlighted instead.
+void press_mnemonic(const menu& m, WPARAM key)
+{
+    std::vector<int> matching;
+    for (std::size_t i = 0; i < m.items.size(); ++i) {
+        const menu_item& item = m.items[i];
+        if (item.mnemonic < item.text.size() &&
+            WPARAM(std::toupper(static_cast<unsigned char>(item.text[item.mnemonic]))) == key)
+            matching.push_back(int(i));
+    }
+    if (matching.empty()) return;
+    if (matching.size() == 1) {
+        set_highlight(matching[0]);
+        choose(matching[0]);
+        return;
+    }
+    auto next = std::upper_bound(matching.begin(), matching.end(), highlighted);
+    set_highlight(next == matching.end() ? matching[0] : *next);
+}
+
 void draw_text(HDC dc, int x, int y, const std::string& s, COLORREF colour)
 {
     SetTextColor(dc, colour);
     TextOutA(dc, x, y, s.c_str(), int(s.size()));
+}
+
+// The underline of the mnemonic of label drawn at (x, y): under its letter's advance, one line
+// below the baseline.
+void draw_mnemonic(device_context* d, int x, int y, const std::string& label, std::size_t mnemonic,
+                   COLORREF colour)
+{
+    if (mnemonic >= label.size()) return;
+    const int left = x + font_text_width(label.c_str(), int(mnemonic));
+    const int width = font_text_width(label.c_str() + mnemonic, 1);
+    const int top = y + font_get_metrics().ascent + dpi_scale(LINE);
+    dc_fill(d, RECT{left, top, left + width, top + dpi_scale(LINE)}, colour_to_pixel(colour));
 }
 
 void paint(window* p, HDC dc)
@@ -176,15 +215,34 @@ void paint(window* p, HDC dc)
             if (!lit) {
                 draw_text(dc, x + n, y + n, label, GetSysColor(COLOR_BTNHIGHLIGHT));
                 draw_text(dc, sx + n, y + n, shortcut, GetSysColor(COLOR_BTNHIGHLIGHT));
+                if (keyboard_cues)
+                    draw_mnemonic(d, x + n, y + n, label, item.mnemonic,
+                                  GetSysColor(COLOR_BTNHIGHLIGHT));
             }
             ink = GetSysColor(COLOR_GRAYTEXT);
         }
         draw_text(dc, x, y, label, ink);
         draw_text(dc, sx, y, shortcut, ink);
+        if (keyboard_cues) draw_mnemonic(d, x, y, label, item.mnemonic, ink);
     }
 }
 
 }   // namespace
+
+menu_item menu_item_of(const char* text, UINT_PTR id, UINT flags)
+{
+    menu_item item;
+    item.id = id;
+    item.flags = flags;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '&' && p[1] != '\0') {
+            ++p;
+            if (*p != '&' && item.mnemonic == std::string::npos) item.mnemonic = item.text.size();
+        }
+        item.text += *p;
+    }
+    return item;
+}
 
 bool menu_item_grayed(window* w, const menu_item& item)
 {
@@ -223,6 +281,7 @@ void close_popup_menu()
     HWND p = popup;
     popup = nullptr;
     highlighted = -1;
+    keyboard_cues = false;
     if (p && window_find(p)) DestroyWindow(p);
 }
 
@@ -242,6 +301,7 @@ void open_system_menu(window* w, int x, int y, bool from_keyboard)
     if (!p) return;
     popup = p;
     highlighted = -1;
+    keyboard_cues = from_keyboard;
     if (from_keyboard) step_highlight(*w->system_menu, 1);
     ShowWindow(p, SW_SHOW);
 }
@@ -279,13 +339,10 @@ BOOL WINAPI InsertMenuA(HMENU handle, UINT position, UINT flags, UINT_PTR id, LP
 {
     menu* m = menu_find(handle);
     if (!m) return FALSE;
-    menu_item item;
-    item.flags = flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED);
-    if (!(flags & MF_SEPARATOR)) {
-        if (!text) return FALSE;
-        item.text = text;
-        item.id = id;
-    }
+    const UINT kept = flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED);
+    if (!(flags & MF_SEPARATOR) && !text) return FALSE;
+    const menu_item item =
+        flags & MF_SEPARATOR ? menu_item_of("", 0, kept) : menu_item_of(text, id, kept);
     std::size_t at = m->items.size();
     if (flags & MF_BYPOSITION) {
         if (position < at) at = position;   // past the end, or -1: appended
@@ -330,7 +387,13 @@ LRESULT CALLBACK menu_popup_proc(HWND handle, UINT message, WPARAM wparam, LPARA
             return 0;
         case WM_KEYDOWN:
             if (!m) return 0;
-            if (wparam == VK_UP)
+            if (!keyboard_cues) {
+                keyboard_cues = true;
+                invalidate(p, window_client_rect(p), true);
+            }
+            if ((wparam >= 'A' && wparam <= 'Z') || (wparam >= '0' && wparam <= '9'))
+                press_mnemonic(*m, wparam);
+            else if (wparam == VK_UP)
                 step_highlight(*m, -1);
             else if (wparam == VK_DOWN)
                 step_highlight(*m, 1);

@@ -113,10 +113,11 @@ std::vector<window_info> windows();
 window_info find_window(const char* class_name, const char* text = nullptr);
 
 struct menu_item_info {
-    std::string text;   // empty for a separator
+    std::string text;   // the label as shown, without the shortcut; empty for a separator
     UINT_PTR id;        // the WM_SYSCOMMAND identifier; 0 for a separator
     bool separator;
     bool grayed;
+    char mnemonic = '\0';   // the underlined letter that chooses it, as shown; '\0' for none
 };
 std::vector<menu_item_info> system_menu_items(HWND window);
 bool menu_open();   // a popup menu is showing

@@ -302,7 +302,8 @@ std::vector<menu_item_info> system_menu_items(HWND handle)
     layer_menu_item_info m;
     for (int k = 0; layer_system_menu_item(handle, k, &m); ++k) {
         const std::string text = m.text;
-        out.push_back(menu_item_info{text.substr(0, text.find('\t')), m.id, m.separator, m.grayed});
+        out.push_back(menu_item_info{text.substr(0, text.find('\t')), m.id, m.separator, m.grayed,
+                                     m.mnemonic});
     }
     return out;
 }

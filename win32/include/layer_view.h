@@ -34,7 +34,8 @@ HWND layer_window_of_host(int host_window);
 // --- menus ---------------------------------------------------------------------------------------
 
 struct layer_menu_item_info {
-    const char* text;   // the label, a shortcut after a tab; empty for a separator
+    const char* text;   // the label as shown, a shortcut after a tab; empty for a separator
+    char mnemonic;      // the letter marked by '&' in the text given, as shown; '\0' for none
     UINT_PTR id;        // the WM_SYSCOMMAND identifier; 0 for a separator
     bool separator;
     bool grayed;   // it cannot be chosen now
