@@ -58,13 +58,16 @@ protected:
         server.stop();
     }
 
-    // Starts varidiv on the test's server; true once its window is on the screen.
-    bool launch()
+    // Starts varidiv (or argv, which starts it) on the test's server, with more variables set;
+    // true once its window is on the screen.
+    bool launch(const std::vector<std::string>& argv = {VARIDIV_BINARY},
+                const std::vector<std::string>& more_env = {})
     {
         started = real_now();
         std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
                                         "WAYLAND_DISPLAY"};
-        if (!program.start({VARIDIV_BINARY}, env)) return false;
+        env.insert(env.end(), more_env.begin(), more_env.end());
+        if (!program.start(argv, env)) return false;
         if (!wait_until([&] { return (main = probe.find("Varidiv", "Varidiv")) != 0; },
                         START_TIMEOUT_MS))
             return false;
@@ -485,5 +488,41 @@ TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1
             << p.error_output();
     }
 }
+
+// Started with standard descriptors closed, the program opens them on /dev/null before anything
+// else: neither its X connection nor a file takes their place, so a warning (here of a bad
+// VARIDIV_DPI) goes nowhere rather than into the connection.
+struct closed_descriptors_case {
+    const char* name;
+    const char* redirections;   // the shell's, before the program starts
+};
+
+const closed_descriptors_case CLOSED_DESCRIPTORS[] = {
+    {"standard_error", "2>&-"},
+    {"standard_output", ">&-"},
+    {"standard_input", "<&-"},
+    {"all_three", "<&- >&- 2>&-"},
+};
+
+class x11_program_closed_descriptors
+    : public x11_program,
+      public ::testing::WithParamInterface<closed_descriptors_case> {};
+
+TEST_P(x11_program_closed_descriptors, the_window_shows_and_ends_with_status_0_when_closed)
+{
+    const std::string command = std::string("exec \"$0\" ") + GetParam().redirections;
+    ASSERT_TRUE(launch({"/bin/sh", "-c", command, VARIDIV_BINARY}, {"VARIDIV_DPI=abc"}))
+        << program.error_output();
+    EXPECT_TRUE(probe.geometry(main).viewable);
+    probe.send_delete_window(main);
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program did not end";
+    EXPECT_EQ(program.exit_status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(closed, x11_program_closed_descriptors,
+                         ::testing::ValuesIn(CLOSED_DESCRIPTORS),
+                         [](const ::testing::TestParamInfo<closed_descriptors_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }   // namespace
