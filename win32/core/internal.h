@@ -54,6 +54,9 @@ inline bool rect_contains(const RECT& r, int x, int y)
 
 // The screen's dots per inch as the host tells it: 96 at 100 %.
 int layer_dpi();
+// The class that the program registered, which names its own settings (host_dpi): the first
+// name given is kept, valid while the class is; null forgets it.
+void set_program_class(const char* name);
 // A length of the layer's own, in pixels at 96 dpi, at the screen's dpi: MulDiv(pixels, dpi, 96).
 int dpi_scale(int pixels);
 

@@ -186,7 +186,7 @@ host_rect host_screen()
     return state.screen;
 }
 
-TICK_PATH int host_dpi()
+TICK_PATH int host_dpi(const char*)
 {
     return state.dpi;
 }

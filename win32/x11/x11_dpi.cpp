@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The desktop's dpi from its sources: the program's own variable (its name in capitals, then
-// _DPI), then the Xft.dpi resource that desktops set on the root window when the user picks a
+// The desktop's dpi from its sources: the program's own variable (named for the window class it
+// registers, in capitals, then _DPI), then the Xft.dpi resource that desktops set on the root window when the user picks a
 // scale, then GDK_SCALE, then 96.
 #include "x11_dpi.h"
 
@@ -97,10 +97,10 @@ void warn(std::string* warnings, const char* program, const char* source, const 
 
 }   // namespace
 
-std::string dpi_override_name(const char* program)
+std::string dpi_override_name(const char* class_name)
 {
     std::string name;
-    for (const char* p = program; *p; ++p) {
+    for (const char* p = class_name; *p; ++p) {
         const char c = *p;
         if (c >= 'a' && c <= 'z')
             name += char(c - 'a' + 'A');
