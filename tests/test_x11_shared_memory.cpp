@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The X11 host's shared memory (MIT-SHM), in a real X server (a private Xvfb for each test): it
-// is used only where the server provably sees this process's own segments.
+// is used only where the server provably sees this process's own segments, and every segment is
+// marked for removal before the server is asked to attach it, so that no end of the process can
+// leave one behind.
 //
 // This binary answers the host's XShmAttach itself: it notes each segment's state as the server
 // is asked to attach it, and can have the server attach another segment than the host's, as a
@@ -150,6 +152,18 @@ TEST_F(x11_shared_memory, is_not_used_where_the_server_attaches_another_segment_
     EXPECT_TRUE(pattern_shown()) << "the screen shows another segment than the window's image";
     ASSERT_NE(x11_current(), nullptr);
     EXPECT_FALSE(x11_current()->shm);
+}
+
+TEST_F(x11_shared_memory, every_segment_is_marked_for_removal_before_the_server_attaches_it)
+{
+    ASSERT_TRUE(pattern_shown());
+    // A second size: a new image, on a new segment.
+    host_place_window(window, 100, 80, W + 10, H + 10);
+    ASSERT_GE(attaches.size(), 3u);
+    for (const attach_seen& a : attaches) {
+        SCOPED_TRACE(a.shmid);
+        EXPECT_TRUE(a.marked_for_removal);
+    }
 }
 
 }   // namespace
