@@ -369,7 +369,8 @@ TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message)
     EXPECT_EQ(program.exit_status(), 1);
     EXPECT_NE(program.error_output().find("varidiv: lost the connection to the X server"),
               std::string::npos)
-        << program.error_output();
+        << program.error_output();   // Nothing else: no sanitizer's report of what it left behind.
+    EXPECT_EQ(program.error_output(), "varidiv: lost the connection to the X server\n");
 }
 
 TEST_F(x11_program, a_main_window_destroyed_by_another_client_ends_the_program_with_status_1)

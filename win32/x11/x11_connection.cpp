@@ -18,10 +18,14 @@ namespace {
 x11_connection connection;
 bool open_failed = false;   // said once; later uses do not try again
 
-// A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left.
+void (*release_when_lost)() = nullptr;   // what the windows hold, let go of without the server
+
+// A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left. What
+// the windows hold of this process's memory is let go of first, so that the end leaves nothing.
 int on_io_error(Display*)
 {
     std::fprintf(stderr, "%s: lost the connection to the X server\n", x11_program_name());
+    if (release_when_lost) release_when_lost();
     std::exit(1);
 }
 
@@ -251,6 +255,11 @@ x11_connection* x11_connect()
     connection.arrow = XCreateFontCursor(d, XC_left_ptr);
     intern_atoms(d, &connection.atoms);
     return &connection;
+}
+
+void x11_when_lost(void (*release)())
+{
+    release_when_lost = release;
 }
 
 void x11_disconnect()

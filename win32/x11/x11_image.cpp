@@ -104,10 +104,14 @@ bool x11_image_create(x11_connection* c, x11_image* image, int width, int height
 void x11_image_destroy(x11_connection* c, x11_image* image)
 {
     if (!image->image) return;
-    if (image->segment.shmid >= 0) {
-        XShmDetach(c->display, &image->segment);
-        shmdt(image->segment.shmaddr);
-    }
+    if (image->segment.shmid >= 0) XShmDetach(c->display, &image->segment);
+    x11_image_forget(image);
+}
+
+void x11_image_forget(x11_image* image)
+{
+    if (!image->image) return;
+    if (image->segment.shmid >= 0) shmdt(image->segment.shmaddr);
     image->image->data = nullptr;   // the pixels are not Xlib's to free
     XDestroyImage(image->image);
     *image = x11_image{};

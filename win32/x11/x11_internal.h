@@ -78,6 +78,9 @@ const char* x11_program_name();
 x11_connection* x11_current();
 // Closes the connection, with what was made for it; its windows are gone already.
 void x11_disconnect();
+// Names what is called when the server is lost, just before the program ends: it lets go of
+// what the caller holds of this process's memory, saying nothing to the server.
+void x11_when_lost(void (*release)());
 
 // Whether an EWMH window manager is running and says it supports the hint atom.
 bool x11_wm_supports(x11_connection* c, Atom hint);
@@ -87,6 +90,8 @@ bool x11_wm_running(x11_connection* c);
 
 bool x11_image_create(x11_connection* c, x11_image* image, int width, int height);
 void x11_image_destroy(x11_connection* c, x11_image* image);
+// Frees the image on this side alone, for a server that is gone.
+void x11_image_forget(x11_image* image);
 // The image's memory as 0x00RRGGBB pixels, row y at y * width, where the server takes such
 // pixels as they are; else null.
 std::uint32_t* x11_image_pixels(x11_connection* c, const x11_image& image);
