@@ -51,12 +51,13 @@ struct x11_window {
     int width = 0, height = 0;        // the client area
     int screen_x = 0, screen_y = 0;   // its top-left corner on the screen, as last known
     bool fixed_size = false;
-    bool shown = false;      // asked to be shown (mapped)
-    bool mapped = false;     // the server says it is mapped
-    bool iconic = false;     // the window manager has it iconified
-    bool obscured = false;   // the server says other windows cover all of it
-    bool grabbing = false;   // a popup that holds the pointer and keyboard
-    bool exposing = false;   // Expose events seen whose last one has not come yet
+    bool shown = false;       // asked to be shown (mapped)
+    bool mapped = false;      // the server says it is mapped
+    bool wm_iconic = false;   // WM_STATE says Iconic, rightly or not
+    bool iconic = false;      // iconified: WM_STATE says so and the server has it unmapped
+    bool obscured = false;    // the server says other windows cover all of it
+    bool grabbing = false;    // a popup that holds the pointer and keyboard
+    bool exposing = false;    // Expose events seen whose last one has not come yet
     int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;
     x11_image pixels;
     bool destroyed = false;   // by another client; it waits for host_close_window to be freed
