@@ -343,6 +343,46 @@ TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it)
     EXPECT_FALSE(program.wait_exit(0));
 }
 
+// Without a window manager nothing iconifies the window, and it stays on the screen: Minimize
+// from the system menu leaves it painted, the menu's remains gone and the clock ticking.
+TEST_F(x11_program, minimize_without_a_window_manager_leaves_the_window_painted_and_ticking)
+{
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(ZONE, started);
+    probe.press_key(XK_F10, true);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() != 0; }, EVENT_TIMEOUT_MS));
+    // From About, the first item: Restore, Move, Size, then Minimize.
+    for (int i = 0; i < 4; ++i) probe.press_key(XK_Down);
+    probe.press_key(XK_Return);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() == 0; }, EVENT_TIMEOUT_MS));
+    EXPECT_TRUE(probe.geometry(main).viewable);
+
+    // Where the menu was, the window is painted again: all but the values and the picture is the
+    // headless program's.
+    auto differing = [&] {
+        std::vector<std::uint32_t> shown = screen_pixels(r);
+        if (shown.size() != r.pixels.size()) return -1;
+        int count = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                if (!in_a_value_or_picture(r, x, y) &&
+                    shown[std::size_t(y * r.width + x)] != r.pixels[std::size_t(y * r.width + x)])
+                    ++count;
+        return count;
+    };
+    EXPECT_TRUE(wait_until([&] { return differing() == 0; }, EVENT_TIMEOUT_MS))
+        << differing() << " pixels differ from the painted window";
+    const RECT local_time = r.controls[LOCAL_TIME_CONTROL];
+    auto local_time_pixels = [&] {
+        return probe.pixels(main, local_time.left, local_time.top,
+                            local_time.right - local_time.left, local_time.bottom - local_time.top);
+    };
+    std::vector<std::uint32_t> before = local_time_pixels();
+    EXPECT_TRUE(wait_until([&] { return local_time_pixels() != before; }, EVENT_TIMEOUT_MS))
+        << "the local time stood still";
+    EXPECT_FALSE(program.wait_exit(0));
+}
+
 TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0)
 {
     ASSERT_TRUE(launch()) << program.error_output();
