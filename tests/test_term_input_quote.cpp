@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "term/command/input_quote.h"
+#include "input_quote.h"
 
 namespace {
 

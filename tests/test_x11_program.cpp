@@ -517,6 +517,13 @@ TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1
     } cases[] = {
         {nullptr, "varidiv: cannot open display (DISPLAY is not set)\n"},
         {":9999", "varidiv: cannot open display \":9999\"\n"},
+        // The user's bytes quoted, so that none of them drives the terminal.
+        {"\x1b]2;owned\x07\x1b[2J:99",
+         "varidiv: cannot open display \"\\e]2;owned\\x07\\e[2J:99\"\n"},
+        {"\xc2\x9b"
+         "31m:7\tx\\",
+         "varidiv: cannot open display \"\\xc2\\x9b"
+         "31m:7\\tx\\\\\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display ? c.display : "unset");

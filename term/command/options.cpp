@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "term/command/input_quote.h"
+#include "input_quote.h"
 #include "term/command/instant_parse.h"
 
 const option_entry OPTIONS[] = {

@@ -9,7 +9,7 @@
 #include "panel/panel_record.h"
 #include "term/clock/wall_clock.h"
 #include "term/command/help_text.h"
-#include "term/command/input_quote.h"
+#include "input_quote.h"
 #include "term/command/zone_check.h"
 #include "term/output/follow_loop.h"
 #include "term/output/printed_shape.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "term/command/input_quote.h"
+#include "input_quote.h"
 #include "term/output/duration_text.h"
 #include "term/output/record_keys.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The connection to the X server: opened on first use, closed when the last window closes; its
 // atoms, its visual, its error handlers and the window manager's presence.
+#include "input_quote.h"
 #include "x11_internal.h"
 
 #include <X11/Xatom.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -218,11 +220,15 @@ x11_connection* x11_connect()
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         const char* name = XDisplayName(nullptr);
-        if (name && *name)
-            std::fprintf(stderr, "%s: cannot open display \"%s\"\n", x11_program_name(), name);
-        else
+        if (name && *name) {
+            // The user's bytes, quoted so that none of them drives the terminal.
+            std::vector<char> quoted(std::strlen(name) * QUOTED_BYTE_MAX + 1);
+            std::fprintf(stderr, "%s: cannot open display \"%s\"\n", x11_program_name(),
+                         quote_input(name, quoted.data(), quoted.size()));
+        } else {
             std::fprintf(stderr, "%s: cannot open display (DISPLAY is not set)\n",
                          x11_program_name());
+        }
         open_failed = true;
         return nullptr;
     }

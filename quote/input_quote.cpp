@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "term/command/input_quote.h"
+#include "input_quote.h"
 
 #include <cstdio>
 #include <cstring>
