@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "panel/input_quote.h"
+#include "quote/input_quote.h"
 
 namespace {
 

@@ -670,6 +670,26 @@ TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothin
     EXPECT_TRUE(probe.geometry(x).viewable);
 }
 
+// WM_STATE is the window manager's to write, but any client can: Iconic written on a window that
+// the server has mapped does not make it iconified.
+TEST_F(x11_host, wm_state_iconic_on_a_mapped_window_is_not_taken_for_iconified)
+{
+    host_window w = open(main_window_request());
+    Window x = show(w);
+    ASSERT_NE(x, 0u);
+    long state[2] = {IconicState, 0};
+    const Atom wm_state = probe.atom("WM_STATE");
+    XChangeProperty(probe.display(), x, wm_state, wm_state, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(state), 2);
+    probe.sync();
+    host_event e;
+    bool iconified = false;
+    const std::int64_t until = host_monotonic_ms() + 300;
+    while (host_monotonic_ms() < until)
+        if (host_wait_event(until, &e)) iconified |= e.type == HOST_ICONIFIED;
+    EXPECT_FALSE(iconified);
+}
+
 class x11_host_managed : public x11_host {
 protected:
     void SetUp() override
@@ -706,6 +726,25 @@ TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_re
         asked |= m.message_type == manager.atom("WM_CHANGE_STATE") && m.window == x &&
             m.data.l[0] == IconicState;
     EXPECT_TRUE(asked);
+}
+
+// A window manager that iconified the window and then left hands it back to the server, which
+// maps it on the root: the window is seen again, though WM_STATE still says Iconic.
+TEST_F(x11_host_managed, a_window_mapped_again_after_its_window_manager_left_is_restored)
+{
+    host_window w = open(main_window_request());
+    Window x = show_managed(w);
+    ASSERT_NE(x, 0u);
+    host_iconify(w);
+    host_event e;
+    ASSERT_TRUE(next_event(HOST_ICONIFIED, &e, [this] { manager.pump(); }));
+    manager.stop();
+    XMapWindow(probe.display(), x);   // as the server does with a leaving manager's windows
+    probe.sync();
+    ASSERT_TRUE(next_event(HOST_RESTORED, &e));
+    EXPECT_EQ(e.window, w);
+    EXPECT_EQ(probe.cardinals(x, "WM_STATE").at(0), IconicState);
+    EXPECT_TRUE(probe.geometry(x).viewable);
 }
 
 TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move)

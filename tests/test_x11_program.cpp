@@ -58,13 +58,16 @@ protected:
         server.stop();
     }
 
-    // Starts varidiv on the test's server; true once its window is on the screen.
-    bool launch()
+    // Starts varidiv (or argv, which starts it) on the test's server, with more variables set;
+    // true once its window is on the screen.
+    bool launch(const std::vector<std::string>& argv = {VARIDIV_BINARY},
+                const std::vector<std::string>& more_env = {})
     {
         started = real_now();
         std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
                                         "WAYLAND_DISPLAY"};
-        if (!program.start({VARIDIV_BINARY}, env)) return false;
+        env.insert(env.end(), more_env.begin(), more_env.end());
+        if (!program.start(argv, env)) return false;
         if (!wait_until([&] { return (main = probe.find("Varidiv", "Varidiv")) != 0; },
                         START_TIMEOUT_MS))
             return false;
@@ -340,6 +343,46 @@ TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it)
     EXPECT_FALSE(program.wait_exit(0));
 }
 
+// Without a window manager nothing iconifies the window, and it stays on the screen: Minimize
+// from the system menu leaves it painted, the menu's remains gone and the clock ticking.
+TEST_F(x11_program, minimize_without_a_window_manager_leaves_the_window_painted_and_ticking)
+{
+    ASSERT_TRUE(launch()) << program.error_output();
+    replica r = run_headless(ZONE, started);
+    probe.press_key(XK_F10, true);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() != 0; }, EVENT_TIMEOUT_MS));
+    // From About, the first item: Restore, Move, Size, then Minimize.
+    for (int i = 0; i < 4; ++i) probe.press_key(XK_Down);
+    probe.press_key(XK_Return);
+    ASSERT_TRUE(wait_until([&] { return probe.find_popup() == 0; }, EVENT_TIMEOUT_MS));
+    EXPECT_TRUE(probe.geometry(main).viewable);
+
+    // Where the menu was, the window is painted again: all but the values and the picture is the
+    // headless program's.
+    auto differing = [&] {
+        std::vector<std::uint32_t> shown = screen_pixels(r);
+        if (shown.size() != r.pixels.size()) return -1;
+        int count = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                if (!in_a_value_or_picture(r, x, y) &&
+                    shown[std::size_t(y * r.width + x)] != r.pixels[std::size_t(y * r.width + x)])
+                    ++count;
+        return count;
+    };
+    EXPECT_TRUE(wait_until([&] { return differing() == 0; }, EVENT_TIMEOUT_MS))
+        << differing() << " pixels differ from the painted window";
+    const RECT local_time = r.controls[LOCAL_TIME_CONTROL];
+    auto local_time_pixels = [&] {
+        return probe.pixels(main, local_time.left, local_time.top,
+                            local_time.right - local_time.left, local_time.bottom - local_time.top);
+    };
+    std::vector<std::uint32_t> before = local_time_pixels();
+    EXPECT_TRUE(wait_until([&] { return local_time_pixels() != before; }, EVENT_TIMEOUT_MS))
+        << "the local time stood still";
+    EXPECT_FALSE(program.wait_exit(0));
+}
+
 TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0)
 {
     ASSERT_TRUE(launch()) << program.error_output();
@@ -366,7 +409,8 @@ TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message)
     EXPECT_EQ(program.exit_status(), 1);
     EXPECT_NE(program.error_output().find("varidiv: lost the connection to the X server"),
               std::string::npos)
-        << program.error_output();
+        << program.error_output();   // Nothing else: no sanitizer's report of what it left behind.
+    EXPECT_EQ(program.error_output(), "varidiv: lost the connection to the X server\n");
 }
 
 TEST_F(x11_program, a_main_window_destroyed_by_another_client_ends_the_program_with_status_1)
@@ -473,6 +517,13 @@ TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1
     } cases[] = {
         {nullptr, "varidiv: cannot open display (DISPLAY is not set)\n"},
         {":9999", "varidiv: cannot open display \":9999\"\n"},
+        // The user's bytes quoted, so that none of them drives the terminal.
+        {"\x1b]2;owned\x07\x1b[2J:99",
+         "varidiv: cannot open display \"\\e]2;owned\\x07\\e[2J:99\"\n"},
+        {"\xc2\x9b"
+         "31m:7\tx\\",
+         "varidiv: cannot open display \"\\xc2\\x9b"
+         "31m:7\\tx\\\\\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display ? c.display : "unset");
@@ -485,5 +536,41 @@ TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1
             << p.error_output();
     }
 }
+
+// Started with standard descriptors closed, the program opens them on /dev/null before anything
+// else: neither its X connection nor a file takes their place, so a warning (here of a bad
+// VARIDIV_DPI) goes nowhere rather than into the connection.
+struct closed_descriptors_case {
+    const char* name;
+    const char* redirections;   // the shell's, before the program starts
+};
+
+const closed_descriptors_case CLOSED_DESCRIPTORS[] = {
+    {"standard_error", "2>&-"},
+    {"standard_output", ">&-"},
+    {"standard_input", "<&-"},
+    {"all_three", "<&- >&- 2>&-"},
+};
+
+class x11_program_closed_descriptors
+    : public x11_program,
+      public ::testing::WithParamInterface<closed_descriptors_case> {};
+
+TEST_P(x11_program_closed_descriptors, the_window_shows_and_ends_with_status_0_when_closed)
+{
+    const std::string command = std::string("exec \"$0\" ") + GetParam().redirections;
+    ASSERT_TRUE(launch({"/bin/sh", "-c", command, VARIDIV_BINARY}, {"VARIDIV_DPI=abc"}))
+        << program.error_output();
+    EXPECT_TRUE(probe.geometry(main).viewable);
+    probe.send_delete_window(main);
+    ASSERT_TRUE(program.wait_exit(EVENT_TIMEOUT_MS)) << "the program did not end";
+    EXPECT_EQ(program.exit_status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(closed, x11_program_closed_descriptors,
+                         ::testing::ValuesIn(CLOSED_DESCRIPTORS),
+                         [](const ::testing::TestParamInfo<closed_descriptors_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }   // namespace

@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,8 +40,9 @@ struct scale_case {
     int screen_width, screen_height;
     const char* resources;   // RESOURCE_MANAGER on the root window; null for none
     std::vector<std::string> env;
-    int dpi;               // the scale the program is to take
-    const char* warning;   // its one line on standard error; empty for none
+    int dpi;                            // the scale the program is to take
+    const char* warning;                // its one line on standard error; empty for none
+    const char* started_as = nullptr;   // the name of a link to the program it is started by
 };
 
 const scale_case CASES[] = {
@@ -62,6 +65,16 @@ const scale_case CASES[] = {
      {"GDK_SCALE=1.5"},
      96,
      "varidiv: GDK_SCALE \"1.5\" is not a whole number from 1 to 5; ignored\n"},
+    // The program's variable is VARIDIV_DPI however it is started.
+    {"VaridivDpiThroughALinkNamedMoon", 3840, 2160, nullptr, {"VARIDIV_DPI=192"}, 192, "", "moon"},
+    {"VaridivDpiUnderAVersionedName",
+     2560,
+     1440,
+     "Xft.dpi:\t192\n",
+     {"VARIDIV_DPI=144"},
+     144,
+     "",
+     "varidiv-0.2"},
 };
 
 class x11_program_at_scale : public ::testing::TestWithParam<scale_case> {
@@ -85,6 +98,10 @@ protected:
         program.kill_now();
         probe.close();
         server.stop();
+        if (!link_dir.empty()) {
+            unlink((link_dir + "/" + GetParam().started_as).c_str());
+            rmdir(link_dir.c_str());
+        }
     }
 
     bool launch()
@@ -93,7 +110,15 @@ protected:
         std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=" + std::string(ZONE),
                                         "WAYLAND_DISPLAY", "VARIDIV_DPI", "GDK_SCALE"};
         for (const std::string& e : GetParam().env) env.push_back(e);
-        if (!program.start({VARIDIV_BINARY}, env)) return false;
+        std::string binary = VARIDIV_BINARY;
+        if (GetParam().started_as) {
+            char dir[] = "/tmp/varidiv-link-XXXXXX";
+            if (!mkdtemp(dir)) return false;
+            link_dir = dir;
+            binary = link_dir + "/" + GetParam().started_as;
+            if (symlink(VARIDIV_BINARY, binary.c_str()) != 0) return false;
+        }
+        if (!program.start({binary}, env)) return false;
         return wait_until([&] { return (main = probe.find("Varidiv", "Varidiv")) != 0; },
                           START_TIMEOUT_MS);
     }
@@ -103,6 +128,7 @@ protected:
     child_process program;
     Window main = 0;
     std::time_t started = 0;
+    std::string link_dir;   // where the link that it is started by lies; empty for none
 };
 
 TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)

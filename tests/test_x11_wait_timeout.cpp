@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The wait's poll timeout from a deadline on the monotonic clock.
+// The wait's poll timeout from a deadline on the monotonic clock, and the watch on the wall clock.
 #include "host.h"
 #include "x11_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
+#include <sys/timerfd.h>
 
 namespace {
 
@@ -37,6 +39,22 @@ TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back)
         ASSERT_GE(now, last);
         last = now;
     }
+}
+
+// The watch on the wall clock is armed far beyond 2038 (the end of a 32-bit time_t), so that
+// it keeps watching then rather than firing once and falling silent.
+TEST(x11_wall_clock_watch, is_armed_far_beyond_2038)
+{
+    const int watch = wall_clock_watch();
+    ASSERT_GE(watch, 0);
+    itimerspec left = {};
+    ASSERT_EQ(timerfd_gettime(watch, &left), 0);
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    constexpr std::int64_t CENTURY_S = std::int64_t(100) * 365 * 86400;
+    EXPECT_GT(std::int64_t(now.tv_sec) + std::int64_t(left.it_value.tv_sec),
+              std::int64_t(INT_MAX) + CENTURY_S);
+    EXPECT_FALSE(wall_clock_was_set());   // armed, not fired
 }
 
 }   // namespace

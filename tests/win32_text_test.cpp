@@ -5,6 +5,8 @@
 
 #include <memory_surface.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -328,6 +330,41 @@ protected:
 };
 
 }   // namespace
+
+// A face that fontconfig knows but FreeType cannot read, at a path with control bytes in it: the
+// message quotes the path, so that none of its bytes drives the terminal. fontconfig finds the
+// file through its cache, written while the file was still a font.
+TEST(win32_text_with_a_broken_face, the_message_quotes_the_font_files_path)
+{
+    const std::string dir = ::testing::TempDir() + "win32_broken_face_" + std::to_string(getpid());
+    const std::string fonts = dir + "/fonts";   // the cache beside it, not in it
+    std::filesystem::create_directories(fonts);
+    const std::string face = fonts + "/\x1b]2;owned\x07\x1b[2J.bdf";
+    std::ofstream(face) << bdf_text(13, 10, 3, 1);
+    const std::string conf = dir + "/fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts
+                        << "</dir><cachedir>" << dir << "/cache</cachedir></fontconfig>\n";
+    FcConfig* scan = FcConfigCreate();
+    ASSERT_TRUE(FcConfigParseAndLoad(scan, reinterpret_cast<const FcChar8*>(conf.c_str()), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(scan));   // writes the cache
+    FcConfigDestroy(scan);
+    std::ofstream(face, std::ios::trunc) << "no longer a font\n";   // the folder stays as it was
+
+    headless::reset();
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    memory_surface* s = create_memory_surface(10, 10, 0);
+    TEXTMETRICA tm;
+    EXPECT_FALSE(GetTextMetricsA(memory_surface_dc(s), &tm));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "win32: FreeType cannot use the font file " + fonts +
+                  "/\\e]2;owned\\x07\\e[2J.bdf; no text can be drawn\n");
+    destroy_memory_surface(s);
+    unsetenv("FONTCONFIG_FILE");
+    headless::reset();
+    std::filesystem::remove_all(dir);
+}
 
 // The strike's own line and advances, and its pixels drawn as they are, in whichever depth the
 // strike has, an inked one in full ink: the strike nearest the default size is taken whatever

@@ -120,7 +120,9 @@ void host_begin_move(host_window window);
 host_rect host_screen();
 // The desktop's dots per inch, the scale the user chose for it: 96 at 100 %, 192 at 200 %. The
 // host finds it once, at its first call, and tells the same number for the rest of the run.
-int host_dpi();
+// program_class is the first window class that the program registered (null before it has
+// any), which names the program's own setting, as it names its windows' class.
+int host_dpi(const char* program_class);
 
 // Waits for the next input event, or until the monotonic clock reaches deadline_ms
 // (HOST_NO_DEADLINE: no deadline). Returns true with *event filled in, or false at the deadline

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "panel/input_quote.h"
+#include "quote/input_quote.h"
 #include "panel/zone_check.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "panel/input_quote.h"
+#include "quote/input_quote.h"
 #include "term/command/instant_parse.h"
 
 const option_entry OPTIONS[] = {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "panel/input_quote.h"
+#include "quote/input_quote.h"
 #include "term/output/duration_text.h"
 #include "term/output/record_keys.h"
 

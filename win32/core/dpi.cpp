@@ -10,6 +10,8 @@ namespace {
 
 constexpr int BASE_DPI = 96;   // the dpi at which every length of the layer is given
 
+const char* program_class = nullptr;   // the first class that the program registered
+
 }   // namespace
 
 int WINAPI MulDiv(int number, int numerator, int denominator)
@@ -29,9 +31,14 @@ int WINAPI MulDiv(int number, int numerator, int denominator)
     return int(quotient);
 }
 
+void set_program_class(const char* name)
+{
+    if (!name || !program_class) program_class = name;
+}
+
 TICK_PATH int layer_dpi()
 {
-    int dpi = host_dpi();
+    int dpi = host_dpi(program_class);
     return dpi > 0 ? dpi : BASE_DPI;
 }
 

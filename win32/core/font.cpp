@@ -3,6 +3,7 @@
 // that follows the screen's dpi, anti-aliased (a face of bitmap strikes only, in its strike's own
 // pixels), with every glyph cached after its first use. Texts are single-byte, read as Latin-1;
 // widths are the sums of whole-pixel advances, without kerning, as GDI measures them.
+#include "quote/input_quote.h"
 #include "internal.h"
 
 #include <ft2build.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -201,8 +203,11 @@ bool load()
     }
     pixel_size = dpi_scale(PIXEL_SIZE_AT_96_DPI);
     if (FT_New_Face(library, file.c_str(), index, &face) != 0 || !set_size(face)) {
+        // The path is the user's bytes (a font folder of theirs): quoted, so that none of them
+        // drives the terminal.
+        std::vector<char> quoted(file.size() * QUOTED_BYTE_MAX + 1);
         std::fprintf(stderr, "win32: FreeType cannot use the font file %s; no text can be drawn\n",
-                     file.c_str());
+                     quote_input(file.c_str(), quoted.data(), quoted.size()));
         drop_face();
         return false;
     }

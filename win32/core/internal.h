@@ -54,6 +54,9 @@ inline bool rect_contains(const RECT& r, int x, int y)
 
 // The screen's dots per inch as the host tells it: 96 at 100 %.
 int layer_dpi();
+// The class that the program registered, which names its own settings (host_dpi): the first
+// name given is kept, valid while the class is; null forgets it.
+void set_program_class(const char* name);
 // A length of the layer's own, in pixels at 96 dpi, at the screen's dpi: MulDiv(pixels, dpi, 96).
 int dpi_scale(int pixels);
 
@@ -227,8 +230,9 @@ struct window {
     std::vector<window*> children;   // in creation order
     RECT rect = {};                  // frame rectangle: screen (top-level) or parent's client
     bool enabled = true;
-    bool minimized = false;
-    bool obscured = false;   // top-level: other windows cover all of it
+    bool minimized = false;   // as the program sees it (WS_MINIMIZE), asked for or reported
+    bool iconic = false;      // top-level: the host reports it iconified, so nobody sees it
+    bool obscured = false;    // top-level: other windows cover all of it
     bool destroying = false;
 
     // Painting: the part of the client area that needs painting, in client coordinates.
@@ -295,11 +299,13 @@ void painting_forget(window* w);
 void painting_reset();
 // The first visible window that needs painting, parents before children; null when none.
 window* next_window_to_paint();
-// Whether anyone can see the top-level window top: neither minimised nor covered. An unseen
-// window keeps its update rectangles and unpresented area, and is neither painted nor presented.
+// Whether anyone can see the top-level window top, as the host reports it: neither iconified
+// nor covered. Being minimised is not enough: where nothing iconifies the window (no window
+// manager), it stays on the screen. An unseen window keeps its update rectangles and unpresented
+// area, and is neither painted nor presented.
 inline bool window_seen(const window* top)
 {
-    return !top->minimized && !top->obscured;
+    return !top->iconic && !top->obscured;
 }
 // The top-level window top was minimised or covered, or is seen again: when it is, what became
 // due meanwhile is painted, and the whole of it presented anew.

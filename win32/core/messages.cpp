@@ -101,10 +101,12 @@ TICK_PATH void take_host_event(const host_event& e)
             return;
         case HOST_ICONIFIED:
             w->minimized = true;
+            w->iconic = true;
             w->style |= WS_MINIMIZE;
             return;
         case HOST_RESTORED:
             w->minimized = false;
+            w->iconic = false;
             w->style &= ~DWORD(WS_MINIMIZE);
             window_seen_changed(w);
             return;

@@ -127,6 +127,7 @@ BOOL WINAPI ShowWindow(HWND handle, int show)
             if (w->host) host_iconify(w->host);
         } else if (!minimize && w->minimized && (show == SW_RESTORE || show == SW_SHOWNORMAL)) {
             w->minimized = false;
+            w->iconic = false;
             w->style &= ~DWORD(WS_MINIMIZE);
             window_seen_changed(w);
             if (w->host) host_show_window(w->host, true);

@@ -216,6 +216,7 @@ void windows_reset()
     top_levels.clear();
     destroyed.clear();
     by_handle.clear();
+    set_program_class(nullptr);
     classes.clear();
     builtins_registered = false;
 }
@@ -225,7 +226,10 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc)
     register_builtin_classes();
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || !*wc->lpszClassName) return 0;
     if (find_class(wc->lpszClassName)) return 0;
-    return add_class(wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground, wc->hIcon, wc->style);
+    ATOM atom =
+        add_class(wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground, wc->hIcon, wc->style);
+    set_program_class(classes.back()->name.c_str());
+    return atom;
 }
 
 namespace {

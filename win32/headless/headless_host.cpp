@@ -171,9 +171,16 @@ TICK_PATH void host_present(host_window w, const host_pixels& surface, const hos
     headless_record_present(w, area, state.monotonic_ms);
 }
 
+// The virtual desktop has a window manager: it iconifies the window, and says so.
 void host_iconify(host_window w)
 {
-    if (virtual_window* v = virtual_find(w)) v->iconified = true;
+    virtual_window* v = virtual_find(w);
+    if (!v) return;
+    v->iconified = true;
+    host_event e = {};
+    e.type = HOST_ICONIFIED;
+    e.window = w;
+    headless_queue(e);
 }
 
 void host_begin_move(host_window)
@@ -186,7 +193,7 @@ host_rect host_screen()
     return state.screen;
 }
 
-TICK_PATH int host_dpi()
+TICK_PATH int host_dpi(const char*)
 {
     return state.dpi;
 }

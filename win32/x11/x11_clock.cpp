@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -24,11 +25,13 @@ constexpr std::int64_t NS_PER_MS = 1000000;
 int clock_watch = -2;   // the timerfd; -2 before it is made, -1 when it cannot be
 
 // Armed for the far future on the wall clock, with TFD_TIMER_CANCEL_ON_SET: a read then fails
-// with ECANCELED when the clock has been set, and never blocks the poll otherwise.
+// with ECANCELED when the clock has been set, and never blocks the poll otherwise. The largest
+// time_t is beyond every expiry that the kernel keeps (it holds it as the year 2262), so the
+// watch never fires of itself, whatever date the clock reads.
 void arm(int fd)
 {
     itimerspec far = {};
-    far.it_value.tv_sec = time_t(INT_MAX);
+    far.it_value.tv_sec = std::numeric_limits<time_t>::max();
     timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
 }
 

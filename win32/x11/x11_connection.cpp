@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The connection to the X server: opened on first use, closed when the last window closes; its
 // atoms, its visual, its error handlers and the window manager's presence.
+#include "quote/input_quote.h"
 #include "x11_internal.h"
 
 #include <X11/Xatom.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -18,10 +20,14 @@ namespace {
 x11_connection connection;
 bool open_failed = false;   // said once; later uses do not try again
 
-// A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left.
+void (*release_when_lost)() = nullptr;   // what the windows hold, let go of without the server
+
+// A lost server (a closed socket, a killed Xvfb) ends the program: nothing it shows is left. What
+// the windows hold of this process's memory is let go of first, so that the end leaves nothing.
 int on_io_error(Display*)
 {
     std::fprintf(stderr, "%s: lost the connection to the X server\n", x11_program_name());
+    if (release_when_lost) release_when_lost();
     std::exit(1);
 }
 
@@ -141,27 +147,56 @@ bool takes_pixels_directly(Display* d, Visual* v, int depth)
     return bits32;
 }
 
-// MIT-SHM only helps, and only works, when the server shares this machine's memory: attach a
-// small segment once and see whether the server accepts it.
-bool shared_memory_works(Display* d)
+// MIT-SHM only helps, and only works, where the server sees this process's own memory: a server
+// on another machine has none of it, and one in another IPC namespace (a client in a container)
+// attaches its own segment of the same number, whose pixels it would then show. So a few pixels
+// are written through a small segment, put from it into a pixmap and read back through the
+// connection: shared memory is used only where they come back as they were written.
+bool shared_memory_works(Display* d, Window root, Visual* visual, int depth, GC gc)
 {
     if (!XShmQueryExtension(d)) return false;
+    constexpr int WIDTH = 4;
     XShmSegmentInfo probe = {};
-    probe.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
-    if (probe.shmid < 0) return false;
+    XImage* image = XShmCreateImage(d, visual, unsigned(depth), ZPixmap, nullptr, &probe, WIDTH, 1);
+    if (!image) return false;
+    probe.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line), IPC_CREAT | 0600);
+    if (probe.shmid < 0) {
+        XDestroyImage(image);
+        return false;
+    }
     probe.shmaddr = static_cast<char*>(shmat(probe.shmid, nullptr, 0));
     shmctl(probe.shmid, IPC_RMID, nullptr);   // freed once both sides have detached
-    if (probe.shmaddr == reinterpret_cast<char*>(-1)) return false;
+    if (probe.shmaddr == reinterpret_cast<char*>(-1)) {
+        XDestroyImage(image);
+        return false;
+    }
+    image->data = probe.shmaddr;
+    // Values unlike one another in every channel, within the visual's colour bits.
+    const unsigned long planes = visual->red_mask | visual->green_mask | visual->blue_mask;
+    const unsigned long written[WIDTH] = {0xA55A3C, 0x5AA5C3, 0x3CC35A, 0xC33CA5};
+    for (int x = 0; x < WIDTH; ++x) XPutPixel(image, x, 0, written[x] & planes);
     probe.readOnly = True;
     trapping = true;
     trapped = false;
-    bool attached = XShmAttach(d, &probe);
+    bool works = XShmAttach(d, &probe);
+    XSync(d, False);
+    works = works && !trapped;
+    if (works) {
+        Pixmap target = XCreatePixmap(d, root, WIDTH, 1, unsigned(depth));
+        XShmPutImage(d, target, gc, image, 0, 0, 0, 0, WIDTH, 1, False);
+        XImage* back = XGetImage(d, target, 0, 0, WIDTH, 1, AllPlanes, ZPixmap);
+        works = back && !trapped;
+        for (int x = 0; works && x < WIDTH; ++x)
+            works = (XGetPixel(back, x, 0) & planes) == (written[x] & planes);
+        if (back) XDestroyImage(back);
+        XFreePixmap(d, target);
+        XShmDetach(d, &probe);
+    }
     XSync(d, False);
     trapping = false;
-    bool works = attached && !trapped;
-    if (attached) XShmDetach(d, &probe);
-    XSync(d, False);
     shmdt(probe.shmaddr);
+    image->data = nullptr;   // not Xlib's to free
+    XDestroyImage(image);
     return works;
 }
 
@@ -185,11 +220,15 @@ x11_connection* x11_connect()
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         const char* name = XDisplayName(nullptr);
-        if (name && *name)
-            std::fprintf(stderr, "%s: cannot open display \"%s\"\n", x11_program_name(), name);
-        else
+        if (name && *name) {
+            // The user's bytes, quoted so that none of them drives the terminal.
+            std::vector<char> quoted(std::strlen(name) * QUOTED_BYTE_MAX + 1);
+            std::fprintf(stderr, "%s: cannot open display \"%s\"\n", x11_program_name(),
+                         quote_input(name, quoted.data(), quoted.size()));
+        } else {
             std::fprintf(stderr, "%s: cannot open display (DISPLAY is not set)\n",
                          x11_program_name());
+        }
         open_failed = true;
         return nullptr;
     }
@@ -218,10 +257,15 @@ x11_connection* x11_connect()
         XFreePixmap(d, of_depth);
     }
     connection.direct_pixels = takes_pixels_directly(d, connection.visual, connection.depth);
-    connection.shm = shared_memory_works(d);
+    connection.shm = shared_memory_works(d, connection.root, visual, depth, connection.gc);
     connection.arrow = XCreateFontCursor(d, XC_left_ptr);
     intern_atoms(d, &connection.atoms);
     return &connection;
+}
+
+void x11_when_lost(void (*release)())
+{
+    release_when_lost = release;
 }
 
 void x11_disconnect()

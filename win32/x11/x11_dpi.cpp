@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The desktop's dpi from its sources: the program's own variable (its name in capitals, then
-// _DPI), then the Xft.dpi resource that desktops set on the root window when the user picks a
+// The desktop's dpi from its sources: the program's own variable (named for the window class it
+// registers, in capitals, then _DPI), then the Xft.dpi resource that desktops set on the root window when the user picks a
 // scale, then GDK_SCALE, then 96.
 #include "x11_dpi.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -55,33 +58,26 @@ bool parse_decimal(const char* text, int low, int high, int* value)
     return true;
 }
 
-// The value of the last "Xft.dpi:" line of a resource database's text, its blanks trimmed;
-// empty when there is none.
+// The value of Xft.dpi in a resource database's text as X's resource manager finds it, as the
+// toolkits read it: "Xft.dpi", "Xft*dpi", "*dpi" and the like all match, the most specific
+// wins, the last of equals, and a line continued with a backslash is one. Its blanks trimmed;
+// empty when nothing matches.
 std::string xft_dpi_of(const char* resources)
 {
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return "";
     std::string found;
-    const char* line = resources;
-    while (line && *line) {
-        const char* end = std::strchr(line, '\n');
-        if (!end) end = line + std::strlen(line);
-        const char* p = line;
-        while (p < end && (*p == ' ' || *p == '\t')) ++p;
-        constexpr const char NAME[] = "Xft.dpi";
-        constexpr std::size_t NAME_LENGTH = sizeof NAME - 1;
-        if (std::size_t(end - p) > NAME_LENGTH && std::strncmp(p, NAME, NAME_LENGTH) == 0) {
-            p += NAME_LENGTH;
-            while (p < end && (*p == ' ' || *p == '\t')) ++p;
-            if (p < end && *p == ':') {
-                ++p;
-                while (p < end && (*p == ' ' || *p == '\t')) ++p;
-                const char* last = end;
-                while (last > p && (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\r'))
-                    --last;
-                found.assign(p, last);
-            }
-        }
-        line = *end ? end + 1 : end;
+    char* type = nullptr;
+    XrmValue value = {};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const char* p = value.addr;
+        while (*p == ' ' || *p == '\t') ++p;
+        const char* last = p + std::strlen(p);
+        while (last > p && (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\r')) --last;
+        found.assign(p, last);
     }
+    XrmDestroyDatabase(database);
     return found;
 }
 
@@ -101,10 +97,10 @@ void warn(std::string* warnings, const char* program, const char* source, const 
 
 }   // namespace
 
-std::string dpi_override_name(const char* program)
+std::string dpi_override_name(const char* class_name)
 {
     std::string name;
-    for (const char* p = program; *p; ++p) {
+    for (const char* p = class_name; *p; ++p) {
         const char c = *p;
         if (c >= 'a' && c <= 'z')
             name += char(c - 'a' + 'A');

@@ -110,23 +110,40 @@ bool on_configure(x11_connection* c, XEvent* e, host_event* out)
     return true;
 }
 
+// Whether the window is iconified, as reported: WM_STATE says Iconic and the server has the
+// window unmapped. WM_STATE alone is not enough: a window manager that iconified the window and
+// then left (or was replaced) leaves it Iconic on a window back on the root and viewable, and any
+// client may write it. True when that changed, with the host event made.
+bool iconic_changed(x11_window* w, host_window handle, host_event* out)
+{
+    bool iconic = w->wm_iconic && !w->mapped;
+    if (iconic == w->iconic) return false;
+    w->iconic = iconic;
+    *out = event_for(iconic ? HOST_ICONIFIED : HOST_RESTORED, handle);
+    return true;
+}
+
 // The keyboard went with the map itself (host_show_window), when no window manager gives it.
-bool on_map(x11_connection*, XEvent* e, host_event*)
+bool on_map(x11_connection*, XEvent* e, host_event* out)
 {
-    x11_window* w = x11_find(x11_find_xid(e->xmap.window));
-    if (w) w->mapped = true;
-    return false;
+    host_window handle = x11_find_xid(e->xmap.window);
+    x11_window* w = x11_find(handle);
+    if (!w) return false;
+    w->mapped = true;
+    return iconic_changed(w, handle, out);
 }
 
-bool on_unmap(x11_connection*, XEvent* e, host_event*)
+bool on_unmap(x11_connection*, XEvent* e, host_event* out)
 {
-    x11_window* w = x11_find(x11_find_xid(e->xunmap.window));
-    if (w) w->mapped = false;
-    return false;
+    host_window handle = x11_find_xid(e->xunmap.window);
+    x11_window* w = x11_find(handle);
+    if (!w) return false;
+    w->mapped = false;
+    return iconic_changed(w, handle, out);
 }
 
-// WM_STATE, which the window manager keeps on every window it manages, says whether it is
-// iconified (ICCCM 4.1.3.1: a CARD32 state first, 1 normal, 3 iconic).
+// WM_STATE, which the window manager keeps on every window it manages (ICCCM 4.1.3.1: a CARD32
+// state first, 1 normal, 3 iconic).
 bool on_property(x11_connection* c, XEvent* e, host_event* out)
 {
     if (e->xproperty.atom != c->atoms.wm_state) return false;
@@ -143,11 +160,8 @@ bool on_property(x11_connection* c, XEvent* e, host_event* out)
         format == 32 && count >= 1)
         state = reinterpret_cast<long*>(data)[0];
     if (data) XFree(data);
-    bool iconic = state == IconicState;
-    if (iconic == w->iconic) return false;
-    w->iconic = iconic;
-    *out = event_for(iconic ? HOST_ICONIFIED : HOST_RESTORED, handle);
-    return true;
+    w->wm_iconic = state == IconicState;
+    return iconic_changed(w, handle, out);
 }
 
 // Whether other windows cover the whole window (VisibilityFullyObscured), told only when it

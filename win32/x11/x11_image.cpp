@@ -30,15 +30,16 @@ bool create_shared(x11_connection* c, x11_image* image, int width, int height)
         return false;
     }
     image->segment.shmaddr = static_cast<char*>(shmat(image->segment.shmid, nullptr, 0));
+    // Marked for removal at once, so that an end at any later moment (a kill while the server is
+    // busy or grabbed) leaves nothing behind: the segment lives on while either side has it
+    // attached, and the server attaches it by its number all the same.
+    shmctl(image->segment.shmid, IPC_RMID, nullptr);
     if (image->segment.shmaddr == reinterpret_cast<char*>(-1)) {
-        shmctl(image->segment.shmid, IPC_RMID, nullptr);
         XDestroyImage(i);
         return false;
     }
     image->segment.readOnly = True;
     XShmAttach(c->display, &image->segment);
-    XSync(c->display, False);                          // attached before the id goes
-    shmctl(image->segment.shmid, IPC_RMID, nullptr);   // freed when both sides detach
     std::memset(image->segment.shmaddr, 0, size);
     i->data = image->segment.shmaddr;
     image->image = i;
@@ -103,10 +104,14 @@ bool x11_image_create(x11_connection* c, x11_image* image, int width, int height
 void x11_image_destroy(x11_connection* c, x11_image* image)
 {
     if (!image->image) return;
-    if (image->segment.shmid >= 0) {
-        XShmDetach(c->display, &image->segment);
-        shmdt(image->segment.shmaddr);
-    }
+    if (image->segment.shmid >= 0) XShmDetach(c->display, &image->segment);
+    x11_image_forget(image);
+}
+
+void x11_image_forget(x11_image* image)
+{
+    if (!image->image) return;
+    if (image->segment.shmid >= 0) shmdt(image->segment.shmaddr);
     image->image->data = nullptr;   // the pixels are not Xlib's to free
     XDestroyImage(image->image);
     *image = x11_image{};

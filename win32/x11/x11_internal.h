@@ -51,12 +51,13 @@ struct x11_window {
     int width = 0, height = 0;        // the client area
     int screen_x = 0, screen_y = 0;   // its top-left corner on the screen, as last known
     bool fixed_size = false;
-    bool shown = false;      // asked to be shown (mapped)
-    bool mapped = false;     // the server says it is mapped
-    bool iconic = false;     // the window manager has it iconified
-    bool obscured = false;   // the server says other windows cover all of it
-    bool grabbing = false;   // a popup that holds the pointer and keyboard
-    bool exposing = false;   // Expose events seen whose last one has not come yet
+    bool shown = false;       // asked to be shown (mapped)
+    bool mapped = false;      // the server says it is mapped
+    bool wm_iconic = false;   // WM_STATE says Iconic, rightly or not
+    bool iconic = false;      // iconified: WM_STATE says so and the server has it unmapped
+    bool obscured = false;    // the server says other windows cover all of it
+    bool grabbing = false;    // a popup that holds the pointer and keyboard
+    bool exposing = false;    // Expose events seen whose last one has not come yet
     int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;
     x11_image pixels;
     bool destroyed = false;   // by another client; it waits for host_close_window to be freed
@@ -78,6 +79,9 @@ const char* x11_program_name();
 x11_connection* x11_current();
 // Closes the connection, with what was made for it; its windows are gone already.
 void x11_disconnect();
+// Names what is called when the server is lost, just before the program ends: it lets go of
+// what the caller holds of this process's memory, saying nothing to the server.
+void x11_when_lost(void (*release)());
 
 // Whether an EWMH window manager is running and says it supports the hint atom.
 bool x11_wm_supports(x11_connection* c, Atom hint);
@@ -87,6 +91,8 @@ bool x11_wm_running(x11_connection* c);
 
 bool x11_image_create(x11_connection* c, x11_image* image, int width, int height);
 void x11_image_destroy(x11_connection* c, x11_image* image);
+// Frees the image on this side alone, for a server that is gone.
+void x11_image_forget(x11_image* image);
 // The image's memory as 0x00RRGGBB pixels, row y at y * width, where the server takes such
 // pixels as they are; else null.
 std::uint32_t* x11_image_pixels(x11_connection* c, const x11_image& image);

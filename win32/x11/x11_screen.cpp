@@ -36,17 +36,21 @@ host_rect host_screen()
     return r;
 }
 
-TICK_PATH int host_dpi()
+TICK_PATH int host_dpi(const char* program_class)
 {
     static int dpi = 0;   // 0 until found
     if (dpi) return dpi;
     // Xlib reads RESOURCE_MANAGER once, when the connection opens: the resources as they stood
     // at start-up.
     x11_connection* c = x11_connect();
-    const std::string override_name = dpi_override_name(x11_program_name());
-    dpi_sources sources = {
-        x11_program_name(), override_name.c_str(), std::getenv(override_name.c_str()),
-        c ? XResourceManagerString(c->display) : nullptr, std::getenv("GDK_SCALE")};
+    // The program's own variable is named for the class it registered, not for the name it was
+    // started by (a link, a versioned file): the same whatever that is.
+    const std::string override_name =
+        program_class && *program_class ? dpi_override_name(program_class) : "";
+    dpi_sources sources = {x11_program_name(), override_name.c_str(),
+                           override_name.empty() ? nullptr : std::getenv(override_name.c_str()),
+                           c ? XResourceManagerString(c->display) : nullptr,
+                           std::getenv("GDK_SCALE")};
     std::string warnings;
     dpi = choose_dpi(sources, &warnings);
     std::fputs(warnings.c_str(), stderr);

@@ -52,6 +52,12 @@ TICK_PATH x11_window* slot_in_use(host_window window)
     return w->in_use ? w : nullptr;
 }
 
+// The server is gone: every image is freed on this side alone.
+void forget_images()
+{
+    for (const auto& w : windows) x11_image_forget(&w->pixels);
+}
+
 // Closes the connection when no window is left open.
 void release_if_unused()
 {
@@ -97,6 +103,7 @@ host_window host_open_window(const host_window_request& request)
 {
     x11_connection* c = x11_connect();
     if (!c) return 0;
+    x11_when_lost(forget_images);
     // X has no empty windows; a window asked for before its size is known gets 1 x 1 until the
     // layer places it.
     int width = std::max(request.width, 1), height = std::max(request.height, 1);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "panel/input_quote.h"
+#include "quote/input_quote.h"
 
 #include <cstdio>
 #include <cstring>
