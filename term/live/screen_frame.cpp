@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "panel/panel.h"
-#include "term/output/printed_shape.h"
+#include "term/output/panel_rows.h"
 
 static_assert(PICTURE_COLUMN == LABEL_COLUMN_WIDTH + VALUE_COLUMN_WIDTH);
 static_assert(PICTURE_LINES > PANEL_SLOT_COUNT);   // a line for the phase's name

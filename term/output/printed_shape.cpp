@@ -3,15 +3,9 @@
 
 #include "term/output/i3blocks_output.h"
 #include "term/output/json_output.h"
+#include "term/output/panel_rows.h"
 #include "term/output/template_format.h"
 #include "term/output/waybar_output.h"
-
-void write_panel_rows(std::FILE* out, const panel_record& record)
-{
-    for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
-        std::fprintf(out, "%-*s%s\n", LABEL_COLUMN_WIDTH, row_labels[slot], record.text[slot]);
-    }
-}
 
 void write_printed_shape(const term_options& options, std::FILE* out, const panel_record& record)
 {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "term/output/printed_shape.h"
+#include "term/output/panel_rows.h"
 #include "term/output/template_format.h"
 
 namespace {
