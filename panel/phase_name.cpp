@@ -52,6 +52,11 @@ moon_phase_name phase_name_at(std::time_t now, const std::time_t instants[LUNATI
     return AFTER_INSTANT[span];
 }
 
+moon_phase_name phase_at_instant(int k)
+{
+    return AT_INSTANT[k];
+}
+
 const char* phase_title(moon_phase_name phase)
 {
     return PHASES[phase].title;

@@ -27,6 +27,10 @@ enum moon_phase_name {
 // set up (tzset).
 moon_phase_name phase_name_at(std::time_t now, const std::time_t instants[LUNATION_PHASE_COUNT]);
 
+// The phase that instant k of a lunation marks, by lunation_phase: new moon, first quarter, full
+// moon, last quarter, new moon.
+moon_phase_name phase_at_instant(int k);
+
 // "Waxing gibbous": the name as the panel shows it.
 const char* phase_title(moon_phase_name phase);
 // "waxing-gibbous": the name for style sheets and scripts.

@@ -6,6 +6,8 @@
 
 #include "quote/input_quote.h"
 #include "term/command/instant_parse.h"
+#include "term/ahead/month_calendar.h"
+#include "term/ahead/phase_range.h"
 
 const option_entry OPTIONS[] = {
     {"--once", nullptr, OPT_ONCE, nullptr, "print the panel once and exit"},
@@ -32,6 +34,20 @@ const option_entry OPTIONS[] = {
     {"--ascii", nullptr, OPT_ASCII, nullptr,
      "draw the picture in ASCII instead of Unicode half blocks"},
     {"--south", nullptr, OPT_SOUTH, nullptr, "show the moon as seen from the southern hemisphere"},
+    {"--phases", nullptr, OPT_PHASES, nullptr,
+     "print the coming new moons, quarters and full moons, one a line\n"
+     "(a JSON array with --json), for twelve months, and exit"},
+    {"--count", nullptr, OPT_COUNT, "N", "with --phases or --ics: the next N phases (1 to 10000)"},
+    {"--until", nullptr, OPT_UNTIL, "TIME", "with --phases or --ics: the phases before TIME"},
+    {"--calendar", nullptr, OPT_CALENDAR, "[MONTH]",
+     "print MONTH (YYYY-MM, else this month) as cal lays it out, its\n"
+     "phase days marked and its phases listed below, and exit",
+     true},
+    {"--three", "-3", OPT_THREE, nullptr, "with --calendar: the months before and after it too"},
+    {"--monday", nullptr, OPT_MONDAY, nullptr,
+     "with --calendar: weeks begin on Monday, not as the locale says"},
+    {"--ics", nullptr, OPT_ICS, nullptr,
+     "write the phases of --phases as an iCalendar file and exit"},
     {"--help", "-h", OPT_HELP, nullptr, "show this help and exit"},
     {"--version", nullptr, OPT_VERSION, nullptr, "show the version and exit"},
 };
@@ -88,6 +104,81 @@ bool takes_text(output_shape shape)
     return shape == SHAPE_WAYBAR || shape == SHAPE_I3BLOCKS;
 }
 
+const char* const LOOK_NAMES[] = {"", "--phases", "--calendar", "--ics"};
+
+// Sets the look ahead that an option asks for; two of them clash.
+bool set_look(term_options* options, look_ahead look, char* why, std::size_t why_size)
+{
+    if (options->look != LOOK_NONE && options->look != look) {
+        std::snprintf(why, why_size, "%s and %s cannot be given together",
+                      LOOK_NAMES[options->look], LOOK_NAMES[look]);
+        return false;
+    }
+    options->look = look;
+    options->once = true;
+    return true;
+}
+
+// A whole number of phases, 1 to PHASE_COUNT_MAX, and nothing else.
+bool read_count(const char* text, int* count)
+{
+    if (*text == '\0') {
+        return false;
+    }
+    long value = 0;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9') {
+            return false;
+        }
+        value = value * 10 + (*text - '0');
+        if (value > PHASE_COUNT_MAX) {
+            return false;
+        }
+    }
+    if (value < 1) {
+        return false;
+    }
+    *count = static_cast<int>(value);
+    return true;
+}
+
+// The clashes among the look-ahead options, once all are read.
+bool check_look_ahead(const term_options& options, char* why, std::size_t why_size)
+{
+    const char* look = LOOK_NAMES[options.look];
+    if (options.look == LOOK_NONE || options.look == LOOK_CALENDAR) {
+        const char* range_option = options.count > 0 ? "--count"
+            : options.until_given                    ? "--until"
+                                                     : nullptr;
+        if (range_option != nullptr) {
+            std::snprintf(why, why_size, "%s needs --phases or --ics", range_option);
+            return false;
+        }
+    }
+    if (options.look != LOOK_CALENDAR && (options.three_months || options.monday)) {
+        std::snprintf(why, why_size, "%s needs --calendar",
+                      options.three_months ? "-3 (--three)" : "--monday");
+        return false;
+    }
+    if (options.look == LOOK_NONE) {
+        return true;
+    }
+    if (options.count > 0 && options.until_given) {
+        std::snprintf(why, why_size, "--count and --until cannot be given together");
+        return false;
+    }
+    const bool shape_clash = options.shape != SHAPE_PANEL &&
+        !(options.shape == SHAPE_JSON && options.look == LOOK_PHASES);
+    const char* clash = options.follow ? "--follow"
+        : shape_clash                  ? shape_option(options.shape)
+                                       : nullptr;
+    if (clash != nullptr) {
+        std::snprintf(why, why_size, "%s and %s cannot be given together", look, clash);
+        return false;
+    }
+    return true;
+}
+
 // The shape that an output option asks for, given the shape of those before it: --format beside
 // --waybar or --i3blocks gives the object its text; --json goes with no other, and the two
 // status-bar objects not with each other.
@@ -131,7 +222,10 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                           quote_input(arg, shown, sizeof shown));
             return OPTIONS_ERROR;
         }
-        if (option->value != nullptr && value == nullptr) {
+        if (option->optional_value && value == nullptr && i + 1 < argc && argv[i + 1][0] != '-') {
+            value = argv[++i];
+        }
+        if (option->value != nullptr && !option->optional_value && value == nullptr) {
             if (i + 1 >= argc) {
                 std::snprintf(why, why_size, "%s needs a value", option->name);
                 return OPTIONS_ERROR;
@@ -189,7 +283,55 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_FOLLOW:
                 options->follow = true;
                 break;
+            case OPT_PHASES:
+            case OPT_ICS:
+                if (!set_look(options, option->id == OPT_PHASES ? LOOK_PHASES : LOOK_ICS, why,
+                              why_size)) {
+                    return OPTIONS_ERROR;
+                }
+                break;
+            case OPT_CALENDAR:
+                if (!set_look(options, LOOK_CALENDAR, why, why_size)) {
+                    return OPTIONS_ERROR;
+                }
+                if (value != nullptr) {
+                    char reason[128];
+                    if (!parse_calendar_month(value, &options->calendar_year,
+                                              &options->calendar_month, reason, sizeof reason)) {
+                        std::snprintf(why, why_size, "--calendar: cannot read '%s': %s",
+                                      quote_input(value, shown, sizeof shown), reason);
+                        return OPTIONS_ERROR;
+                    }
+                }
+                break;
+            case OPT_COUNT:
+                if (!read_count(value, &options->count)) {
+                    std::snprintf(why, why_size,
+                                  "--count: '%s' is not a number of phases from 1 to %d",
+                                  quote_input(value, shown, sizeof shown), PHASE_COUNT_MAX);
+                    return OPTIONS_ERROR;
+                }
+                break;
+            case OPT_UNTIL: {
+                char reason[128];
+                if (!parse_instant(value, &options->until, reason, sizeof reason)) {
+                    std::snprintf(why, why_size, "--until: cannot read '%s': %s; expected %s",
+                                  quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
+                    return OPTIONS_ERROR;
+                }
+                options->until_given = true;
+                break;
+            }
+            case OPT_THREE:
+                options->three_months = true;
+                break;
+            case OPT_MONDAY:
+                options->monday = true;
+                break;
         }
+    }
+    if (!check_look_ahead(*options, why, why_size)) {
+        return OPTIONS_ERROR;
     }
     if (options->follow && options->shape == SHAPE_PANEL) {
         std::snprintf(why, why_size, "--follow needs --format, --json, --waybar or --i3blocks");

@@ -13,6 +13,14 @@ enum output_shape {
     SHAPE_I3BLOCKS,   // --i3blocks: one i3blocks object; its text from --format where given
 };
 
+// The look ahead: the coming principal phases instead of the panel.
+enum look_ahead {
+    LOOK_NONE,
+    LOOK_PHASES,     // --phases: one line each, or a JSON array with --json
+    LOOK_CALENDAR,   // --calendar [YYYY-MM]: a month laid out with its phase days marked
+    LOOK_ICS,        // --ics: an iCalendar file
+};
+
 struct term_options {
     output_shape shape;
     bool once;     // print once and exit: --once, --json, --format, --waybar, --i3blocks or --at
@@ -22,6 +30,14 @@ struct term_options {
     std::time_t at;
     bool ascii;   // --ascii: the picture in plain ASCII
     bool south;   // --south: the picture mirrored left to right
+    look_ahead look;
+    int count;          // --count N: that many phases; 0 where not given
+    bool until_given;   // --until TIME: the phases before it
+    std::time_t until;
+    int calendar_year;   // --calendar YYYY-MM; 0 and 0 where no month is given
+    int calendar_month;
+    bool three_months;   // -3, --three: the month before and after it too
+    bool monday;         // --monday: weeks begin on Monday
 };
 
 enum option_id {
@@ -36,6 +52,13 @@ enum option_id {
     OPT_WAYBAR,
     OPT_I3BLOCKS,
     OPT_FOLLOW,
+    OPT_PHASES,
+    OPT_CALENDAR,
+    OPT_ICS,
+    OPT_COUNT,
+    OPT_UNTIL,
+    OPT_THREE,
+    OPT_MONDAY,
 };
 
 // One option as the command line reads it and --help lists it.
@@ -45,6 +68,7 @@ struct option_entry {
     option_id id;
     const char* value;   // the value's name in the help ("TEMPLATE"), null for an option without
     const char* help;    // what it does, for --help: lines ended by '\n' but the last
+    bool optional_value = false;   // the value may be left out ("[MONTH]")
 };
 
 // Every option, in the order that --help lists them.
@@ -58,10 +82,15 @@ enum options_result {
     OPTIONS_ERROR,   // why holds a one-line message without the program's name
 };
 
-// Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help;
-// "--" ends them. A lone word, an unknown option, a missing or unreadable value, --json with
-// --format, --waybar or --i3blocks, --waybar with --i3blocks, and --follow without an output
-// option (--format, --json, --waybar, --i3blocks) or with --at are errors. A later --at or --format replaces an earlier one. Messages quote the user's input
-// through quote_input.
+// Reads argv[1..argc). Options are long (--json; --at TIME or --at=TIME), with -h for --help
+// and -3 for --three; "--" ends them. --calendar takes a month where one follows it, as
+// --calendar=YYYY-MM or as the next argument where that does not begin with '-'. Errors are: a
+// lone word, an unknown option, a missing or unreadable value; --json with --format, --waybar
+// or --i3blocks; --waybar with --i3blocks; --follow without an output option (--format, --json,
+// --waybar, --i3blocks) or with --at; two of --phases, --calendar and --ics; --json with
+// --calendar or --ics; an output option other than --json, or --follow, with any of them;
+// --count or --until without --phases or --ics, or both together; a --count that is not 1 to
+// PHASE_COUNT_MAX; -3 or --monday without --calendar. A later --at, --format, --count or
+// --until replaces an earlier one. Messages quote the user's input through quote_input.
 options_result parse_options(int argc, char** argv, term_options* options, char* why,
                              std::size_t why_size);

@@ -11,6 +11,8 @@
 #include "term/command/help_text.h"
 #include "panel/zone_check.h"
 #include "quote/input_quote.h"
+#include "term/ahead/look_ahead.h"
+#include "term/live/terminal_caps.h"
 #include "term/output/follow_loop.h"
 #include "term/output/printed_shape.h"
 #include "term/output/template_format.h"
@@ -59,6 +61,23 @@ int print_once(const term_options& options, std::FILE* out, std::FILE* err)
     return finish_output(out, err);
 }
 
+int print_look_ahead(const term_options& options, bool interactive, std::FILE* out, std::FILE* err)
+{
+    const std::time_t created = read_wall_clock();
+    const std::time_t now = options.at_given ? options.at : created;
+    look_ahead_output output{};
+    output.unicode = locale_is_utf8() && !options.ascii;
+    output.colour =
+        interactive && colour_allowed(std::getenv("TERM"), std::getenv("NO_COLOR"), true);
+    // Away from a terminal nothing limits the width.
+    output.columns = interactive ? terminal_columns(fileno(out), std::getenv("COLUMNS")) : 1000;
+    char why[512];
+    if (!write_look_ahead(options, output, out, now, created, why, sizeof why)) {
+        return usage_error(err, why);
+    }
+    return finish_output(out, err);
+}
+
 }   // namespace
 
 bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, std::FILE* err,
@@ -87,6 +106,10 @@ bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, s
         return true;
     }
     warn_of_unknown_zone(err);
+    if (options->look != LOOK_NONE) {
+        *status = print_look_ahead(*options, interactive, out, err);
+        return true;
+    }
     if (options->follow) {
         int output_fd = fileno(out);
         *status = run_follow(*options, out, err,
