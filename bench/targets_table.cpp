@@ -126,6 +126,12 @@ int main(int argc, char** argv)
         both(verdict(get("tick_full_headless"), 200000), verdict(get("tick_full_x11"), 200000)));
     row("CPU while iconified, / visible", format("%.2f", get("iconified_cpu_per_shown")), "<= 0.3",
         verdict(get("iconified_cpu_per_shown"), 0.3));
+    const double look_ahead = get("look_ahead_per_once");
+    row("a year of --phases, / --once (whole process)",
+        have("look_ahead_per_once") ? format("%.2f", look_ahead) +
+                format(" (%.0f / %.0f us)", get("look_ahead_year_us"), get("term_once_us"))
+                                    : "not measured",
+        "<= 2", verdict(look_ahead, 2));
     // One surface instead of two: 230 kB less than the 7.5 MB (7680 kB) that two surfaces held.
     const double rss = get("rss_kb_varidiv"), xclock_rss = get("rss_kb_xclock");
     row("RSS",
