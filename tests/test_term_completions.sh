@@ -8,8 +8,8 @@ term=$1
 dir=$2
 status=0
 
-help_options=$("$term" --help | grep -oE '^ +(-[a-z], )?--[a-z][a-z0-9-]*|^ +-[a-z]' |
-  grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u)
+help_options=$("$term" --help | grep -oE '^ +(-[a-z0-9], )?--[a-z][a-z0-9-]*|^ +-[a-z0-9]' |
+  grep -oE -- '--?[a-z0-9][a-z0-9-]*' | sort -u)
 [ -n "$help_options" ] || { echo "no options found in --help"; exit 1; }
 
 # shellcheck disable=SC1091
@@ -20,10 +20,10 @@ _varidiv_term
 bash_options=$(printf '%s\n' "${COMPREPLY[@]}" | sort -u)
 # zsh's option descriptions less their exclusion lists (in parentheses) and descriptions (in brackets).
 zsh_options=$(grep -v '^#' "$dir/_varidiv-term" | sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' |
-  grep -oE -- "(^|[ ',{])--?[a-z][a-z0-9-]*" | grep -oE -- '--?[a-z][a-z0-9-]*' | grep -v -- '^-s$' |
+  grep -oE -- "(^|[ ',{])--?[a-z0-9][a-z0-9-]*" | grep -oE -- '--?[a-z0-9][a-z0-9-]*' | grep -v -- '^-s$' |
   sort -u)
 fish_options=$( (grep -oE -- ' -l [a-z0-9-]+' "$dir/varidiv-term.fish" | sed 's/ -l /--/'
-  grep -oE -- ' -s [a-z]' "$dir/varidiv-term.fish" | sed 's/ -s /-/') | sort -u)
+  grep -oE -- ' -s [a-z0-9]' "$dir/varidiv-term.fish" | sed 's/ -s /-/') | sort -u)
 
 for shell in bash zsh fish; do
   eval "offered=\$${shell}_options"
