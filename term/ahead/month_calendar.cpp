@@ -197,11 +197,12 @@ bool month_start(int year, int month, std::time_t* t)
 
 int locale_first_weekday()
 {
-    // week-1stday is a date (as the number yyyymmdd, in place of a pointer) on the first day of
-    // a week, first_weekday the first weekday counted from it, 1 for that day itself.
+    // week-1stday is a date (as the number yyyymmdd, a 32-bit word in place of a pointer: only
+    // its low 32 bits hold it) on the first day of a week; first_weekday the first weekday
+    // counted from it, 1 for that day itself.
     const char* first = nl_langinfo(_NL_TIME_FIRST_WEEKDAY);
-    const auto date =
-        static_cast<long>(reinterpret_cast<std::uintptr_t>(nl_langinfo(_NL_TIME_WEEK_1STDAY)));
+    const auto date = static_cast<long>(static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(nl_langinfo(_NL_TIME_WEEK_1STDAY))));
     const int year = static_cast<int>(date / 10000), month = static_cast<int>(date / 100 % 100),
               day = static_cast<int>(date % 100);
     if (first == nullptr || first[0] < 1 || first[0] > 7 || month < 1 || month > 12 || day < 1 ||
