@@ -87,6 +87,11 @@ void write_help(std::FILE* out)
                out);
     write_field_lines(out);
     std::fputs("\n"
+               "Looking ahead, for example:\n"
+               "  varidiv-term --phases --count 4     the next new moon, quarters, full moon\n"
+               "  varidiv-term --calendar 2027-01 -3  December to February, phase days marked\n"
+               "  varidiv-term --ics > moon.ics       a year of phases for a calendar program\n"
+               "\n"
                "Colour is used on terminals that have it, unless NO_COLOR is set, in shades\n"
                "that stand out from the terminal's background (asked of the terminal, else\n"
                "COLORFGBG, else dark); the picture is ASCII where the locale's character set\n"
