@@ -35,17 +35,17 @@ const option_entry OPTIONS[] = {
      "draw the picture in ASCII instead of Unicode half blocks"},
     {"--south", nullptr, OPT_SOUTH, nullptr, "show the moon as seen from the southern hemisphere"},
     {"--phases", nullptr, OPT_PHASES, nullptr,
-     "print the coming new moons, quarters and full moons, one a line\n"
-     "(a JSON array with --json), for twelve months, and exit"},
+     "print the new moons, quarters and full moons of the next\n"
+     "twelve months, one a line (JSON with --json), and exit"},
     {"--count", nullptr, OPT_COUNT, "N", "with --phases or --ics: the next N phases (1 to 10000)"},
     {"--until", nullptr, OPT_UNTIL, "TIME", "with --phases or --ics: the phases before TIME"},
     {"--calendar", nullptr, OPT_CALENDAR, "[MONTH]",
-     "print MONTH (YYYY-MM, else this month) as cal lays it out, its\n"
-     "phase days marked and its phases listed below, and exit",
+     "print MONTH (YYYY-MM, else this month) as cal lays it out,\n"
+     "its phase days marked and its phases below, and exit",
      true},
     {"--three", "-3", OPT_THREE, nullptr, "with --calendar: the months before and after it too"},
     {"--monday", nullptr, OPT_MONDAY, nullptr,
-     "with --calendar: weeks begin on Monday, not as the locale says"},
+     "with --calendar: weeks begin on Monday, whatever the locale"},
     {"--ics", nullptr, OPT_ICS, nullptr,
      "write the phases of --phases as an iCalendar file and exit"},
     {"--help", "-h", OPT_HELP, nullptr, "show this help and exit"},
