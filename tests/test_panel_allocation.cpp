@@ -8,6 +8,7 @@
 #include <new>
 
 #include "panel/panel.h"
+#include "panel/phase_sequence.h"
 #include "panel_zone.h"
 
 namespace {
@@ -167,6 +168,25 @@ TEST_F(PanelAllocationTest, RefreshAndFormattersAllocateNothingOnceWarm)
         counting = false;
         EXPECT_EQ(allocations, 0);
     }
+}
+
+// A year of principal phases, walked lunation by lunation, allocates nothing either.
+TEST_F(PanelAllocationTest, APhaseWalkAllocatesNothing)
+{
+    use_zone(ZONE_EASTERN_DST);
+    phase_walk walk;
+    ASSERT_TRUE(start_phase_walk(utc(2026, 1, 1), &walk));   // warm-up, as above
+    allocations = 0;
+    counting = true;
+    principal_phase phase{};
+    int given = 0;
+    ASSERT_TRUE(start_phase_walk(utc(2027, 1, 1), &walk));
+    while (given < 50 && next_principal_phase(&walk, &phase)) {
+        ++given;
+    }
+    counting = false;
+    EXPECT_EQ(given, 50);
+    EXPECT_EQ(allocations, 0);
 }
 
 }   // namespace
