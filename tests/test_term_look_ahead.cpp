@@ -219,6 +219,7 @@ TEST_F(LookAheadTest, BadInputIsRefusedWithExitStatusTwo)
         {{"--ics", "--json"}, "--ics and --json cannot be given together"},
         {{"--phases", "--format", "{percent}"}, "--phases and --format cannot be given together"},
         {{"--phases", "--waybar"}, "--phases and --waybar cannot be given together"},
+        {{"--i3blocks", "--calendar"}, "--calendar and --i3blocks cannot be given together"},
         {{"--phases", "--json", "--follow"}, "--phases and --follow cannot be given together"},
         {{"--count", "3"}, "--count needs --phases or --ics"},
         {{"--calendar", "--until", "2030-01-01"}, "--until needs --phases or --ics"},
