@@ -17,7 +17,6 @@
 #include "panel_zone.h"
 #include "reference_phases.h"
 #include "term/output/iso_time.h"
-#include "term/ahead/phase_list.h"
 #include "term_process.h"
 
 namespace {

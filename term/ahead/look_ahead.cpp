@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "term/ahead/ics_output.h"
-#include "term/output/iso_time.h"
 #include "term/ahead/month_calendar.h"
 #include "term/ahead/phase_list.h"
 #include "term/ahead/phase_range.h"
+#include "term/output/iso_time.h"
 
 namespace {
 

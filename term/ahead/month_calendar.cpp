@@ -78,14 +78,16 @@ struct line_text {
     int column;
 };
 
-void add_text(line_text* line, const char* text, std::size_t bytes, int width)
+// Appends text, which takes width columns; false, with the line unchanged, where it is full.
+bool add_text(line_text* line, const char* text, std::size_t bytes, int width)
 {
     if (line->length + bytes >= sizeof line->bytes) {
-        return;
+        return false;
     }
     std::memcpy(line->bytes + line->length, text, bytes);
     line->length += bytes;
     line->column += width;
+    return true;
 }
 
 // Text that takes no column, an escape sequence.
@@ -96,9 +98,7 @@ void add_escape(line_text* line, const char* text)
 
 void pad_to(line_text* line, int column)
 {
-    while (line->column < column) {
-        add_text(line, " ", 1, 1);
-    }
+    while (line->column < column && add_text(line, " ", 1, 1)) {}
 }
 
 // Writes the line without its trailing spaces, then starts the next.
@@ -257,8 +257,9 @@ bool write_calendar(std::FILE* out, int year, int month, int months, std::time_t
         }
     }
 
-    // The phases of those months: from two days before the first one's midnight (a zone lies
-    // within a day of universal time) until one falls on a later local day.
+    // The phases of those months, each placed by its local date: from two days before the first
+    // one's local midnight to two days after the last one's end, since a zone lies within a day
+    // of universal time.
     std::time_t first_midnight, after_midnight;
     if (!month_start(grids[0].year, grids[0].month, &first_midnight) ||
         !month_start(y, m, &after_midnight)) {
