@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The cost of looking ahead: a year of varidiv-term --phases as a whole process, from fork to
-// exit, beside varidiv-term --once, which prints the panel for one instant. Runs of the two
-// alternate, so that both meet the same machine; the medians of wall time and of the child's
-// CPU are reported, and the ratio of the wall times goes to the table of targets.
+// exit, beside varidiv-term --once, which prints the panel for one instant, and a year of --ics,
+// which loads libical as well. Runs of the three alternate, so that all meet the same machine;
+// the medians of wall time and of the child's CPU are reported, and the ratio of the wall times
+// of the first two goes to the table of targets.
 //
 //   bench_term_look_ahead [RUNS]   (VARIDIV_BENCH_RUNS x 100 where not given; 300 by default)
 #include <fcntl.h>
@@ -78,10 +79,11 @@ int main(int argc, char** argv)
     }
     const char* const year[] = {VARIDIV_TERM_BINARY, "--phases", "--at", "2027-01-01", nullptr};
     const char* const once[] = {VARIDIV_TERM_BINARY, "--once", "--at", "2027-01-01", nullptr};
-    std::vector<double> year_wall, year_cpu, once_wall, once_cpu;
+    const char* const ics[] = {VARIDIV_TERM_BINARY, "--ics", "--at", "2027-01-01", nullptr};
+    std::vector<double> year_wall, year_cpu, once_wall, once_cpu, ics_wall, ics_cpu;
     for (int i = 0; i < runs; ++i) {
-        run_cost a{}, b{};
-        if (!run_once(year, &a) || !run_once(once, &b)) {
+        run_cost a{}, b{}, c{};
+        if (!run_once(year, &a) || !run_once(once, &b) || !run_once(ics, &c)) {
             std::fputs("bench_term_look_ahead: varidiv-term failed\n", stderr);
             return 1;
         }
@@ -89,6 +91,8 @@ int main(int argc, char** argv)
         year_cpu.push_back(a.cpu_us);
         once_wall.push_back(b.wall_us);
         once_cpu.push_back(b.cpu_us);
+        ics_wall.push_back(c.wall_us);
+        ics_cpu.push_back(c.cpu_us);
     }
     const double ratio = median(year_wall) / median(once_wall);
     std::printf("bench_term_look_ahead: %d runs of each, medians\n", runs);
@@ -96,9 +100,12 @@ int main(int argc, char** argv)
                 median(year_cpu));
     std::printf("  --once               %8.0f us wall  %8.0f us CPU\n", median(once_wall),
                 median(once_cpu));
+    std::printf("  --ics for a year     %8.0f us wall  %8.0f us CPU\n", median(ics_wall),
+                median(ics_cpu));
     std::printf("  a year of --phases / --once: %.2f (wall)\n", ratio);
     record_figure("look_ahead_year_us", median(year_wall));
     record_figure("term_once_us", median(once_wall));
     record_figure("look_ahead_per_once", ratio);
+    record_figure("look_ahead_ics_year_us", median(ics_wall));
     return 0;
 }

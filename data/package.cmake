@@ -20,7 +20,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The font that the window draws with, and libical, which varidiv-term loads when it writes a
+# calendar file (so dpkg-shlibdeps does not see it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libical3")
 if(VARIDIV_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARIDIV_HOMEPAGE}")
 endif()

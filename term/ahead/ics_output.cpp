@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The calendar file through libical: each component is made by the library and written as the
-// library writes it; the program's own code only walks the phases.
+// The calendar file through libical, loaded for it: each component is made by the library and
+// written as the library writes it; the program's own code only walks the phases.
 #include "term/ahead/ics_output.h"
-
-#include <libical/ical.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "panel/phase_name.h"
+#include "term/ahead/ical_library.h"
 
 #ifndef VARIDIV_VERSION
 #error "VARIDIV_VERSION is set by the build"
@@ -20,32 +19,33 @@ constexpr const char* PRODUCT = "-//Varidiv//varidiv-term " VARIDIV_VERSION "//E
 constexpr const char* CATEGORY = "Moon phase";
 constexpr const char* CALENDAR_END = "END:VCALENDAR";
 
-icaltimetype universal(std::time_t t)
+icaltimetype universal(const ical_functions& ical, std::time_t t)
 {
-    return icaltime_from_timet_with_zone(t, 0, icaltimezone_get_utc_timezone());
+    return ical.time_from_timet_with_zone(t, 0, ical.utc_timezone());
 }
 
 // The event of one phase.
-icalcomponent* phase_event(const principal_phase& phase, std::time_t created)
+icalcomponent* phase_event(const ical_functions& ical, const principal_phase& phase,
+                           std::time_t created)
 {
     const moon_phase_name name = phase_at_instant(phase.phase);
     char uid[96];
     std::snprintf(uid, sizeof uid, "lunation-%lld-%s@varidiv", phase.lunation, phase_class(name));
-    icalcomponent* event = icalcomponent_new_vevent();
-    icalcomponent_add_property(event, icalproperty_new_uid(uid));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(universal(created)));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(universal(phase.time)));
-    icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_null_duration()));
-    icalcomponent_add_property(event, icalproperty_new_summary(phase_title(name)));
-    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    icalcomponent_add_property(event, icalproperty_new_categories(CATEGORY));
+    icalcomponent* event = ical.new_vevent();
+    ical.add_property(event, ical.new_uid(uid));
+    ical.add_property(event, ical.new_dtstamp(universal(ical, created)));
+    ical.add_property(event, ical.new_dtstart(universal(ical, phase.time)));
+    ical.add_property(event, ical.new_duration(ical.null_duration()));
+    ical.add_property(event, ical.new_summary(phase_title(name)));
+    ical.add_property(event, ical.new_transp(ICAL_TRANSP_TRANSPARENT));
+    ical.add_property(event, ical.new_categories(CATEGORY));
     return event;
 }
 
 // Writes the component as libical writes it; false where libical cannot.
-bool write_component(std::FILE* out, icalcomponent* component)
+bool write_component(const ical_functions& ical, std::FILE* out, icalcomponent* component)
 {
-    char* text = icalcomponent_as_ical_string_r(component);
+    char* text = ical.as_ical_string_r(component);
     if (text == nullptr) {
         return false;
     }
@@ -59,17 +59,23 @@ bool write_component(std::FILE* out, icalcomponent* component)
 bool write_ics(std::FILE* out, const phase_range& range, std::time_t created, char* why,
                std::size_t why_size)
 {
+    const ical_functions* loaded = load_ical(why, why_size);
+    if (loaded == nullptr) {
+        return false;
+    }
+    const ical_functions& ical = *loaded;
+
     // The calendar with no event: its last line is held back and the events go before it.
-    icalcomponent* calendar = icalcomponent_new_vcalendar();
-    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar, icalproperty_new_prodid(PRODUCT));
-    icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
-    char* envelope = icalcomponent_as_ical_string_r(calendar);
-    icalcomponent_free(calendar);
+    icalcomponent* calendar = ical.new_vcalendar();
+    ical.add_property(calendar, ical.new_version("2.0"));
+    ical.add_property(calendar, ical.new_prodid(PRODUCT));
+    ical.add_property(calendar, ical.new_calscale("GREGORIAN"));
+    char* envelope = ical.as_ical_string_r(calendar);
+    ical.free_component(calendar);
     char* end = envelope != nullptr ? std::strstr(envelope, CALENDAR_END) : nullptr;
     if (end == nullptr) {
         std::free(envelope);
-        std::snprintf(why, why_size, "the calendar cannot be made: %s", icalerror_perror());
+        std::snprintf(why, why_size, "the calendar cannot be made: %s", ical.error_text());
         return false;
     }
     std::fwrite(envelope, 1, static_cast<std::size_t>(end - envelope), out);
@@ -79,14 +85,14 @@ bool write_ics(std::FILE* out, const phase_range& range, std::time_t created, ch
     principal_phase phase;
     bool written = true;
     while (written && next_in_range(&walk, &phase)) {
-        icalcomponent* event = phase_event(phase, created);
-        written = write_component(out, event);
-        icalcomponent_free(event);
+        icalcomponent* event = phase_event(ical, phase, created);
+        written = write_component(ical, out, event);
+        ical.free_component(event);
     }
     std::fputs(end, out);
     std::free(envelope);
     if (!written) {
-        std::snprintf(why, why_size, "an event cannot be made: %s", icalerror_perror());
+        std::snprintf(why, why_size, "an event cannot be made: %s", ical.error_text());
         return false;
     }
     return true;
