@@ -203,6 +203,8 @@ TEST_F(LookAheadTest, BadInputIsRefusedWithExitStatusTwo)
         {{"--phases", "--at", "2027-01-01", "--until", "2027-01-01"},
          "the range ends where it starts"},
         {{"--phases", "--until", "2027-02-30"}, "--until: cannot read '2027-02-30'"},
+        {{"--ics", "--at", "1970-01-01", "--until", "2200-01-01"},
+         "the range holds more than 10000 phases"},
         {{"--calendar", "2027-13"}, "there is no month 13"},
         {{"--calendar", "2027-00"}, "there is no month 00"},
         {{"--calendar=2027-1"}, "the month must read YYYY-MM"},

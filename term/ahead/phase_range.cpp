@@ -83,6 +83,13 @@ bool check_phase_range(const phase_range& range, int* count, std::time_t* last, 
         if (range.count == 0 && phase.time >= range.until) {
             break;
         }
+        if (*count == PHASE_COUNT_MAX) {
+            std::snprintf(why, why_size,
+                          "the range holds more than %d phases, the most that one output takes; "
+                          "end it sooner",
+                          PHASE_COUNT_MAX);
+            return false;
+        }
         ++*count;
         *last = phase.time;
     }

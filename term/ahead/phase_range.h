@@ -8,7 +8,8 @@
 
 #include "panel/phase_sequence.h"
 
-// The most phases that --count asks for.
+// The most phases that one range holds, about two centuries: what --count may ask for, and
+// what an --until range may span.
 constexpr int PHASE_COUNT_MAX = 10000;
 
 struct phase_range {
@@ -36,6 +37,7 @@ bool next_in_range(range_walk* walk, principal_phase* phase);
 
 // Walks the range once: true with the number of its phases in *count and the instant of its last
 // (from where none) in *last; false with a one-line message in why[0..why_size) where the range
-// begins before the panel's lunations or runs past their end, saying where they begin or end.
+// begins before the panel's lunations or runs past their end, saying where they begin or end,
+// or holds more than PHASE_COUNT_MAX phases.
 bool check_phase_range(const phase_range& range, int* count, std::time_t* last, char* why,
                        std::size_t why_size);
