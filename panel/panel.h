@@ -108,3 +108,9 @@ tick_work tick_work_due(std::time_t now, bool reading_failed, std::time_t next_r
 // broken down.
 const char* format_stamp_seconds(std::time_t t);
 const char* format_stamp(std::time_t t);
+
+// Takes a month (0 = January .. 11); writes into out the local time's text as it stands in slot
+// SLOT_LOCAL_TIME with that month's abbreviation in place of its own, the form the text takes in
+// that month, so that a front end can make room for the widest of the twelve. Gives false, with
+// out empty, where the slot holds no stamp or month is not 0..11.
+bool local_time_in_month(int month, char out[PANEL_TEXT_WIDTH]);
