@@ -14,16 +14,17 @@ export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 deps:
 	@scripts/install-deps run test bench fuzz package
 
-# The developer builds: everything, the tests included. They are run where they are built, so
-# the About box names the README of the source tree.
+# The developer builds: everything, the tests included, and no compiler warning let through.
+# They are run where they are built, so the About box names the README of the source tree.
 IN_PLACE := -DVARIDIV_ABOUT_SOURCE_README=ON
 release: deps
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(IN_PLACE) >/dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(IN_PLACE) \
+	  -DVARIDIV_WERROR=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 asan: deps
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_SANITIZE=ON \
-	  -DBUILD_TESTING=ON $(IN_PLACE) >/dev/null
+	  -DBUILD_TESTING=ON $(IN_PLACE) -DVARIDIV_WERROR=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 # The tests of both builds, then the install, the uninstall and the package from a fresh tree.

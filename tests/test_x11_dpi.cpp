@@ -102,8 +102,8 @@ TEST(x11_dpi_override, is_named_for_the_program_in_capitals)
 }
 
 INSTANTIATE_TEST_SUITE_P(sources, x11_dpi, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<dpi_case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<dpi_case>& case_info) {
+                             return std::string(case_info.param.name);
                          });
 
 }   // namespace

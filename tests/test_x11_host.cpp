@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                       present_case{"depth16_socket", false, {20, 30, 90, 16}, 16},
                       present_case{"depth8_shared", true, {0, 0, 200, 150}, 8},
                       present_case{"depth8_socket", false, {20, 30, 90, 16}, 8}),
-    [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<present_case>& case_info) { return case_info.param.name; });
 
 TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)
 {
@@ -555,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
                       key_case{"enter", XK_Return, false, false, VK_RETURN},
                       key_case{"escape", XK_Escape, false, false, VK_ESCAPE},
                       key_case{"shifted_letter_is_the_letter", XK_a, true, false, 'A'}),
-    [](const ::testing::TestParamInfo<key_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<key_case>& case_info) { return case_info.param.name; });
 
 TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordinates)
 {

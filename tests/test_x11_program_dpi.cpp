@@ -206,9 +206,9 @@ TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
     EXPECT_EQ(program.error_output(), c.warning);
 }
 
-std::string case_name(const ::testing::TestParamInfo<scale_case>& info)
+std::string case_name(const ::testing::TestParamInfo<scale_case>& case_info)
 {
-    return info.param.name;
+    return case_info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(sources, x11_program_at_scale, ::testing::ValuesIn(CASES), case_name);

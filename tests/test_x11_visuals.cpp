@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       visual_case{"depth8_direct_colour_only", 8, {TrueColor}, DirectColor, false},
                       visual_case{
                           "depth24_direct_colour_only", 24, {TrueColor}, DirectColor, false}),
-    [](const ::testing::TestParamInfo<visual_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<visual_case>& case_info) { return case_info.param.name; });
 
 // The host's messages begin with the running program's name; these read them as the program's.
 void named_as_the_program()
@@ -209,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
     screens, x11_visuals_none,
     ::testing::Values(visual_case{
         "depth8_colour_maps_only", 8, {TrueColor, DirectColor}, PseudoColor, false}),
-    [](const ::testing::TestParamInfo<visual_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<visual_case>& case_info) { return case_info.param.name; });
 
 }   // namespace

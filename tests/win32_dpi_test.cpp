@@ -61,9 +61,9 @@ const dpi_case DPI_CASES[] = {
     {192, 38, 38, 8, 6},
 };
 
-std::string dpi_name(const ::testing::TestParamInfo<dpi_case>& info)
+std::string dpi_name(const ::testing::TestParamInfo<dpi_case>& case_info)
 {
-    return "dpi" + std::to_string(info.param.dpi);
+    return "dpi" + std::to_string(case_info.param.dpi);
 }
 
 class win32_at_dpi : public layer_test, public ::testing::WithParamInterface<dpi_case> {

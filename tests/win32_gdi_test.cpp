@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       line_case{"one_pixel", 5, 5, 6, 5, {{5, 5}}, {6, 5}},
                       line_case{
                           "clipped_at_the_edges", -3, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}, {3, 0}}),
-    [](const ::testing::TestParamInfo<line_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<line_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 TEST_F(win32_gdi, each_segment_takes_the_selected_pen_colour)
 {

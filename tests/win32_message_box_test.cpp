@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          headless::click((w.rect.left + w.rect.right) / 2,
                                                          (w.rect.top + w.rect.bottom) / 2);
                              }}),
-    [](const ::testing::TestParamInfo<ending>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ending>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it)
 {

@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {"one", " one", "two"}},
         wrap_case{"empty_text", SS_LEFT, "", 0, 1, {}}),
-    [](const ::testing::TestParamInfo<wrap_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<wrap_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 TEST_F(win32_static_control, draws_in_the_text_colour_of_its_dc)
 {

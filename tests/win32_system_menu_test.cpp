@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"a_letter_chooses_its_item", VK_F10, true, false, {'N'}, {SC_MINIMIZE}},
         key_case{"a_letter_after_the_arrows", VK_SPACE, false, true, {VK_DOWN, 'A'}, {ABOUT_ID}},
         key_case{"the_letter_of_close", VK_F10, true, false, {'C'}, {SC_CLOSE}}),
-    [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<key_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 // The host may report a key on the owner while the menu is open (pressed before the menu's host
 // window had the keyboard): the menu takes it all the same.
