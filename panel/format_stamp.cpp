@@ -23,7 +23,7 @@ const char* format_local(std::time_t t, bool with_seconds)
 
 }   // namespace
 
-[[gnu::hot]] const char* format_stamp_seconds(std::time_t t)
+TICK_PATH const char* format_stamp_seconds(std::time_t t)
 {
     return format_local(t, true);
 }
