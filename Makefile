@@ -4,6 +4,11 @@ JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
 
+# cmake --build runs make in the build tree. Under this make it would inherit MAKEFLAGS, and with
+# it the sub-make's habit of naming every directory it enters, hundreds of lines; it takes its
+# jobs from -j, so it is given a MAKEFLAGS of its own.
+BUILD := MAKEFLAGS=--no-print-directory cmake --build
+
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
@@ -14,17 +19,18 @@ export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 deps:
 	@scripts/install-deps run test bench fuzz package
 
-# The developer builds: everything, the tests included. They are run where they are built, so
-# the About box names the README of the source tree.
+# The developer builds: everything, the tests included, and no compiler warning let through.
+# They are run where they are built, so the About box names the README of the source tree.
 IN_PLACE := -DVARIDIV_ABOUT_SOURCE_README=ON
 release: deps
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(IN_PLACE) >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS)
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(IN_PLACE) \
+	  -DVARIDIV_WERROR=ON >/dev/null
+	@$(BUILD) $(RELEASE) -j $(JOBS)
 
 asan: deps
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_SANITIZE=ON \
-	  -DBUILD_TESTING=ON $(IN_PLACE) >/dev/null
-	@cmake --build $(ASAN) -j $(JOBS)
+	  -DBUILD_TESTING=ON $(IN_PLACE) -DVARIDIV_WERROR=ON >/dev/null
+	@$(BUILD) $(ASAN) -j $(JOBS)
 
 # The tests of both builds, then the install, the uninstall and the package from a fresh tree.
 test: format-check release asan
@@ -72,7 +78,7 @@ FUZZ         := build/fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIDIV_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_ephemeris fuzz_panel fuzz_term_arguments
+	@$(BUILD) $(FUZZ) -j $(JOBS) --target fuzz_ephemeris fuzz_panel fuzz_term_arguments
 	@echo "fuzz: $(FUZZ_SECONDS) s for each target"
 	@fuzz/run-fuzzers $(FUZZ) $(FUZZ_SECONDS)
 
@@ -89,7 +95,7 @@ run:
 	@scripts/install-deps run
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release $(IN_PLACE) \
 	  $$([ -f $(RELEASE)/CMakeCache.txt ] || echo -DBUILD_TESTING=OFF) >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS) --target varidiv varidiv-term
+	@$(BUILD) $(RELEASE) -j $(JOBS) --target varidiv varidiv-term
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(RELEASE)/window/varidiv; \
 	else exec $(RELEASE)/term/varidiv-term; fi
 
@@ -115,7 +121,7 @@ install-tree:
 	  -DCMAKE_INSTALL_PREFIX=$(call quoted,PREFIX) -DVARIDIV_ABOUT_SOURCE_README=OFF \
 	  -DCMAKE_CXX_FLAGS="$(HARDENING)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
-	@cmake --build $(call quoted,INSTALL_TREE) -j $(JOBS)
+	@$(BUILD) $(call quoted,INSTALL_TREE) -j $(JOBS)
 
 install: install-tree
 	@scripts/install-tree $(call quoted,INSTALL_TREE) $(call quoted,DESTDIR)

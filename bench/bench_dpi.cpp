@@ -112,7 +112,7 @@ struct desktop_cost {
 bool start_once(xvfb_server& server, x_probe& probe, int dpi, desktop_cost* out)
 {
     child_process program;
-    const double spawned = monotonic_ns() / 1e6;
+    const double spawned = static_cast<double>(monotonic_ns()) / 1e6;
     if (!program.start({VARIDIV_BINARY},
                        {"DISPLAY=" + server.display(), "TZ=UTC0", "WAYLAND_DISPLAY", "GDK_SCALE",
                         "VARIDIV_DPI=" + std::to_string(dpi)}))
@@ -134,7 +134,7 @@ bool start_once(xvfb_server& server, x_probe& probe, int dpi, desktop_cost* out)
             return face && ink;
         },
         START_TIMEOUT_MS);
-    const double shown = monotonic_ns() / 1e6;
+    const double shown = static_cast<double>(monotonic_ns()) / 1e6;
     if (!drawn) {
         std::fprintf(stderr, "bench_dpi: no window at %d dpi: %s\n", dpi,
                      program.error_output().c_str());

@@ -107,12 +107,12 @@ void report_age(std::time_t first, std::time_t last)
         if (difference < smallest) smallest = difference, smallest_at = t;
     };
 
-    double instants[5];
-    find_lunation(first / 86400.0 + 2440587.5, instants);
+    double instants[LUNATION_PHASE_COUNT];
+    find_lunation(static_cast<double>(first) / 86400.0 + 2440587.5, instants);
     std::time_t t = first;
     int new_moons = 0;
     while (t < last) {
-        const std::time_t new_moon = calendar_time(instants[4]);
+        const std::time_t new_moon = calendar_time(instants[PHASE_NEXT_NEW_MOON]);
         const std::time_t window = new_moon - NEW_MOON_WINDOW;
         for (; t < window && t < last; t += HOUR) look(t, false);
         t = window - window % 60 + 1;

@@ -4,11 +4,19 @@
 //
 // A Julian date is a double counting days; its whole values fall at noon universal time, so the
 // civil day with day number n runs from n - 0.5 (midnight) up to n + 0.5. Julian date 2451545.0 is
-// 2000-01-01 12:00:00 UT. The calendar is the proleptic Gregorian one with a year 0; the domain
-// starts on 1 March of year 0 (day number 1721120).
+// 2000-01-01 12:00:00 UT. The calendar is the proleptic Gregorian one with a year 0.
 #pragma once
 
 #include <ctime>
+
+// The domain of the conversions: the years that begin on 1 March (January and February count
+// with the year before) from year 0 to year 1469999, that is the days from 1 March of year 0 up
+// to, not including, 1 March of year 1470000. Outside it civil_day_number and civil_to_julian
+// give no meaningful day number.
+constexpr int CIVIL_FIRST_YEAR = 0;
+constexpr int CIVIL_LAST_YEAR = 1469999;
+constexpr int CIVIL_FIRST_DAY_NUMBER = 1721120;   // 0000-03-01
+constexpr int CIVIL_END_DAY_NUMBER = 538627595;   // 1470000-03-01, the first day beyond
 
 // Day number (the Julian date of noon) of the civil date in t. Reads tm_year, tm_mon, tm_mday.
 int civil_day_number(const std::tm& t);

@@ -22,11 +22,6 @@ constexpr double LUNATIONS_PER_CENTURY = 1236.85;
 constexpr double LUNATIONS_PER_YEAR = 12.3685;
 constexpr double SELECTOR_TOLERANCE = 0.01;
 
-// Largest distance in days from JD 0 at which a lunation is searched: about the year 1470000,
-// where the civil calendar ends. Much further out the cubic term of the mean lunation makes the
-// new moons run backwards as the lunation number grows, and the search would never end.
-constexpr double SEARCH_LIMIT = 5.4e8;
-
 // Mean instant of lunation k at t Julian centuries.
 double mean_lunation(double k, double t)
 {
@@ -107,10 +102,12 @@ double truephase(double k, double selector)
 // the date's year, and 12.3685 lunations are 365.2467 days, not a calendar year's 365.2425: after
 // about the year 9100, and long before the year 0, the start falls after the date instead, and the
 // search steps back until a new moon falls at or before it.
-void find_lunation(double date, double instants[5])
+void find_lunation(double date, double instants[LUNATION_PHASE_COUNT])
 {
-    if (!(std::fabs(date) <= SEARCH_LIMIT)) {   // also false for NaN
-        for (int i = 0; i < 5; i++) instants[i] = std::numeric_limits<double>::quiet_NaN();
+    if (!(std::fabs(date) <= LUNATION_SEARCH_LIMIT)) {   // also false for NaN
+        for (int i = 0; i < LUNATION_PHASE_COUNT; i++) {
+            instants[i] = std::numeric_limits<double>::quiet_NaN();
+        }
         return;
     }
     double k;
@@ -127,9 +124,9 @@ void find_lunation(double date, double instants[5])
         k = k - 1;
         new_moon = truephase(k, 0.0);
     }
-    instants[4] = next_new_moon;
-    instants[0] = new_moon;
-    instants[1] = truephase(k, 0.25);
-    instants[2] = truephase(k, 0.5);
-    instants[3] = truephase(k, 0.75);
+    instants[PHASE_NEXT_NEW_MOON] = next_new_moon;
+    instants[PHASE_LAST_NEW_MOON] = new_moon;
+    instants[PHASE_FIRST_QUARTER] = truephase(k, 0.25);
+    instants[PHASE_FULL_MOON] = truephase(k, 0.5);
+    instants[PHASE_LAST_QUARTER] = truephase(k, 0.75);
 }

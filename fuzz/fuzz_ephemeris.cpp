@@ -166,7 +166,7 @@ void check_moon_phase(double jd)
 
 void check_find_lunation(double date)
 {
-    double instants[5];
+    double instants[LUNATION_PHASE_COUNT];
     find_lunation(date, instants);
     if (!std::isfinite(date) || std::fabs(date) > SEARCH_LIMIT) {
         for (double instant : instants) {
@@ -175,10 +175,10 @@ void check_find_lunation(double date)
         }
         return;
     }
-    expect(instants[0] <= date && date < instants[4],
+    expect(instants[PHASE_LAST_NEW_MOON] <= date && date < instants[PHASE_NEXT_NEW_MOON],
            "find_lunation(%a) gave the new moons %a and %a, which do not bracket it", date,
-           instants[0], instants[4]);
-    for (int k = 0; k < 4; ++k) {
+           instants[PHASE_LAST_NEW_MOON], instants[PHASE_NEXT_NEW_MOON]);
+    for (int k = PHASE_LAST_NEW_MOON; k < PHASE_NEXT_NEW_MOON; ++k) {
         // Quarters follow each other by about a quarter of a month, never less than 5.5 days.
         const double gap = instants[k + 1] - instants[k];
         expect(gap > 5.5 && gap < 9.5, "find_lunation(%a): instants %d and %d lie %a days apart",

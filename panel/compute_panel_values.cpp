@@ -12,17 +12,14 @@
 
 namespace {
 
-// The ephemeris converts civil dates from 1 March of year 0 up to 1 March of 1470000: in years
-// that begin on 1 March (January and February count with the year before), years 0 to 1469999.
-// Outside them it gives no meaningful Julian date, and its lunation search may not end.
-constexpr long long FIRST_SHIFTED_YEAR = 0;
-constexpr long long LAST_SHIFTED_YEAR = 1469999;
-
+// Whether the breakdown lies in the ephemeris's civil domain, years that begin on 1 March.
+// Outside it the ephemeris gives no meaningful Julian date; inside it every date's lunation is
+// searched (lunation.h asserts LUNATION_SEARCH_LIMIT covers the domain).
 bool within_ephemeris_calendar(const std::tm& universal)
 {
     const long long year = static_cast<long long>(universal.tm_year) + 1900;
     const long long shifted_year = universal.tm_mon < 2 ? year - 1 : year;
-    return shifted_year >= FIRST_SHIFTED_YEAR && shifted_year <= LAST_SHIFTED_YEAR;
+    return shifted_year >= CIVIL_FIRST_YEAR && shifted_year <= CIVIL_LAST_YEAR;
 }
 
 }   // namespace

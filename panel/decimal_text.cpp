@@ -23,7 +23,7 @@ void add_chars(text_writer* w, const char* text, int n)
 
 }   // namespace
 
-[[gnu::hot]] text_writer begin_text(char* out, int size)
+TICK_PATH text_writer begin_text(char* out, int size)
 {
     text_writer w = {out, size, 0};
     if (size > 0) {
@@ -32,7 +32,7 @@ void add_chars(text_writer* w, const char* text, int n)
     return w;
 }
 
-[[gnu::hot]] void add_text(text_writer* w, const char* text)
+TICK_PATH void add_text(text_writer* w, const char* text)
 {
     int n = 0;
     while (text[n] != '\0') {
@@ -41,7 +41,7 @@ void add_chars(text_writer* w, const char* text, int n)
     add_chars(w, text, n);
 }
 
-[[gnu::hot]] void add_decimal(text_writer* w, long long v, int min_width)
+TICK_PATH void add_decimal(text_writer* w, long long v, int min_width)
 {
     if (v >= 0 && v < 100 && min_width <= 2) {
         // Nearly every number of a stamp: a day, an hour, a minute or a second.

@@ -8,6 +8,8 @@
 
 #include <ctime>
 
+#include "ephemeris/lunation.h"   // lunation_phase, the order of the five phase instants
+
 // The nine slots of the panel in row order: row_labels[slot] names panel_text[slot].
 enum panel_slot {
     SLOT_LOCAL_TIME,       // "05 Jul 1997 12:30:20", local time to the second
@@ -22,16 +24,6 @@ enum panel_slot {
 };
 constexpr int PANEL_SLOT_COUNT = SLOT_AGE + 1;
 constexpr int PANEL_TEXT_WIDTH = 30;   // characters per slot, terminator included
-
-// The five phase instants of a lunation, the indexes of lunation_instants and phase_times.
-enum lunation_phase {
-    PHASE_LAST_NEW_MOON,   // at or before the clock reading
-    PHASE_FIRST_QUARTER,
-    PHASE_FULL_MOON,
-    PHASE_LAST_QUARTER,
-    PHASE_NEXT_NEW_MOON,   // after the clock reading
-};
-constexpr int LUNATION_PHASE_COUNT = PHASE_NEXT_NEW_MOON + 1;
 
 // Takes a lunation_phase; gives the slot that shows that instant.
 constexpr int phase_slot(int phase)
@@ -116,3 +108,9 @@ tick_work tick_work_due(std::time_t now, bool reading_failed, std::time_t next_r
 // broken down.
 const char* format_stamp_seconds(std::time_t t);
 const char* format_stamp(std::time_t t);
+
+// Takes a month (0 = January .. 11); writes into out the local time's text as it stands in slot
+// SLOT_LOCAL_TIME with that month's abbreviation in place of its own, the form the text takes in
+// that month, so that a front end can make room for the widest of the twelve. Gives false, with
+// out empty, where the slot holds no stamp or month is not 0..11.
+bool local_time_in_month(int month, char out[PANEL_TEXT_WIDTH]);

@@ -65,7 +65,7 @@ void write_age_text(int days, int hours, int minutes, char out[PANEL_TEXT_WIDTH]
     add_text(&w, "m");
 }
 
-[[gnu::hot]] void refresh_local_time(std::time_t now)
+TICK_PATH void refresh_local_time(std::time_t now)
 {
     text_writer w = begin_text(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
     add_text(&w, format_stamp_seconds(now));

@@ -9,7 +9,7 @@ constexpr std::uint64_t MINUTE_SECONDS = 60;
 
 }   // namespace
 
-[[gnu::hot]] tick_work tick_work_due(std::time_t now, bool reading_failed, std::time_t next_refresh)
+TICK_PATH tick_work tick_work_due(std::time_t now, bool reading_failed, std::time_t next_refresh)
 {
     if (reading_failed) {
         return TICK_NOTHING;

@@ -4,7 +4,7 @@
 #include "panel/decimal_text.h"
 #include "panel/panel.h"
 
-[[gnu::hot]] bool write_stamp(char* out, int size, const std::tm& t, bool with_seconds)
+TICK_PATH bool write_stamp(char* out, int size, const std::tm& t, bool with_seconds)
 {
     if (size <= 0) {
         return false;

@@ -109,11 +109,12 @@ bool read_reference_phases(const std::string& path, std::vector<reference_phase>
 
 double matching_instant(const reference_phase& row)
 {
-    double instants[5];
+    double instants[LUNATION_PHASE_COUNT];
     find_lunation(row.julian + 1 / SECONDS_PER_DAY, instants);
-    if (row.kind != 0) return instants[row.kind];
-    return std::fabs(instants[0] - row.julian) <= std::fabs(instants[4] - row.julian) ? instants[0]
-                                                                                      : instants[4];
+    if (row.kind != 0) return instants[row.kind];   // a quarter or the full moon
+    const double last = instants[PHASE_LAST_NEW_MOON];
+    const double next = instants[PHASE_NEXT_NEW_MOON];
+    return std::fabs(last - row.julian) <= std::fabs(next - row.julian) ? last : next;
 }
 
 double difference_seconds(const reference_phase& row)

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         rectangle_case{"Odd", RECT{0, 0, 101, 101}, RECT{0, 1, 102, 102}},
         // Away from the origin the step is divided by a larger cy: the same disc, moved.
         rectangle_case{"Moved", RECT{20, 30, 120, 130}, RECT{20, 31, 120, 130}}),
-    [](const ::testing::TestParamInfo<rectangle_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<rectangle_case>& case_info) { return case_info.param.name; });
 
 TEST(MoonPicture, RectanglesWithoutAreaPaintNothing)
 {

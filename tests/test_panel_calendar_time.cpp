@@ -35,6 +35,42 @@ TEST(DaysFromCivil, GivesKnownDaysAroundLeapDaysCenturiesAndYearZero)
     }
 }
 
+// The two day counts, the panel's from 1970 and the ephemeris's day numbers, differ by the day
+// number of 1970-01-01 over the whole civil domain, its first and last days included.
+TEST(DaysFromCivil, IsTheEphemerisDayNumberLessThatOf1970InsideTheDomain)
+{
+    constexpr std::int64_t DAY_NUMBER_OF_1970_01_01 = 2440588;
+    const civil_day domain[] = {
+        {CIVIL_FIRST_YEAR, 3, 1, 0},
+        {1, 1, 1, 0},
+        {1582, 10, 15, 0},
+        {1970, 1, 1, 0},
+        {2000, 2, 29, 0},
+        {9999, 12, 31, 0},
+        {123456, 7, 8, 0},
+        {1000000, 2, 29, 0},
+        {CIVIL_LAST_YEAR + 1, 2, 29, 0},
+    };
+    for (const civil_day& c : domain) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        std::tm t{};
+        t.tm_year = c.year - 1900;
+        t.tm_mon = c.month - 1;
+        t.tm_mday = c.day;
+        EXPECT_EQ(civil_day_number(t) - days_from_civil(c.year, c.month, c.day),
+                  DAY_NUMBER_OF_1970_01_01);
+    }
+    std::tm first{}, end{};
+    first.tm_year = CIVIL_FIRST_YEAR - 1900;
+    first.tm_mon = 2;
+    first.tm_mday = 1;
+    end.tm_year = CIVIL_LAST_YEAR + 1 - 1900;
+    end.tm_mon = 2;
+    end.tm_mday = 1;
+    EXPECT_EQ(civil_day_number(first), CIVIL_FIRST_DAY_NUMBER);
+    EXPECT_EQ(civil_day_number(end), CIVIL_END_DAY_NUMBER);
+}
+
 TEST(GregorianCalendar, LeapYearsAndMonthLengths)
 {
     struct {

@@ -188,23 +188,41 @@ void expect_panel_of(std::time_t now)
 
 class RefreshPanelTest : public PanelZoneTest {};
 
-TEST_F(RefreshPanelTest, WestOfGreenwichTheUniversalTimeIsTheNextDayAndYear)
+// The local and the universal time that the panel shows for an instant in a zone, the rest of
+// the panel as the C library gives it.
+TEST_F(RefreshPanelTest, ShowsTheLocalAndUniversalTimeOfEachZone)
 {
-    use_zone(ZONE_EASTERN);
-    const std::time_t now = utc(1998, 1, 1, 4, 30, 0);   // 23:30:00 local, 31 December 1997
-    refresh_panel(now);
-    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "31 Dec 1997 23:30:00");
-    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "01 Jan 1998 04:30");
-    expect_panel_of(now);
+    const struct {
+        const char* what;
+        const char* zone;
+        std::time_t now;
+        const char* local;
+        const char* universal;
+    } cases[] = {
+        {"west of Greenwich the universal time is the next day and year", ZONE_EASTERN,
+         utc(1998, 1, 1, 4, 30, 0), "31 Dec 1997 23:30:00", "01 Jan 1998 04:30"},
+        {"under daylight saving the universal time is one hour less behind", ZONE_EASTERN_DST,
+         utc(1997, 7, 15, 16, 30, 20), "15 Jul 1997 12:30:20", "15 Jul 1997 16:30"},
+        {"after 2038", ZONE_EASTERN_DST, utc(2100, 6, 15, 18, 0, 0), "15 Jun 2100 14:00:00",
+         "15 Jun 2100 18:00"},
+        {"before 1970", ZONE_EASTERN, utc(1969, 7, 20, 20, 17, 40), "20 Jul 1969 15:17:40",
+         "20 Jul 1969 20:17"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        use_zone(c.zone);
+        refresh_panel(c.now);
+        EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], c.local);
+        EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], c.universal);
+        expect_panel_of(c.now);
+    }
 }
 
-TEST_F(RefreshPanelTest, UnderDaylightSavingTheUniversalTimeIsOneHourLessBehind)
+TEST_F(RefreshPanelTest, UnderDaylightSavingTheMoonIsThatOfTheUniversalTime)
 {
     use_zone(ZONE_EASTERN_DST);
     const std::time_t now = utc(1997, 7, 15, 16, 30, 20);   // 12:30:20 local, 15 July 1997
     refresh_panel(now);
-    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "15 Jul 1997 12:30:20");
-    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "15 Jul 1997 16:30");
 
     // The moon's values are those of 16:30:20 universal time.
     std::tm universal{};
@@ -217,7 +235,6 @@ TEST_F(RefreshPanelTest, UnderDaylightSavingTheUniversalTimeIsOneHourLessBehind)
     double lit = 0, age = 0;
     EXPECT_EQ(phase_fraction, moon_phase(civil_to_julian(universal), &lit, &age));
     EXPECT_EQ(illuminated_fraction, lit);
-    expect_panel_of(now);
 }
 
 TEST_F(RefreshPanelTest, GivesTheLunationOfJanuary2000ToTheMinuteInEveryZone)
@@ -307,24 +324,10 @@ TEST_F(RefreshPanelTest, TextsHaveTheirFixedLengths)
     }
 }
 
-TEST_F(RefreshPanelTest, WorksAfter2038)
-{
-    use_zone(ZONE_EASTERN_DST);
-    const std::time_t now = utc(2100, 6, 15, 18, 0, 0);
-    refresh_panel(now);
-    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "15 Jun 2100 14:00:00");
-    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "15 Jun 2100 18:00");
-    expect_panel_of(now);
-}
-
-TEST_F(RefreshPanelTest, WorksBefore1970)
+TEST_F(RefreshPanelTest, Before1970GivesTheLunationOfItsDay)
 {
     use_zone(ZONE_EASTERN);
-    const std::time_t now = utc(1969, 7, 20, 20, 17, 40);
-    refresh_panel(now);
-    EXPECT_STREQ(panel_text[SLOT_LOCAL_TIME], "20 Jul 1969 15:17:40");
-    EXPECT_STREQ(panel_text[SLOT_UNIVERSAL_TIME], "20 Jul 1969 20:17");
-    expect_panel_of(now);
+    refresh_panel(utc(1969, 7, 20, 20, 17, 40));
     // That lunation's new moon fell on 14 July 1969 near 14:12 and its full moon on 29 July near
     // 02:45 universal time; the theory is good to well within an hour.
     EXPECT_NEAR(static_cast<double>(phase_times[PHASE_LAST_NEW_MOON]),

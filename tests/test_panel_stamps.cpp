@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -145,6 +146,32 @@ TEST_F(FormatStampTest, GivesAnEmptyTextWhereTheInstantHasNoLocalBreakdown)
 }
 
 // The writer gives what printf's "%0*lld" and "%s" give, truncated where snprintf truncates.
+// The local time's forms over the year: the stored text with each month in turn, nothing where
+// the slot holds no stamp.
+TEST(LocalTimeInMonth, GivesTheStoredLocalTimeWithEachMonthInTurn)
+{
+    char saved[PANEL_TEXT_WIDTH];
+    std::memcpy(saved, panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
+    char text[PANEL_TEXT_WIDTH];
+
+    std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", "05 Jul 1997 12:30:20");
+    for (int month = 0; month < 12; ++month) {
+        ASSERT_TRUE(local_time_in_month(month, text));
+        EXPECT_EQ(std::string(text), std::string("05 ") + month_names[month] + " 1997 12:30:20");
+    }
+    EXPECT_FALSE(local_time_in_month(12, text));
+    EXPECT_STREQ(text, "");
+    EXPECT_FALSE(local_time_in_month(-1, text));
+
+    for (const char* not_a_stamp : {"", "05 Jul", "05 Jul1997", "05-Jul 1997 12:30:20"}) {
+        SCOPED_TRACE(not_a_stamp);
+        std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", not_a_stamp);
+        EXPECT_FALSE(local_time_in_month(0, text));
+        EXPECT_STREQ(text, "");
+    }
+    std::memcpy(panel_text[SLOT_LOCAL_TIME], saved, PANEL_TEXT_WIDTH);
+}
+
 TEST(TextWriter, WritesAsSnprintfDoesAndTruncatesAlike)
 {
     const long long values[] = {0, 7, -7, 42, -42, 1997, 123456789, LLONG_MAX, LLONG_MIN};

@@ -145,8 +145,8 @@ TEST(PanelZoneFaultSearch, FindsBothChangesOfOffsetInAYear)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PanelZoneFault, ::testing::ValuesIn(faulty_zones()),
-                         [](const ::testing::TestParamInfo<faulty_zone>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<faulty_zone>& case_info) {
+                             return case_info.param.name;
                          });
 
 }   // namespace

@@ -238,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         clock_fault_case{"FailsAcrossTheDeadline", 21, 0, 0, 0, 0, 10},
         // Failing on the tick that would refresh, and the clock set back meanwhile.
         clock_fault_case{"FailsWhileSetBack", 23, -3600, 0, 0, 0, 3}),
-    [](const ::testing::TestParamInfo<clock_fault_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<clock_fault_case>& case_info) {
+        return case_info.param.name;
+    });
 
 // --- a clock that cannot be read from the start --------------------------------------------------
 

@@ -95,9 +95,9 @@ protected:
     }
 };
 
-std::string dpi_name(const ::testing::TestParamInfo<dpi_case>& info)
+std::string dpi_name(const ::testing::TestParamInfo<dpi_case>& case_info)
 {
-    return "Dpi" + std::to_string(info.param.dpi);
+    return "Dpi" + std::to_string(case_info.param.dpi);
 }
 
 TEST_P(WindowAtDpi, ControlsAndSizeFollowTheLayoutRuleWithTheScaledNumbers)

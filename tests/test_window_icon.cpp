@@ -271,8 +271,8 @@ TEST_P(MoonIconLarger, ShowsTheDesignOfThe32PixelOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MoonIconLarger, ::testing::Values(64, 128),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Side" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                             return "Side" + std::to_string(case_info.param);
                          });
 
 }   // namespace

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       instant_case{"May2040Universal", ZONE_UTC, utc(2040, 5, 10, 3, 4, 5)},
                       instant_case{"NewYear2000Eastern", ZONE_EASTERN_DST,
                                    utc(2000, 1, 1, 4, 59, 59)}),
-    [](const ::testing::TestParamInfo<instant_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<instant_case>& case_info) { return case_info.param.name; });
 
 // In July the local time is at its narrowest; measured over every month the value column still
 // holds it when August begins, wider, and the local time's control keeps it on its one line.

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       close_case{"CloseCommand",
                                  [] { PostMessageA(main_window(), WM_SYSCOMMAND, SC_CLOSE, 0); }}),
-    [](const ::testing::TestParamInfo<close_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<close_case>& case_info) { return case_info.param.name; });
 
 // An hour of ticks, sixty full refreshes among them, leaves the same objects alive.
 TEST_F(WindowLifecycle, AnHourOfTicksLeavesNoObjectBehind)

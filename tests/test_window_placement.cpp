@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                        POINT{1919, 293}},
         placement_case{"ScreenBelowMuchHigher", RECT{0, 1024, 1280, 1024}, 350, 1100,
                        POINT{464, 1024}}),
-    [](const ::testing::TestParamInfo<placement_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<placement_case>& case_info) { return case_info.param.name; });
 
 // The program's own window, placed by its creation handler.
 struct screen_case {
@@ -129,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Narrower than the window and lower than it: the top-left corner.
                       screen_case{"Tiny", RECT{0, 0, 320, 200}},
                       screen_case{"SecondMonitor", RECT{1920, 0, 1280, 1024}}),
-    [](const ::testing::TestParamInfo<screen_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<screen_case>& case_info) { return case_info.param.name; });
 
 }   // namespace

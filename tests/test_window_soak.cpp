@@ -404,6 +404,6 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // Half an hour east and no daylight saving: the end of February in a leap year.
         soak_case{"India", ZONE_INDIA, utc(2028, 2, 26, 6, 45, 37), false}),
-    [](const ::testing::TestParamInfo<soak_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<soak_case>& case_info) { return case_info.param.name; });
 
 }   // namespace

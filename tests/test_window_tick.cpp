@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         zone_case{"DaylightSavingStarts", ZONE_EASTERN_DST, utc(1997, 4, 6, 6, 58, 37)},
         // 01:58:37 EDT; at 02:00 the clocks go back to 01:00 EST.
         zone_case{"DaylightSavingEnds", ZONE_EASTERN_DST, utc(1997, 10, 26, 5, 58, 37)}),
-    [](const ::testing::TestParamInfo<zone_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<zone_case>& case_info) { return case_info.param.name; });
 
 // --- the clock moved -----------------------------------------------------------------------------
 
@@ -178,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                       clock_move_case{"BackWithinTheMinute", utc(2024, 3, 21, 12, 0, 20), false},
                       // Forward past the deadline: the ordinary rule.
                       clock_move_case{"ForwardAnHour", utc(2024, 3, 21, 13, 0, 40), true}),
-    [](const ::testing::TestParamInfo<clock_move_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<clock_move_case>& case_info) {
+        return case_info.param.name;
+    });
 
 // After a set-back the minute's refreshes go on from the new time.
 TEST_F(WindowClockMove, RefreshesFollowTheNewTimeAfterASetBack)
@@ -264,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                         PostMessageA(w, WM_SYSCOMMAND, hidden ? SC_MINIMIZE : SC_RESTORE, 0);
                     }},
         unseen_case{"Covered", [](HWND w, bool hidden) { headless::cover_window(w, hidden); }}),
-    [](const ::testing::TestParamInfo<unseen_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<unseen_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 // --- other timers --------------------------------------------------------------------------------
 

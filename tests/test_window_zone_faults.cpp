@@ -134,8 +134,8 @@ TEST_F(WindowTest, AnUnknownZoneIsWarnedOfOnceOnStandardError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, WindowZoneFault, ::testing::ValuesIn(faulty_zones()),
-                         [](const ::testing::TestParamInfo<faulty_zone>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<faulty_zone>& case_info) {
+                             return case_info.param.name;
                          });
 
 }   // namespace

@@ -48,7 +48,7 @@ std::string read_file(const fs::path& path)
     return s.str();
 }
 
-class x11_desktop_install : public ::testing::Test {
+class X11DesktopInstall : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -69,9 +69,9 @@ protected:
     static fs::path stage;
     fs::path usr() const { return stage / "usr"; }
 };
-fs::path x11_desktop_install::stage;
+fs::path X11DesktopInstall::stage;
 
-TEST_F(x11_desktop_install, both_programs_go_to_bin_their_man_pages_compressed_the_docs_beside)
+TEST_F(X11DesktopInstall, BothProgramsGoToBinTheirManPagesCompressedTheDocsBeside)
 {
     for (const char* name : {"varidiv", "varidiv-term"}) {
         SCOPED_TRACE(name);
@@ -92,7 +92,7 @@ TEST_F(x11_desktop_install, both_programs_go_to_bin_their_man_pages_compressed_t
 
 // What software centres read: valid, launching the desktop entry, its newest release the one
 // that the build names.
-TEST_F(x11_desktop_install, the_metainfo_validates_and_its_newest_release_is_this_version)
+TEST_F(X11DesktopInstall, TheMetainfoValidatesAndItsNewestReleaseIsThisVersion)
 {
     fs::path metainfo = usr() / "share" / "metainfo" / "org.example.varidiv.metainfo.xml";
     ASSERT_TRUE(fs::is_regular_file(metainfo));
@@ -110,7 +110,7 @@ TEST_F(x11_desktop_install, the_metainfo_validates_and_its_newest_release_is_thi
     EXPECT_EQ(text.find("<release version=\"" VARIDIV_VERSION "\""), first);
 }
 
-TEST_F(x11_desktop_install, the_completions_of_varidiv_term_are_where_each_shell_looks)
+TEST_F(X11DesktopInstall, TheCompletionsOfVaridivTermAreWhereEachShellLooks)
 {
     fs::path share = usr() / "share";
     struct place {
@@ -133,7 +133,7 @@ TEST_F(x11_desktop_install, the_completions_of_varidiv_term_are_where_each_shell
     }
 }
 
-TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_its_icon)
+TEST_F(X11DesktopInstall, TheDesktopEntryValidatesAndStartsVaridivWithItsIcon)
 {
     fs::path entry = usr() / "share" / "applications" / "varidiv.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
@@ -153,7 +153,7 @@ TEST_F(x11_desktop_install, the_desktop_entry_validates_and_starts_varidiv_with_
 
 // Each size is rendered from the scalable drawing, not enlarged from pixel art: an anti-aliased
 // rim has many levels of alpha where an enlargement would have only transparent and opaque.
-TEST_F(x11_desktop_install, the_icon_is_in_the_hicolor_theme_at_every_size_drawn_smooth)
+TEST_F(X11DesktopInstall, TheIconIsInTheHicolorThemeAtEverySizeDrawnSmooth)
 {
     fs::path hicolor = usr() / "share" / "icons" / "hicolor";
     fs::path svg = hicolor / "scalable" / "apps" / "varidiv.svg";

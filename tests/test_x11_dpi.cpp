@@ -82,9 +82,9 @@ const dpi_case CASES[] = {
      "number from 48 to 480; ignored\n"},
 };
 
-class x11_dpi : public ::testing::TestWithParam<dpi_case> {};
+class X11Dpi : public ::testing::TestWithParam<dpi_case> {};
 
-TEST_P(x11_dpi, the_first_valid_source_gives_the_dpi_and_each_bad_one_is_warned_of)
+TEST_P(X11Dpi, TheFirstValidSourceGivesTheDpiAndEachBadOneIsWarnedOf)
 {
     const dpi_case& c = GetParam();
     std::string warnings;
@@ -94,16 +94,16 @@ TEST_P(x11_dpi, the_first_valid_source_gives_the_dpi_and_each_bad_one_is_warned_
     EXPECT_EQ(warnings, c.warnings);
 }
 
-TEST(x11_dpi_override, is_named_for_the_program_in_capitals)
+TEST(X11DpiOverride, IsNamedForTheProgramInCapitals)
 {
     EXPECT_EQ(dpi_override_name("varidiv"), "VARIDIV_DPI");
     EXPECT_EQ(dpi_override_name("Moon2"), "MOON2_DPI");
     EXPECT_EQ(dpi_override_name("my-tool.bin"), "MY_TOOL_BIN_DPI");
 }
 
-INSTANTIATE_TEST_SUITE_P(sources, x11_dpi, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<dpi_case>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(sources, X11Dpi, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<dpi_case>& case_info) {
+                             return std::string(case_info.param.name);
                          });
 
 }   // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-class floor_client : public ::testing::TestWithParam<bool> {};
+class FloorClient : public ::testing::TestWithParam<bool> {};
 
 // The grey that the block shows in the second s.
 std::uint32_t grey_of(std::time_t s)
@@ -23,7 +23,7 @@ std::uint32_t grey_of(std::time_t s)
     return std::uint32_t(s % 60) * 4 * 0x010101u;
 }
 
-TEST_P(floor_client, shows_the_grey_of_the_second_and_ends_after_its_ticks)
+TEST_P(FloorClient, ShowsTheGreyOfTheSecondAndEndsAfterItsTicks)
 {
     xvfb_server server;
     ASSERT_TRUE(server.start(640, 480, GetParam()));
@@ -52,7 +52,7 @@ TEST_P(floor_client, shows_the_grey_of_the_second_and_ends_after_its_ticks)
     probe.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(shared_memory, floor_client, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(shared_memory, FloorClient, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("with_mit_shm")
                                             : std::string("without_mit_shm");

@@ -54,7 +54,7 @@ host_window_request main_window_request(int x = 100, int y = 80, int width = 200
     return s;
 }
 
-class x11_host : public ::testing::Test {
+class X11Host : public ::testing::Test {
 protected:
     void SetUp() override { start(true); }
 
@@ -137,7 +137,7 @@ protected:
     std::vector<host_window> opened;
 };
 
-TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is)
+TEST_F(X11Host, MainWindowTellsTheWindowManagerWhatItIs)
 {
     std::vector<std::uint32_t> icon = test_icon();
     host_window_request request = main_window_request();
@@ -184,7 +184,7 @@ TEST_F(x11_host, main_window_tells_the_window_manager_what_it_is)
     EXPECT_EQ(probe.cardinals(x, "_NET_WM_PID"), std::vector<long>{long(getpid())});
 }
 
-TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property)
+TEST_F(X11Host, AWindowWithoutAnIconHasNoIconProperty)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
@@ -192,7 +192,7 @@ TEST_F(x11_host, a_window_without_an_icon_has_no_icon_property)
     EXPECT_TRUE(probe.cardinals(x, "_NET_WM_ICON").empty());
 }
 
-TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_new_size)
+TEST_F(X11Host, PlacingMovesTheWindowAndKeepsItsSizeHintsFixedAtTheNewSize)
 {
     // The layer opens the main window before its size is known, then places it.
     host_window w = open(main_window_request(40, 40, 640, 512));
@@ -214,7 +214,7 @@ TEST_F(x11_host, placing_moves_the_window_and_keeps_its_size_hints_fixed_at_the_
     EXPECT_EQ(h.y, 250);
 }
 
-TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing)
+TEST_F(X11Host, AnEmptySizeBecomesOnePixelInsteadOfFailing)
 {
     host_window w = open(main_window_request(10, 10, 0, 0));
     ASSERT_NE(w, 0);
@@ -224,7 +224,7 @@ TEST_F(x11_host, an_empty_size_becomes_one_pixel_instead_of_failing)
     EXPECT_EQ(probe.geometry(x).height, 1);
 }
 
-TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_in_net_wm_name)
+TEST_F(X11Host, TheTitleIsLatin1InWmNameAndTheSameCharactersInUtf8InNetWmName)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
@@ -235,7 +235,7 @@ TEST_F(x11_host, the_title_is_latin1_in_wm_name_and_the_same_characters_in_utf8_
     EXPECT_EQ(probe.text(x, "_NET_WM_NAME"), "Lune \xC3\xA9t\xC3\xA9");
 }
 
-TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_type)
+TEST_F(X11Host, ADialogIsTransientForItsOwnerFixedAndOfTheDialogType)
 {
     host_window owner = open(main_window_request());
     Window owner_x = show(owner);
@@ -258,7 +258,7 @@ TEST_F(x11_host, a_dialog_is_transient_for_its_owner_fixed_and_of_the_dialog_typ
     EXPECT_EQ(h.max_height, 110);
 }
 
-TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_it_shows)
+TEST_F(X11Host, WithoutAWindowManagerADialogHasTheKeyboardAsSoonAsItShows)
 {
     host_window owner = open(main_window_request());
     Window owner_x = show(owner);
@@ -290,7 +290,7 @@ TEST_F(x11_host, without_a_window_manager_a_dialog_has_the_keyboard_as_soon_as_i
     EXPECT_EQ(e.key, VK_RETURN);
 }
 
-TEST_F(x11_host, a_popup_is_override_redirect_and_takes_presses_and_keys_outside_it)
+TEST_F(X11Host, APopupIsOverrideRedirectAndTakesPressesAndKeysOutsideIt)
 {
     host_window owner = open(main_window_request());
     ASSERT_NE(show(owner), 0u);
@@ -338,7 +338,7 @@ struct present_case {
                       // shown to within its step.
 };
 
-class x11_present : public x11_host, public ::testing::WithParamInterface<present_case> {
+class X11Present : public X11Host, public ::testing::WithParamInterface<present_case> {
 protected:
     void SetUp() override { start(GetParam().shared_memory, GetParam().depth); }
 };
@@ -356,7 +356,7 @@ bool shows(std::uint32_t shown, std::uint32_t wanted, int depth)
     return true;
 }
 
-TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen)
+TEST_P(X11Present, PutsExactlyTheAreaOfTheSurfaceOnTheScreen)
 {
     const present_case& c = GetParam();
     constexpr int W = 200, H = 150;
@@ -400,7 +400,7 @@ TEST_P(x11_present, puts_exactly_the_area_of_the_surface_on_the_screen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    areas, x11_present,
+    areas, X11Present,
     ::testing::Values(present_case{"shared_whole", true, {0, 0, 200, 150}},
                       present_case{"shared_small", true, {37, 21, 90, 16}},
                       present_case{"shared_clipped", true, {-10, 140, 500, 40}},
@@ -411,9 +411,9 @@ INSTANTIATE_TEST_SUITE_P(
                       present_case{"depth16_socket", false, {20, 30, 90, 16}, 16},
                       present_case{"depth8_shared", true, {0, 0, 200, 150}, 8},
                       present_case{"depth8_socket", false, {20, 30, 90, 16}, 8}),
-    [](const ::testing::TestParamInfo<present_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<present_case>& case_info) { return case_info.param.name; });
 
-TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)
+TEST_F(X11Host, EachWindowKeepsPresentingAfterOthersOpenAndClose)
 {
     // A main window, then a menu and a message box over it, as the About command goes; the
     // first window's pixels must still reach the screen afterwards.
@@ -447,7 +447,7 @@ TEST_F(x11_host, each_window_keeps_presenting_after_others_open_and_close)
     }
 }
 
-TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its_stride)
+TEST_F(X11Host, PresentingAStrideWiderThanTheWindowReadsEachRowAtItsStride)
 {
     constexpr int W = 64, H = 32, STRIDE = 100;
     host_window w = open(main_window_request(10, 10, W, H));
@@ -470,7 +470,7 @@ TEST_F(x11_host, presenting_a_stride_wider_than_the_window_reads_each_row_at_its
             ASSERT_EQ(shown[std::size_t(y * W + c)], std::uint32_t(y * 256 + c)) << c << ", " << y;
 }
 
-TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose)
+TEST_F(X11Host, AnUncoveredPartIsAskedForAgainAsOneExpose)
 {
     host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
@@ -488,7 +488,7 @@ TEST_F(x11_host, an_uncovered_part_is_asked_for_again_as_one_expose)
 
 // Another client's window over the whole of it makes it obscured; over a part, or gone, it is
 // in view again.
-TEST_F(x11_host, a_window_covered_whole_is_reported_obscured_and_unobscured_when_uncovered)
+TEST_F(X11Host, AWindowCoveredWholeIsReportedObscuredAndUnobscuredWhenUncovered)
 {
     host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
@@ -517,9 +517,9 @@ struct key_case {
     int vk;
 };
 
-class x11_keys : public x11_host, public ::testing::WithParamInterface<key_case> {};
+class X11Keys : public X11Host, public ::testing::WithParamInterface<key_case> {};
 
-TEST_P(x11_keys, a_key_press_arrives_as_its_virtual_key_with_the_modifiers)
+TEST_P(X11Keys, AKeyPressArrivesAsItsVirtualKeyWithTheModifiers)
 {
     const key_case& k = GetParam();
     host_window w = open(main_window_request());
@@ -549,15 +549,15 @@ TEST_P(x11_keys, a_key_press_arrives_as_its_virtual_key_with_the_modifiers)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    keys, x11_keys,
+    keys, X11Keys,
     ::testing::Values(key_case{"shift_f10", XK_F10, true, false, VK_F10},
                       key_case{"alt_f4", XK_F4, false, true, VK_F4},
                       key_case{"enter", XK_Return, false, false, VK_RETURN},
                       key_case{"escape", XK_Escape, false, false, VK_ESCAPE},
                       key_case{"shifted_letter_is_the_letter", XK_a, true, false, 'A'}),
-    [](const ::testing::TestParamInfo<key_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<key_case>& case_info) { return case_info.param.name; });
 
-TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordinates)
+TEST_F(X11Host, ARightClickArrivesAsButton3DownAndUpInClientCoordinates)
 {
     host_window w = open(main_window_request(100, 80, 200, 150));
     ASSERT_NE(show(w), 0u);
@@ -573,7 +573,7 @@ TEST_F(x11_host, a_right_click_arrives_as_button_3_down_and_up_in_client_coordin
     }
 }
 
-TEST_F(x11_host, wm_delete_window_is_a_close_request)
+TEST_F(X11Host, WmDeleteWindowIsACloseRequest)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
@@ -586,7 +586,7 @@ TEST_F(x11_host, wm_delete_window_is_a_close_request)
 
 // A message box or a menu that another client destroys is reported gone; the owner then
 // has the keyboard and the pointer again, and the host closes what is left of the window.
-TEST_F(x11_host, an_owned_window_destroyed_by_another_client_is_reported_and_the_owner_takes_input)
+TEST_F(X11Host, AnOwnedWindowDestroyedByAnotherClientIsReportedAndTheOwnerTakesInput)
 {
     for (host_window_kind kind : {HOST_DIALOG, HOST_POPUP}) {
         SCOPED_TRACE(kind == HOST_DIALOG ? "dialog" : "popup");
@@ -630,7 +630,7 @@ TEST_F(x11_host, an_owned_window_destroyed_by_another_client_is_reported_and_the
     }
 }
 
-TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner)
+TEST_F(X11Host, AMoveBySomeoneElseIsReportedWithTheNewCorner)
 {
     host_window w = open(main_window_request(100, 80, 200, 150));
     Window x = show(w);
@@ -644,7 +644,7 @@ TEST_F(x11_host, a_move_by_someone_else_is_reported_with_the_new_corner)
     EXPECT_EQ(e.y, 123);
 }
 
-TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothing_breaks)
+TEST_F(X11Host, WithoutAWindowManagerMoveAndIconifyAskNobodyAndNothingBreaks)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
@@ -672,7 +672,7 @@ TEST_F(x11_host, without_a_window_manager_move_and_iconify_ask_nobody_and_nothin
 
 // WM_STATE is the window manager's to write, but any client can: Iconic written on a window that
 // the server has mapped does not make it iconified.
-TEST_F(x11_host, wm_state_iconic_on_a_mapped_window_is_not_taken_for_iconified)
+TEST_F(X11Host, WmStateIconicOnAMappedWindowIsNotTakenForIconified)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
@@ -690,17 +690,17 @@ TEST_F(x11_host, wm_state_iconic_on_a_mapped_window_is_not_taken_for_iconified)
     EXPECT_FALSE(iconified);
 }
 
-class x11_host_managed : public x11_host {
+class X11HostManaged : public X11Host {
 protected:
     void SetUp() override
     {
-        x11_host::SetUp();
+        X11Host::SetUp();
         ASSERT_TRUE(manager.start(server.display()));
     }
     void TearDown() override
     {
         manager.stop();
-        x11_host::TearDown();
+        X11Host::TearDown();
     }
     Window show_managed(host_window w)
     {
@@ -712,7 +712,7 @@ protected:
     fake_window_manager manager;
 };
 
-TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_reported)
+TEST_F(X11HostManaged, MinimizeIconifiesThroughTheWindowManagerAndIsReported)
 {
     host_window w = open(main_window_request());
     Window x = show_managed(w);
@@ -730,7 +730,7 @@ TEST_F(x11_host_managed, minimize_iconifies_through_the_window_manager_and_is_re
 
 // A window manager that iconified the window and then left hands it back to the server, which
 // maps it on the root: the window is seen again, though WM_STATE still says Iconic.
-TEST_F(x11_host_managed, a_window_mapped_again_after_its_window_manager_left_is_restored)
+TEST_F(X11HostManaged, AWindowMappedAgainAfterItsWindowManagerLeftIsRestored)
 {
     host_window w = open(main_window_request());
     Window x = show_managed(w);
@@ -747,7 +747,7 @@ TEST_F(x11_host_managed, a_window_mapped_again_after_its_window_manager_left_is_
     EXPECT_TRUE(probe.geometry(x).viewable);
 }
 
-TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move)
+TEST_F(X11HostManaged, MoveAsksTheWindowManagerForAKeyboardMove)
 {
     host_window w = open(main_window_request(100, 80, 200, 150));
     Window x = show_managed(w);
@@ -767,7 +767,7 @@ TEST_F(x11_host_managed, move_asks_the_window_manager_for_a_keyboard_move)
     EXPECT_EQ(request->data.l[4], 1) << "asked by an application";
 }
 
-TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered)
+TEST_F(X11HostManaged, APingFromTheWindowManagerIsAnswered)
 {
     host_window w = open(main_window_request());
     Window x = show_managed(w);
@@ -789,7 +789,7 @@ TEST_F(x11_host_managed, a_ping_from_the_window_manager_is_answered)
 
 // The host keeps its connection while a window is open: each test opens one, so that closing it
 // lets the connection go before the test's server does.
-TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary)
+TEST_F(X11Host, TheScreenIsTheWholeRootWhenNoMonitorIsPrimary)
 {
     ASSERT_NE(open(main_window_request()), 0);
     host_rect s = host_screen();
@@ -799,7 +799,7 @@ TEST_F(x11_host, the_screen_is_the_whole_root_when_no_monitor_is_primary)
     EXPECT_EQ(s.height, 1024);
 }
 
-TEST_F(x11_host, the_screen_is_the_primary_monitor)
+TEST_F(X11Host, TheScreenIsThePrimaryMonitor)
 {
     // Two monitors side by side on the one screen, the right-hand one primary.
     Display* d = probe.display();
@@ -830,7 +830,7 @@ TEST_F(x11_host, the_screen_is_the_primary_monitor)
     EXPECT_EQ(s.height, 1024);
 }
 
-TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens)
+TEST_F(X11Host, TheWaitEndsAtTheDeadlineWhenNothingHappens)
 {
     host_window w = open(main_window_request());
     ASSERT_NE(show(w), 0u);
@@ -841,7 +841,7 @@ TEST_F(x11_host, the_wait_ends_at_the_deadline_when_nothing_happens)
     EXPECT_GE(host_monotonic_ms(), deadline);
 }
 
-TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_passed)
+TEST_F(X11Host, AnEventThatHasComeIsGivenEvenWhenTheDeadlineHasPassed)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
@@ -852,7 +852,7 @@ TEST_F(x11_host, an_event_that_has_come_is_given_even_when_the_deadline_has_pass
                            EVENT_TIMEOUT_MS));
 }
 
-TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server)
+TEST_F(X11Host, ClosingTheLastWindowLetsGoOfTheServer)
 {
     host_window w = open(main_window_request());
     ASSERT_NE(show(w), 0u);
@@ -864,7 +864,7 @@ TEST_F(x11_host, closing_the_last_window_lets_go_of_the_server)
     EXPECT_FALSE(host_wait_event(host_monotonic_ms() + 50, &e));
 }
 
-TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_connection)
+TEST_F(X11Host, AWindowOpenedAgainAfterTheLastOneClosedOpensANewConnection)
 {
     host_window first = open(main_window_request());
     ASSERT_NE(show(first), 0u);
@@ -876,7 +876,7 @@ TEST_F(x11_host, a_window_opened_again_after_the_last_one_closed_opens_a_new_con
     EXPECT_EQ(probe.geometry(x).width, 120);
 }
 
-using x11_host_death = x11_host;
+using X11HostDeath = X11Host;
 
 // The host's messages begin with the running program's name; these read them as the program's.
 void named_as_the_program()
@@ -884,7 +884,7 @@ void named_as_the_program()
     program_invocation_short_name = const_cast<char*>("varidiv");
 }
 
-TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_message)
+TEST_F(X11HostDeath, ALostServerEndsTheProgramWithStatus1AndAMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -900,7 +900,7 @@ TEST_F(x11_host_death, a_lost_server_ends_the_program_with_status_1_and_a_messag
         ::testing::ExitedWithCode(1), "varidiv: lost the connection to the X server");
 }
 
-TEST_F(x11_host_death, a_main_window_destroyed_by_another_client_ends_the_program_with_status_1)
+TEST_F(X11HostDeath, AMainWindowDestroyedByAnotherClientEndsTheProgramWithStatus1)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -918,7 +918,7 @@ TEST_F(x11_host_death, a_main_window_destroyed_by_another_client_ends_the_progra
         "^varidiv: the main window was destroyed by another X client\n$");
 }
 
-TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named)
+TEST(X11HostWithoutDisplay, OpeningAWindowFailsWithTheDisplayNamed)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -930,7 +930,7 @@ TEST(x11_host_without_display, opening_a_window_fails_with_the_display_named)
         ::testing::ExitedWithCode(3), "varidiv: cannot open display \":9999\"");
 }
 
-TEST(x11_host_without_display, the_message_names_the_running_program)
+TEST(X11HostWithoutDisplay, TheMessageNamesTheRunningProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -942,7 +942,7 @@ TEST(x11_host_without_display, the_message_names_the_running_program)
         ::testing::ExitedWithCode(3), "^moon-clock: cannot open display \":9999\"\n$");
 }
 
-TEST(x11_host_without_display, opening_a_window_fails_when_display_is_unset)
+TEST(X11HostWithoutDisplay, OpeningAWindowFailsWhenDisplayIsUnset)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

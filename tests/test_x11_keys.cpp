@@ -15,7 +15,7 @@ struct key_case {
     int vk;
 };
 
-TEST(x11_keys, each_key_the_layer_acts_on_has_its_windows_code)
+TEST(X11Keys, EachKeyTheLayerActsOnHasItsWindowsCode)
 {
     const key_case cases[] = {
         {XK_Return, 0x0D},  {XK_KP_Enter, 0x0D}, {XK_Escape, 0x1B},    {XK_space, 0x20},
@@ -30,7 +30,7 @@ TEST(x11_keys, each_key_the_layer_acts_on_has_its_windows_code)
     }
 }
 
-TEST(x11_keys, runs_of_letters_digits_and_function_keys_map_end_to_end)
+TEST(X11Keys, RunsOfLettersDigitsAndFunctionKeysMapEndToEnd)
 {
     const key_case cases[] = {
         {XK_a, 'A'},    {XK_z, 'Z'},     {XK_A, 'A'},     {XK_Z, 'Z'},
@@ -43,7 +43,7 @@ TEST(x11_keys, runs_of_letters_digits_and_function_keys_map_end_to_end)
     }
 }
 
-TEST(x11_keys, keys_without_a_code_give_0)
+TEST(X11Keys, KeysWithoutACodeGive0)
 {
     for (KeySym k : {KeySym(NoSymbol), KeySym(XK_eacute), KeySym(XK_F25), KeySym(XK_bracketleft),
                      KeySym(XK_at)}) {

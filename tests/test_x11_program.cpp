@@ -43,7 +43,7 @@ std::uint32_t pixel_of(COLORREF c)
     return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-class x11_program : public ::testing::Test {
+class X11Program : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -94,7 +94,7 @@ protected:
     std::time_t started = 0;
 };
 
-TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_of_the_layout)
+TEST_F(X11Program, TheWindowHasItsTitleClassIconAndTheSizeAndPlaceOfTheLayout)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(ZONE, started);
@@ -139,7 +139,7 @@ TEST_F(x11_program, the_window_has_its_title_class_icon_and_the_size_and_place_o
     EXPECT_EQ(data.size(), at);
 }
 
-TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_present_phase)
+TEST_F(X11Program, TheScreenShowsWhatTheHeadlessProgramPaintsAndThePresentPhase)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(ZONE, started);
@@ -205,7 +205,7 @@ TEST_F(x11_program, the_screen_shows_what_the_headless_program_paints_and_the_pr
 // at the local time again and again; the lag of a second is from the wall clock's turn to the end
 // of the first look that finds the new text (an upper bound: the look itself takes a while). On a
 // loaded machine one second may be seen late, so the median is what must be close.
-TEST_F(x11_program, the_shown_second_turns_when_the_wall_clocks_second_does)
+TEST_F(X11Program, TheShownSecondTurnsWhenTheWallClocksSecondDoes)
 {
     constexpr int SECONDS = 7;
     constexpr long long LOOK_FROM_NS = 150000000;   // this long before each second
@@ -274,7 +274,7 @@ bool first_item_point(x_probe& probe, Window popup, int* x, int* y)
     return false;
 }
 
-TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while_the_clock_ticks)
+TEST_F(X11Program, AboutOpensFromTheSystemMenuAndClosesWithEnterWhileTheClockTicks)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(ZONE, started);
@@ -333,7 +333,7 @@ TEST_F(x11_program, about_opens_from_the_system_menu_and_closes_with_enter_while
     EXPECT_TRUE(probe.geometry(main).viewable);
 }
 
-TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it)
+TEST_F(X11Program, ShiftF10OpensTheSystemMenuAndEscapeClosesIt)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     probe.press_key(XK_F10, true);
@@ -345,7 +345,7 @@ TEST_F(x11_program, shift_f10_opens_the_system_menu_and_escape_closes_it)
 
 // Without a window manager nothing iconifies the window, and it stays on the screen: Minimize
 // from the system menu leaves it painted, the menu's remains gone and the clock ticking.
-TEST_F(x11_program, minimize_without_a_window_manager_leaves_the_window_painted_and_ticking)
+TEST_F(X11Program, MinimizeWithoutAWindowManagerLeavesTheWindowPaintedAndTicking)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     replica r = run_headless(ZONE, started);
@@ -383,7 +383,7 @@ TEST_F(x11_program, minimize_without_a_window_manager_leaves_the_window_painted_
     EXPECT_FALSE(program.wait_exit(0));
 }
 
-TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0)
+TEST_F(X11Program, WmDeleteWindowEndsTheProgramWithStatus0)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     probe.send_delete_window(main);
@@ -392,7 +392,7 @@ TEST_F(x11_program, wm_delete_window_ends_the_program_with_status_0)
     EXPECT_EQ(program.error_output(), "");
 }
 
-TEST_F(x11_program, alt_f4_ends_the_program_with_status_0)
+TEST_F(X11Program, AltF4EndsTheProgramWithStatus0)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     probe.press_key(XK_F4, false, true);
@@ -400,7 +400,7 @@ TEST_F(x11_program, alt_f4_ends_the_program_with_status_0)
     EXPECT_EQ(program.exit_status(), 0);
 }
 
-TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message)
+TEST_F(X11Program, ALostServerEndsTheProgramWithStatus1AndAMessage)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     probe.close();
@@ -413,7 +413,7 @@ TEST_F(x11_program, a_lost_server_ends_the_program_with_status_1_and_a_message)
     EXPECT_EQ(program.error_output(), "varidiv: lost the connection to the X server\n");
 }
 
-TEST_F(x11_program, a_main_window_destroyed_by_another_client_ends_the_program_with_status_1)
+TEST_F(X11Program, AMainWindowDestroyedByAnotherClientEndsTheProgramWithStatus1)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     XDestroyWindow(probe.display(), main);
@@ -426,7 +426,7 @@ TEST_F(x11_program, a_main_window_destroyed_by_another_client_ends_the_program_w
 
 // The About box destroyed by another client is gone as if dismissed: the main window takes the
 // mouse and the keyboard again, and ends as it always does.
-TEST_F(x11_program, an_about_box_destroyed_by_another_client_gives_the_main_window_its_input_back)
+TEST_F(X11Program, AnAboutBoxDestroyedByAnotherClientGivesTheMainWindowItsInputBack)
 {
     ASSERT_TRUE(launch()) << program.error_output();
     probe.press_key(XK_F10, true);
@@ -461,7 +461,7 @@ TEST_F(x11_program, an_about_box_destroyed_by_another_client_gives_the_main_wind
 
 // An 8-bit screen whose default visual is PseudoColor offers a TrueColor one of 3, 3 and 2 bits
 // too: the window, its menu and its About box show their colours through it.
-TEST_F(x11_program, on_an_8_bit_screen_the_windows_show_their_colours)
+TEST_F(X11Program, OnAn8BitScreenTheWindowsShowTheirColours)
 {
     probe.close();
     server.stop();
@@ -509,7 +509,7 @@ TEST_F(x11_program, on_an_8_bit_screen_the_windows_show_their_colours)
     EXPECT_EQ(program.error_output(), "");
 }
 
-TEST_F(x11_program, without_a_display_the_program_says_so_and_ends_with_status_1)
+TEST_F(X11Program, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1)
 {
     struct {
         const char* display;   // null: not set
@@ -552,11 +552,11 @@ const closed_descriptors_case CLOSED_DESCRIPTORS[] = {
     {"all_three", "<&- >&- 2>&-"},
 };
 
-class x11_program_closed_descriptors
-    : public x11_program,
-      public ::testing::WithParamInterface<closed_descriptors_case> {};
+class X11ProgramClosedDescriptors : public X11Program,
+                                    public ::testing::WithParamInterface<closed_descriptors_case> {
+};
 
-TEST_P(x11_program_closed_descriptors, the_window_shows_and_ends_with_status_0_when_closed)
+TEST_P(X11ProgramClosedDescriptors, TheWindowShowsAndEndsWithStatus0WhenClosed)
 {
     const std::string command = std::string("exec \"$0\" ") + GetParam().redirections;
     ASSERT_TRUE(launch({"/bin/sh", "-c", command, VARIDIV_BINARY}, {"VARIDIV_DPI=abc"}))
@@ -567,10 +567,10 @@ TEST_P(x11_program_closed_descriptors, the_window_shows_and_ends_with_status_0_w
     EXPECT_EQ(program.exit_status(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(closed, x11_program_closed_descriptors,
+INSTANTIATE_TEST_SUITE_P(closed, X11ProgramClosedDescriptors,
                          ::testing::ValuesIn(CLOSED_DESCRIPTORS),
-                         [](const ::testing::TestParamInfo<closed_descriptors_case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<closed_descriptors_case>& case_info) {
+                             return std::string(case_info.param.name);
                          });
 
 }   // namespace

@@ -77,7 +77,7 @@ const scale_case CASES[] = {
      "varidiv-0.2"},
 };
 
-class x11_program_at_scale : public ::testing::TestWithParam<scale_case> {
+class X11ProgramAtScale : public ::testing::TestWithParam<scale_case> {
 protected:
     void SetUp() override
     {
@@ -131,7 +131,7 @@ protected:
     std::string link_dir;   // where the link that it is started by lies; empty for none
 };
 
-TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
+TEST_P(X11ProgramAtScale, TheWindowIsDrawnAtTheChosenDpi)
 {
     const scale_case& c = GetParam();
     ASSERT_TRUE(launch()) << program.error_output();
@@ -206,11 +206,11 @@ TEST_P(x11_program_at_scale, the_window_is_drawn_at_the_chosen_dpi)
     EXPECT_EQ(program.error_output(), c.warning);
 }
 
-std::string case_name(const ::testing::TestParamInfo<scale_case>& info)
+std::string case_name(const ::testing::TestParamInfo<scale_case>& case_info)
 {
-    return info.param.name;
+    return case_info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(sources, x11_program_at_scale, ::testing::ValuesIn(CASES), case_name);
+INSTANTIATE_TEST_SUITE_P(sources, X11ProgramAtScale, ::testing::ValuesIn(CASES), case_name);
 
 }   // namespace

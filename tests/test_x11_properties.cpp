@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(x11_title_encoding, ascii_stays_as_it_is_and_latin1_becomes_two_byte_utf8)
+TEST(X11TitleEncoding, AsciiStaysAsItIsAndLatin1BecomesTwoByteUtf8)
 {
     struct {
         const char* latin1;
@@ -23,7 +23,7 @@ TEST(x11_title_encoding, ascii_stays_as_it_is_and_latin1_becomes_two_byte_utf8)
     }
 }
 
-TEST(x11_icon_encoding, width_and_height_come_first_then_every_pixel_with_its_alpha)
+TEST(X11IconEncoding, WidthAndHeightComeFirstThenEveryPixelWithItsAlpha)
 {
     const std::uint32_t pixels[6] = {0x00000000, 0xFFFFFFFF, 0x80FF0000,
                                      0xFF00FF00, 0x7F0000FF, 0xFF123456};
@@ -39,7 +39,7 @@ TEST(x11_icon_encoding, width_and_height_come_first_then_every_pixel_with_its_al
     }
 }
 
-TEST(x11_icon_encoding, no_pixels_or_no_size_give_no_data)
+TEST(X11IconEncoding, NoPixelsOrNoSizeGiveNoData)
 {
     const std::uint32_t pixel = 0xFFFFFFFF;
     EXPECT_TRUE(icon_cardinals(nullptr, 32, 32).empty());

@@ -76,7 +76,7 @@ std::uint32_t pattern(int x, int y)
     return std::uint32_t((x * 1237 + y * 7919) & 0xFFFFFF);
 }
 
-class x11_shared_memory : public ::testing::Test {
+class X11SharedMemory : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -137,7 +137,7 @@ protected:
     void* stand_in_memory = nullptr;
 };
 
-TEST_F(x11_shared_memory, is_used_where_the_server_sees_the_hosts_segments)
+TEST_F(X11SharedMemory, IsUsedWhereTheServerSeesTheHostsSegments)
 {
     ASSERT_TRUE(pattern_shown());
     ASSERT_NE(x11_current(), nullptr);
@@ -146,7 +146,7 @@ TEST_F(x11_shared_memory, is_used_where_the_server_sees_the_hosts_segments)
     EXPECT_GE(attaches.size(), 2u);
 }
 
-TEST_F(x11_shared_memory, is_not_used_where_the_server_attaches_another_segment_of_that_number)
+TEST_F(X11SharedMemory, IsNotUsedWhereTheServerAttachesAnotherSegmentOfThatNumber)
 {
     stand_in_for_the_hosts_segments();
     EXPECT_TRUE(pattern_shown()) << "the screen shows another segment than the window's image";
@@ -154,7 +154,7 @@ TEST_F(x11_shared_memory, is_not_used_where_the_server_attaches_another_segment_
     EXPECT_FALSE(x11_current()->shm);
 }
 
-TEST_F(x11_shared_memory, every_segment_is_marked_for_removal_before_the_server_attaches_it)
+TEST_F(X11SharedMemory, EverySegmentIsMarkedForRemovalBeforeTheServerAttachesIt)
 {
     ASSERT_TRUE(pattern_shown());
     // A second size: a new image, on a new segment.

@@ -146,7 +146,7 @@ struct memory_sample {
     process_memory memory;
 };
 
-class x11_strain : public ::testing::Test {
+class X11Strain : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -448,7 +448,7 @@ protected:
     std::vector<memory_sample> samples;
 };
 
-TEST_F(x11_strain, thirty_seconds_of_random_input_leave_it_running_ticking_flat_and_closable)
+TEST_F(X11Strain, ThirtySecondsOfRandomInputLeaveItRunningTickingFlatAndClosable)
 {
     const unsigned seed = strain_seed();
     SCOPED_TRACE("seed " + std::to_string(seed) + " (VARIDIV_STRAIN_SEED to repeat another)");

@@ -95,7 +95,7 @@ struct visual_case {
     bool default_visual;       // the window has the root's visual and colour map
 };
 
-class x11_visuals : public ::testing::TestWithParam<visual_case> {
+class X11Visuals : public ::testing::TestWithParam<visual_case> {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
 };
 
 // The window is made with the chosen visual, and what is presented shows in its colours.
-TEST_P(x11_visuals, the_window_has_a_true_colour_visual_and_shows_the_presented_colours)
+TEST_P(X11Visuals, TheWindowHasATrueColourVisualAndShowsThePresentedColours)
 {
     const visual_case& c = GetParam();
     window = host_open_window(main_window_request());
@@ -174,13 +174,13 @@ TEST_P(x11_visuals, the_window_has_a_true_colour_visual_and_shows_the_presented_
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, x11_visuals,
+    screens, X11Visuals,
     ::testing::Values(visual_case{"depth24_default", 24, {}, TrueColor, true},
                       visual_case{"depth8_pseudo_colour_default", 8, {}, TrueColor, false},
                       visual_case{"depth8_direct_colour_only", 8, {TrueColor}, DirectColor, false},
                       visual_case{
                           "depth24_direct_colour_only", 24, {TrueColor}, DirectColor, false}),
-    [](const ::testing::TestParamInfo<visual_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<visual_case>& case_info) { return case_info.param.name; });
 
 // The host's messages begin with the running program's name; these read them as the program's.
 void named_as_the_program()
@@ -188,10 +188,10 @@ void named_as_the_program()
     program_invocation_short_name = const_cast<char*>("varidiv");
 }
 
-using x11_visuals_none = x11_visuals;
+using X11VisualsNone = X11Visuals;
 
 // A screen of colour maps only: nothing opens, and the host says why.
-TEST_P(x11_visuals_none, a_screen_without_a_true_colour_visual_opens_no_window_and_says_so)
+TEST_P(X11VisualsNone, AScreenWithoutATrueColourVisualOpensNoWindowAndSaysSo)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -206,9 +206,9 @@ TEST_P(x11_visuals_none, a_screen_without_a_true_colour_visual_opens_no_window_a
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, x11_visuals_none,
+    screens, X11VisualsNone,
     ::testing::Values(visual_case{
         "depth8_colour_maps_only", 8, {TrueColor, DirectColor}, PseudoColor, false}),
-    [](const ::testing::TestParamInfo<visual_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<visual_case>& case_info) { return case_info.param.name; });
 
 }   // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(x11_wait_timeout, is_the_milliseconds_left_none_once_passed_and_for_ever_without_deadline)
+TEST(X11WaitTimeout, IsTheMillisecondsLeftNoneOncePassedAndForEverWithoutDeadline)
 {
     struct {
         std::int64_t deadline, now;
@@ -31,7 +31,7 @@ TEST(x11_wait_timeout, is_the_milliseconds_left_none_once_passed_and_for_ever_wi
     }
 }
 
-TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back)
+TEST(X11WaitTimeout, TheMonotonicClockNeverGoesBack)
 {
     std::int64_t last = host_monotonic_ms();
     for (int i = 0; i < 10000; ++i) {
@@ -43,7 +43,7 @@ TEST(x11_wait_timeout, the_monotonic_clock_never_goes_back)
 
 // The watch on the wall clock is armed far beyond 2038 (the end of a 32-bit time_t), so that
 // it keeps watching then rather than firing once and falling silent.
-TEST(x11_wall_clock_watch, is_armed_far_beyond_2038)
+TEST(X11WallClockWatch, IsArmedFarBeyond2038)
 {
     const int watch = wall_clock_watch();
     ASSERT_GE(watch, 0);

@@ -15,11 +15,6 @@
 #include <cstdint>
 #include <ctime>
 
-// Marks the definition of a function that an ordinary tick runs (the layer's and the hosts'): the
-// compiler gathers such "hot" functions into one part of the code, so that a tick, which wakes the
-// process once a second, touches few pages of it. Nothing else changes.
-#define TICK_PATH __attribute__((hot))
-
 constexpr int HOST_ICON_SIZE = 32;              // icons are 32 x 32 pixels
 constexpr std::int64_t HOST_NO_DEADLINE = -1;   // host_wait_event without a deadline
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-// Where the local time's month abbreviation lies: "05 Jul 1997 12:30:20", the day always two digits.
-constexpr int STAMP_MONTH_AT = 3;
-constexpr int MONTH_NAME_LENGTH = 3;
-
 int text_width(HDC dc, const char* text)
 {
     SIZE extent = {0, 0};
@@ -22,17 +18,9 @@ int text_width(HDC dc, const char* text)
 // The widest form of the local time over the twelve months, 0 when the text is not a date.
 int widest_local_time(HDC dc)
 {
-    char text[PANEL_TEXT_WIDTH];
-    std::memcpy(text, panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
-    text[PANEL_TEXT_WIDTH - 1] = '\0';
-    const int length = static_cast<int>(std::strlen(text));
-    if (length <= STAMP_MONTH_AT + MONTH_NAME_LENGTH || text[STAMP_MONTH_AT - 1] != ' ' ||
-        text[STAMP_MONTH_AT + MONTH_NAME_LENGTH] != ' ') {
-        return 0;
-    }
     int widest = 0;
-    for (const char* month : month_names) {
-        std::memcpy(text + STAMP_MONTH_AT, month, MONTH_NAME_LENGTH);
+    char text[PANEL_TEXT_WIDTH];
+    for (int month = 0; month < 12 && local_time_in_month(month, text); ++month) {
         const int width = text_width(dc, text);
         if (width > widest) {
             widest = width;
@@ -163,7 +151,8 @@ SIZE main_window_extent(const panel_layout& layout)
     const int content_height = rows_bottom > picture_bottom ? rows_bottom : picture_bottom;
     // The menu-bar height stands in for the frame and caption, read once for each of the two.
     const int height = content_height + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU);
-    // The right column's edge, L + V + 130 at 96 dpi, and a margin of 20 for the frame.
+    // The right column's edge, L + V + 3 margins + the column, and the frame; a column widened
+    // for its texts by as much more.
     const int width = layout.label_width + layout.value_width + layout_scaled(layout, EXTRA_WIDTH) +
         right_column_width(layout) - layout_scaled(layout, RIGHT_COLUMN_WIDTH);
     return SIZE{width, height};

@@ -10,9 +10,11 @@ constexpr int BASE_DPI = 96;
 constexpr int LAYOUT_MARGIN = 10;         // around and between the columns' contents
 constexpr int RIGHT_COLUMN_WIDTH = 100;   // the percentage, the age and the picture, at least
 constexpr int PICTURE_SIDE = 100;
-// Added to L + V for the window's width: three margins, the right column and 20 for the frame;
-// a right column widened for its texts widens the window by as much.
-constexpr int EXTRA_WIDTH = 150;
+constexpr int FRAME_WIDTH = 20;   // the window's frame, both sides together
+// Added to L + V for the window's width: the margins left of the labels, between the columns and
+// left of the right column, the right column itself, and the frame; a right column widened for
+// its texts widens the window by as much.
+constexpr int EXTRA_WIDTH = 3 * LAYOUT_MARGIN + RIGHT_COLUMN_WIDTH + FRAME_WIDTH;
 
 struct panel_layout {
     int text_height;      // T: the default font's tmHeight, one row per line of text

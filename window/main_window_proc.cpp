@@ -2,8 +2,7 @@
 #include "window/handlers.h"
 #include "window/main_window.h"
 
-[[gnu::hot]] LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam,
-                                               LPARAM lparam)
+TICK_PATH LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
         case WM_CREATE:

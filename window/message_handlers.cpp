@@ -53,7 +53,7 @@ LRESULT on_sys_command(HWND window, WPARAM wparam, LPARAM lparam)
     return DefWindowProcA(window, WM_SYSCOMMAND, wparam, lparam);
 }
 
-[[gnu::hot]] LRESULT on_ctl_color_static(HWND, WPARAM wparam, LPARAM)
+TICK_PATH LRESULT on_ctl_color_static(HWND, WPARAM wparam, LPARAM)
 {
     // The text keeps its colour; the brush paints behind it.
     SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);

@@ -30,7 +30,7 @@ void refresh_everything(HWND window, std::time_t now)
 
 }   // namespace
 
-[[gnu::hot]] LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
+TICK_PATH LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
 {
     if (wparam == REFRESH_TIMER_ID) {
         const std::time_t now = std::time(nullptr);

@@ -15,7 +15,7 @@ constexpr int EXIT_NO_WINDOW = 1;
 
 }   // namespace
 
-[[gnu::hot]] int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
 {
     // Once, at the start, as varidiv-term does.
     warn_of_unknown_zone();

@@ -13,7 +13,7 @@ constexpr int VALUE_CONTROL_COUNT = PANEL_SLOT_COUNT + 1;
 
 extern HINSTANCE app_instance;                     // the instance of every child control
 extern HWND value_controls[VALUE_CONTROL_COUNT];   // entry k shows panel_text slot k
-extern HWND picture_control;                       // the 100 x 100 moon picture
+extern HWND picture_control;                       // the moon picture, its side scaled to the dpi
 // The picture's place in the main window's client area; empty until WM_CREATE sets it.
 extern RECT picture_area;
 // The controls' background, from WM_CREATE to WM_DESTROY.

@@ -124,7 +124,7 @@ Colormap own_colormap(Display* d, Window root, Visual* v)
             unsigned long top = masks[k] >> low;
             unsigned long value = std::min<unsigned long>(i, top);
             pixel |= value << low;
-            level[k] = top ? static_cast<unsigned short>(value * 65535 / top) : 0;
+            level[k] = static_cast<unsigned short>(top ? value * 65535 / top : 0);
         }
         ramp[i] = XColor{pixel, level[0], level[1], level[2], DoRed | DoGreen | DoBlue, 0};
     }

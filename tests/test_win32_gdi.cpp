@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
-class win32_gdi : public ::testing::Test {
+class Win32Gdi : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -53,11 +53,11 @@ inline void PrintTo(const line_case& c, std::ostream* os)
     *os << c.name;
 }
 
-class win32_lines : public win32_gdi, public ::testing::WithParamInterface<line_case> {};
+class Win32Lines : public Win32Gdi, public ::testing::WithParamInterface<line_case> {};
 
 }   // namespace
 
-TEST_P(win32_lines, line_to_draws_up_to_its_end_point_and_not_the_end_point)
+TEST_P(Win32Lines, LineToDrawsUpToItsEndPointAndNotTheEndPoint)
 {
     const line_case& c = GetParam();
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -79,7 +79,7 @@ TEST_P(win32_lines, line_to_draws_up_to_its_end_point_and_not_the_end_point)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, win32_lines,
+    cases, Win32Lines,
     ::testing::Values(line_case{"rightwards", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}, {6, 3}},
                       line_case{"leftwards", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}, {2, 3}},
                       line_case{"downwards", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}, {4, 4}},
@@ -88,9 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       line_case{"one_pixel", 5, 5, 6, 5, {{5, 5}}, {6, 5}},
                       line_case{
                           "clipped_at_the_edges", -3, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}, {3, 0}}),
-    [](const ::testing::TestParamInfo<line_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<line_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
-TEST_F(win32_gdi, each_segment_takes_the_selected_pen_colour)
+TEST_F(Win32Gdi, EachSegmentTakesTheSelectedPenColour)
 {
     HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -118,7 +120,7 @@ TEST_F(win32_gdi, each_segment_takes_the_selected_pen_colour)
         EXPECT_TRUE(DeleteObject(o));
 }
 
-TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position)
+TEST_F(Win32Gdi, RestoreDcBringsBackPenBrushModesColourAndPosition)
 {
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
@@ -150,7 +152,7 @@ TEST_F(win32_gdi, restore_dc_brings_back_pen_brush_modes_colour_and_position)
     EXPECT_TRUE(DeleteObject(brush));
 }
 
-TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind)
+TEST_F(Win32Gdi, TheHandleTableCountsLiveObjectsByKind)
 {
     EXPECT_EQ(layer_live_gdi_objects(GDI_DC), 1) << "the surface's own DC";
     HPEN a = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -173,7 +175,7 @@ TEST_F(win32_gdi, the_handle_table_counts_live_objects_by_kind)
     EXPECT_FALSE(DeleteObject(dc)) << "a DC is released, not deleted";
 }
 
-TEST_F(win32_gdi, fill_rect_takes_brushes_and_system_colour_indexes)
+TEST_F(Win32Gdi, FillRectTakesBrushesAndSystemColourIndexes)
 {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     RECT r = {1, 1, 4, 3};
@@ -188,14 +190,14 @@ TEST_F(win32_gdi, fill_rect_takes_brushes_and_system_colour_indexes)
     EXPECT_TRUE(DeleteObject(red));
 }
 
-TEST_F(win32_gdi, the_device_caps_are_the_screen)
+TEST_F(Win32Gdi, TheDeviceCapsAreTheScreen)
 {
     headless::set_screen(1600, 900);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1600);
     EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 900);
 }
 
-TEST_F(win32_gdi, memory_surfaces_refuse_impossible_sizes)
+TEST_F(Win32Gdi, MemorySurfacesRefuseImpossibleSizes)
 {
     EXPECT_EQ(create_memory_surface(0, 10, 0), nullptr);
     EXPECT_EQ(create_memory_surface(10, -1, 0), nullptr);

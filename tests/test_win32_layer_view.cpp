@@ -10,13 +10,13 @@ using namespace win32_test;
 
 namespace {
 
-using win32_layer_view = layer_test;
+using Win32LayerView = layer_test;
 
 constexpr int FRAME_X = 100, FRAME_Y = 120;
 
 }   // namespace
 
-TEST_F(win32_layer_view, describes_each_window_alive_in_the_order_of_creation)
+TEST_F(Win32LayerView, DescribesEachWindowAliveInTheOrderOfCreation)
 {
     HWND top =
         create_test_window(200, 100, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, FRAME_X, FRAME_Y);
@@ -73,7 +73,7 @@ TEST_F(win32_layer_view, describes_each_window_alive_in_the_order_of_creation)
     EXPECT_EQ(layer_window_count(), 0);
 }
 
-TEST_F(win32_layer_view, tells_the_layers_menu_and_message_box_from_the_programs_windows)
+TEST_F(Win32LayerView, TellsTheLayersMenuAndMessageBoxFromTheProgramsWindows)
 {
     HWND top = create_test_window(300, 200);
     ShowWindow(top, SW_SHOW);

@@ -19,7 +19,7 @@ using namespace win32_test;
 
 namespace {
 
-TEST(win32_mul_div, rounds_half_away_from_zero_through_64_bits_and_fails_with_minus_one)
+TEST(Win32MulDiv, RoundsHalfAwayFromZeroThrough64BitsAndFailsWithMinusOne)
 {
     struct {
         int number, numerator, denominator, want;
@@ -61,12 +61,12 @@ const dpi_case DPI_CASES[] = {
     {192, 38, 38, 8, 6},
 };
 
-std::string dpi_name(const ::testing::TestParamInfo<dpi_case>& info)
+std::string dpi_name(const ::testing::TestParamInfo<dpi_case>& case_info)
 {
-    return "dpi" + std::to_string(info.param.dpi);
+    return "dpi" + std::to_string(case_info.param.dpi);
 }
 
-class win32_at_dpi : public layer_test, public ::testing::WithParamInterface<dpi_case> {
+class Win32AtDpi : public layer_test, public ::testing::WithParamInterface<dpi_case> {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
     int scaled(int pixels) { return MulDiv(pixels, GetParam().dpi, 96); }
 };
 
-TEST_P(win32_at_dpi, device_caps_tell_the_dpi_and_the_frame_metrics_scale_with_it)
+TEST_P(Win32AtDpi, DeviceCapsTellTheDpiAndTheFrameMetricsScaleWithIt)
 {
     headless::set_screen(3840, 2160);
     const dpi_case c = GetParam();
@@ -118,7 +118,7 @@ TEST_P(win32_at_dpi, device_caps_tell_the_dpi_and_the_frame_metrics_scale_with_i
     EXPECT_EQ(client.bottom, 300 - 2 * c.sizing_border - c.caption);
 }
 
-TEST_P(win32_at_dpi, a_line_of_text_is_about_16_pixels_at_96_dpi_and_grows_with_the_dpi)
+TEST_P(Win32AtDpi, ALineOfTextIsAbout16PixelsAt96DpiAndGrowsWithTheDpi)
 {
     const TEXTMETRICA tm = metrics();
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
@@ -182,7 +182,7 @@ bool rasterise(char c, int pixel_size, reference_glyph* out)
     return ok;
 }
 
-TEST_P(win32_at_dpi, glyphs_are_freetypes_own_at_the_scaled_size)
+TEST_P(Win32AtDpi, GlyphsAreFreetypesOwnAtTheScaledSize)
 {
     const int pixel_size = scaled(13);
     const TEXTMETRICA tm = metrics();
@@ -220,7 +220,7 @@ TEST_P(win32_at_dpi, glyphs_are_freetypes_own_at_the_scaled_size)
 
 // The popup of the system menu: its border, paddings and separators scale, its items are a
 // line of the scaled font plus the scaled padding.
-TEST_P(win32_at_dpi, the_system_menu_popup_is_laid_out_at_the_dpi)
+TEST_P(Win32AtDpi, TheSystemMenuPopupIsLaidOutAtTheDpi)
 {
     HWND w = CreateWindowExA(0, TEST_CLASS, "menu", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 100,
                              100, 400, 300, nullptr, nullptr, nullptr, nullptr);
@@ -249,7 +249,7 @@ TEST_P(win32_at_dpi, the_system_menu_popup_is_laid_out_at_the_dpi)
     EXPECT_NE(headless::pixel(popup.handle, right - 1 - 2 * edge, mid), 0u);
 }
 
-TEST_P(win32_at_dpi, the_message_box_has_its_margins_and_ok_button_at_the_dpi)
+TEST_P(Win32AtDpi, TheMessageBoxHasItsMarginsAndOkButtonAtTheDpi)
 {
     headless::set_screen(3840, 2160);
     HWND owner = CreateWindowExA(0, TEST_CLASS, "owner", WS_CAPTION | WS_SYSMENU, 100, 100,
@@ -283,9 +283,9 @@ TEST_P(win32_at_dpi, the_message_box_has_its_margins_and_ok_button_at_the_dpi)
     EXPECT_EQ(box.rect.right - box.rect.left, 2 * frame + width(message) + 2 * margin);
 }
 
-INSTANTIATE_TEST_SUITE_P(dpi, win32_at_dpi, ::testing::ValuesIn(DPI_CASES), dpi_name);
+INSTANTIATE_TEST_SUITE_P(dpi, Win32AtDpi, ::testing::ValuesIn(DPI_CASES), dpi_name);
 
-TEST(win32_dpi, a_fresh_layer_is_at_96_dpi)
+TEST(Win32Dpi, AFreshLayerIsAt96Dpi)
 {
     headless::reset();
     headless::set_dpi(192);

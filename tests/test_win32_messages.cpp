@@ -41,7 +41,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show)
     return int(msg.wParam);
 }
 
-TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed)
+TEST(Win32Program, RunsFromWinmainToQuitWhenItsWindowIsClosed)
 {
     headless::reset();
     program_messages.clear();
@@ -61,7 +61,7 @@ TEST(win32_program, runs_from_winmain_to_quit_when_its_window_is_closed)
     headless::reset();
 }
 
-TEST(win32_program, runs_again_after_a_reset)
+TEST(Win32Program, RunsAgainAfterAReset)
 {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -72,9 +72,9 @@ TEST(win32_program, runs_again_after_a_reset)
     headless::reset();
 }
 
-class win32_messages : public layer_test {};
+class Win32Messages : public layer_test {};
 
-TEST_F(win32_messages, creation_asks_the_tracking_sizes_before_wm_create)
+TEST_F(Win32Messages, CreationAsksTheTrackingSizesBeforeWmCreate)
 {
     HWND w = create_test_window(200, 100);
     ASSERT_NE(w, nullptr);
@@ -84,7 +84,7 @@ TEST_F(win32_messages, creation_asks_the_tracking_sizes_before_wm_create)
     EXPECT_EQ(count_messages(WM_CREATE), 1);
 }
 
-TEST_F(win32_messages, wm_create_gets_the_creation_arguments)
+TEST_F(Win32Messages, WmCreateGetsTheCreationArguments)
 {
     int seen_x = 0, seen_cx = 0;
     std::string seen_name;
@@ -105,7 +105,7 @@ TEST_F(win32_messages, wm_create_gets_the_creation_arguments)
     EXPECT_EQ(seen_name, "named");
 }
 
-TEST_F(win32_messages, creation_fails_cleanly)
+TEST_F(Win32Messages, CreationFailsCleanly)
 {
     EXPECT_EQ(CreateWindowExA(0, "no such class", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                               nullptr),
@@ -123,7 +123,7 @@ TEST_F(win32_messages, creation_fails_cleanly)
     EXPECT_TRUE(headless::windows().empty());
 }
 
-TEST_F(win32_messages, creation_fails_when_the_host_cannot_open_a_window)
+TEST_F(Win32Messages, CreationFailsWhenTheHostCannotOpenAWindow)
 {
     headless::refuse_windows(true);
     ::testing::internal::CaptureStderr();
@@ -136,7 +136,7 @@ TEST_F(win32_messages, creation_fails_when_the_host_cannot_open_a_window)
     EXPECT_NE(create_test_window(100, 100), nullptr);
 }
 
-TEST_F(win32_messages, a_class_registers_once)
+TEST_F(Win32Messages, AClassRegistersOnce)
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = test_proc;
@@ -151,7 +151,7 @@ TEST_F(win32_messages, a_class_registers_once)
     EXPECT_EQ(RegisterClassA(&wc), 0);
 }
 
-TEST_F(win32_messages, get_message_takes_posted_then_paint_parent_first_then_timer)
+TEST_F(Win32Messages, GetMessageTakesPostedThenPaintParentFirstThenTimer)
 {
     HWND w = create_test_window(200, 100);
     HWND child = create_static(w, "x", SS_LEFT, 0, 0, 50, 20);
@@ -172,7 +172,7 @@ TEST_F(win32_messages, get_message_takes_posted_then_paint_parent_first_then_tim
     EXPECT_EQ(got, want);
 }
 
-TEST_F(win32_messages, quit_comes_after_posted_messages_and_before_paint)
+TEST_F(Win32Messages, QuitComesAfterPostedMessagesAndBeforePaint)
 {
     HWND w = create_test_window(200, 100);
     ShowWindow(w, SW_SHOW);
@@ -188,7 +188,7 @@ TEST_F(win32_messages, quit_comes_after_posted_messages_and_before_paint)
     EXPECT_EQ(msg.message, UINT(WM_PAINT)) << "the quit is taken once";
 }
 
-TEST_F(win32_messages, send_calls_at_once_and_post_waits_for_the_loop)
+TEST_F(Win32Messages, SendCallsAtOnceAndPostWaitsForTheLoop)
 {
     HWND w = create_test_window(100, 100);
     message_log.clear();
@@ -203,7 +203,7 @@ TEST_F(win32_messages, send_calls_at_once_and_post_waits_for_the_loop)
     EXPECT_EQ(count_messages(WM_USER + 5), 1);
 }
 
-TEST_F(win32_messages, a_destroyed_window_takes_no_more_messages)
+TEST_F(Win32Messages, ADestroyedWindowTakesNoMoreMessages)
 {
     HWND w = create_test_window(100, 100);
     HWND child = create_static(w, "x", SS_LEFT, 0, 0, 10, 10);
@@ -221,7 +221,7 @@ TEST_F(win32_messages, a_destroyed_window_takes_no_more_messages)
     EXPECT_TRUE(message_log.empty());
 }
 
-TEST_F(win32_messages, destroy_tells_the_parent_before_the_children)
+TEST_F(Win32Messages, DestroyTellsTheParentBeforeTheChildren)
 {
     HWND w = create_test_window(100, 100);
     std::vector<HWND> order;

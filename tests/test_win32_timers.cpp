@@ -9,7 +9,7 @@ using namespace win32_test;
 
 namespace {
 
-class win32_timers : public layer_test {
+class Win32Timers : public layer_test {
 protected:
     void SetUp() override
     {
@@ -41,14 +41,14 @@ protected:
 
 }   // namespace
 
-TEST_F(win32_timers, a_second_timer_ticks_3600_times_in_a_virtual_hour)
+TEST_F(Win32Timers, ASecondTimerTicks3600TimesInAVirtualHour)
 {
     ASSERT_NE(SetTimer(window, 100, 1000, nullptr), 0u);
     ASSERT_TRUE(run_until(3600 * 1000 + 500));
     EXPECT_EQ(count_messages(WM_TIMER), 3600);
 }
 
-TEST_F(win32_timers, ticks_come_on_the_period_after_set_timer)
+TEST_F(Win32Timers, TicksComeOnThePeriodAfterSetTimer)
 {
     record_times();
     headless::spend(250);
@@ -60,7 +60,7 @@ TEST_F(win32_timers, ticks_come_on_the_period_after_set_timer)
 // The virtual wall clock turns to a new second at the instant it was set and every 1000 ms from
 // there; a timer of whole seconds expires on those instants, whenever it was set and wherever
 // the clock is set to while it runs.
-TEST_F(win32_timers, whole_second_timers_expire_on_the_wall_clock_seconds)
+TEST_F(Win32Timers, WholeSecondTimersExpireOnTheWallClockSeconds)
 {
     struct clock_set {
         std::int64_t at_ms;   // -1: never
@@ -106,7 +106,7 @@ TEST_F(win32_timers, whole_second_timers_expire_on_the_wall_clock_seconds)
     }
 }
 
-TEST_F(win32_timers, a_whole_second_timer_keeps_its_rhythm_while_the_wall_clock_stands)
+TEST_F(Win32Timers, AWholeSecondTimerKeepsItsRhythmWhileTheWallClockStands)
 {
     record_times();
     headless::spend(400);
@@ -116,7 +116,7 @@ TEST_F(win32_timers, a_whole_second_timer_keeps_its_rhythm_while_the_wall_clock_
     EXPECT_EQ(tick_times(1), (std::vector<std::int64_t>{1000, 2000, 3000}));
 }
 
-TEST_F(win32_timers, a_late_timer_fires_once_and_keeps_its_phase)
+TEST_F(Win32Timers, ALateTimerFiresOnceAndKeepsItsPhase)
 {
     record_times();
     on_tick = [](WPARAM) {
@@ -128,7 +128,7 @@ TEST_F(win32_timers, a_late_timer_fires_once_and_keeps_its_phase)
     EXPECT_EQ(tick_times(1), (std::vector<std::int64_t>{1000, 2000, 5500, 6000, 7000, 8000}));
 }
 
-TEST_F(win32_timers, two_timers_interleave_by_their_deadlines)
+TEST_F(Win32Timers, TwoTimersInterleaveByTheirDeadlines)
 {
     record_times();
     SetTimer(window, 1, 300, nullptr);
@@ -141,7 +141,7 @@ TEST_F(win32_timers, two_timers_interleave_by_their_deadlines)
     EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 1, 1, 2}));
 }
 
-TEST_F(win32_timers, set_timer_again_restarts_and_kill_timer_stops)
+TEST_F(Win32Timers, SetTimerAgainRestartsAndKillTimerStops)
 {
     record_times();
     SetTimer(window, 1, 700, nullptr);
@@ -152,7 +152,7 @@ TEST_F(win32_timers, set_timer_again_restarts_and_kill_timer_stops)
     EXPECT_FALSE(KillTimer(window, 1));
 }
 
-TEST_F(win32_timers, a_timer_procedure_is_called_by_dispatch)
+TEST_F(Win32Timers, ATimerProcedureIsCalledByDispatch)
 {
     static int calls;
     static UINT_PTR seen_id;
@@ -172,7 +172,7 @@ TEST_F(win32_timers, a_timer_procedure_is_called_by_dispatch)
     EXPECT_TRUE(KillTimer(nullptr, id));
 }
 
-TEST_F(win32_timers, the_wall_clock_and_time_move_with_the_virtual_clock)
+TEST_F(Win32Timers, TheWallClockAndTimeMoveWithTheVirtualClock)
 {
     headless::set_wall_clock(1700000000);
     EXPECT_EQ(std::time(nullptr), 1700000000);
@@ -184,7 +184,7 @@ TEST_F(win32_timers, the_wall_clock_and_time_move_with_the_virtual_clock)
     EXPECT_EQ(headless::wall_clock(), 1700000002);
 }
 
-TEST_F(win32_timers, a_virtual_day_of_ticks_takes_the_program_no_waiting)
+TEST_F(Win32Timers, AVirtualDayOfTicksTakesTheProgramNoWaiting)
 {
     headless::set_wall_clock(0);
     SetTimer(window, 1, 1000, nullptr);

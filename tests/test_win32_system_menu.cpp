@@ -17,7 +17,7 @@ constexpr UINT_PTR ABOUT_ID = 100;
 
 // A fixed-size window as the program's: sizing frame, min and max tracking sizes equal, no
 // maximize box; About and a separator inserted at position 0, in the program's order.
-class win32_system_menu : public layer_test {
+class Win32SystemMenu : public layer_test {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
 
 }   // namespace
 
-TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items)
+TEST_F(Win32SystemMenu, HoldsTheInsertionsThenTheSystemItems)
 {
     struct want_item {
         const char* text;
@@ -76,7 +76,7 @@ TEST_F(win32_system_menu, holds_the_insertions_then_the_system_items)
     EXPECT_EQ(GetSystemMenu(window, FALSE), GetSystemMenu(window, FALSE)) << "one menu";
 }
 
-TEST_F(win32_system_menu, a_right_click_opens_it_and_choosing_posts_the_command)
+TEST_F(Win32SystemMenu, ARightClickOpensItAndChoosingPostsTheCommand)
 {
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
@@ -91,7 +91,7 @@ TEST_F(win32_system_menu, a_right_click_opens_it_and_choosing_posts_the_command)
     EXPECT_EQ(commands, std::vector<WPARAM>{ABOUT_ID});
 }
 
-TEST_F(win32_system_menu, a_greyed_item_cannot_be_chosen)
+TEST_F(Win32SystemMenu, AGreyedItemCannotBeChosen)
 {
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
@@ -115,10 +115,10 @@ inline void PrintTo(const key_case& c, std::ostream* os)
     *os << c.name;
 }
 
-class win32_system_menu_keys : public win32_system_menu,
-                               public ::testing::WithParamInterface<key_case> {};
+class Win32SystemMenuKeys : public Win32SystemMenu,
+                            public ::testing::WithParamInterface<key_case> {};
 
-TEST_P(win32_system_menu_keys, the_keyboard_opens_and_works_it)
+TEST_P(Win32SystemMenuKeys, TheKeyboardOpensAndWorksIt)
 {
     const key_case& c = GetParam();
     headless::press_key(window, c.open_key, c.shift, c.alt);
@@ -136,7 +136,7 @@ TEST_P(win32_system_menu_keys, the_keyboard_opens_and_works_it)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, win32_system_menu_keys,
+    cases, Win32SystemMenuKeys,
     ::testing::Values(
         key_case{"shift_f10_enter_takes_the_first", VK_F10, true, false, {VK_RETURN}, {ABOUT_ID}},
         key_case{"alt_space_down_past_the_separator",
@@ -150,11 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"a_letter_chooses_its_item", VK_F10, true, false, {'N'}, {SC_MINIMIZE}},
         key_case{"a_letter_after_the_arrows", VK_SPACE, false, true, {VK_DOWN, 'A'}, {ABOUT_ID}},
         key_case{"the_letter_of_close", VK_F10, true, false, {'C'}, {SC_CLOSE}}),
-    [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<key_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 // The host may report a key on the owner while the menu is open (pressed before the menu's host
 // window had the keyboard): the menu takes it all the same.
-TEST_F(win32_system_menu, keys_reported_on_the_owner_go_to_the_open_menu)
+TEST_F(Win32SystemMenu, KeysReportedOnTheOwnerGoToTheOpenMenu)
 {
     headless::press_key(window, VK_F10, true, false);
     ASSERT_TRUE(run_pending());
@@ -172,7 +174,7 @@ TEST_F(win32_system_menu, keys_reported_on_the_owner_go_to_the_open_menu)
     EXPECT_EQ(commands, std::vector<WPARAM>{ABOUT_ID});
 }
 
-TEST_F(win32_system_menu, a_press_outside_closes_it)
+TEST_F(Win32SystemMenu, APressOutsideClosesIt)
 {
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
@@ -188,7 +190,7 @@ TEST_F(win32_system_menu, a_press_outside_closes_it)
     EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(win32_system_menu, close_and_alt_f4_destroy_the_window)
+TEST_F(Win32SystemMenu, CloseAndAltF4DestroyTheWindow)
 {
     headless::open_system_menu(window);
     ASSERT_TRUE(run_pending());
@@ -199,14 +201,14 @@ TEST_F(win32_system_menu, close_and_alt_f4_destroy_the_window)
     EXPECT_TRUE(headless::windows().empty()) << "the popup went too";
 }
 
-TEST_F(win32_system_menu, alt_f4_closes)
+TEST_F(Win32SystemMenu, AltF4Closes)
 {
     headless::press_key(window, VK_F4, false, true);
     ASSERT_TRUE(run_pending());
     EXPECT_EQ(count_messages(WM_DESTROY, window), 1);
 }
 
-TEST_F(win32_system_menu, minimize_iconifies_and_restore_comes_back)
+TEST_F(Win32SystemMenu, MinimizeIconifiesAndRestoreComesBack)
 {
     SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(headless::find_window(TEST_CLASS).style & WS_MINIMIZE);
@@ -217,7 +219,7 @@ TEST_F(win32_system_menu, minimize_iconifies_and_restore_comes_back)
     EXPECT_FALSE(headless::find_window(TEST_CLASS).style & WS_MINIMIZE);
 }
 
-TEST_F(win32_system_menu, insertion_by_command_and_bad_arguments)
+TEST_F(Win32SystemMenu, InsertionByCommandAndBadArguments)
 {
     HMENU menu = GetSystemMenu(window, FALSE);
     EXPECT_TRUE(InsertMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, 200, "Before close"));
@@ -235,7 +237,7 @@ TEST_F(win32_system_menu, insertion_by_command_and_bad_arguments)
 }
 
 // A letter that no item has, or that only a greyed item has, chooses nothing: the menu stays.
-TEST_F(win32_system_menu, a_letter_of_no_item_or_of_a_greyed_one_chooses_nothing)
+TEST_F(Win32SystemMenu, ALetterOfNoItemOrOfAGreyedOneChoosesNothing)
 {
     headless::press_key(window, VK_F10, true, false);
     ASSERT_TRUE(run_pending());
@@ -250,7 +252,7 @@ TEST_F(win32_system_menu, a_letter_of_no_item_or_of_a_greyed_one_chooses_nothing
 
 // Where two items share a letter, it moves the highlight from one to the next, round, and Enter
 // chooses; "&&" is a '&' shown, not a mark.
-TEST_F(win32_system_menu, a_letter_that_two_items_share_steps_between_them)
+TEST_F(Win32SystemMenu, ALetterThatTwoItemsShareStepsBetweenThem)
 {
     constexpr UINT_PTR MARK_ID = 300;
     HMENU menu = GetSystemMenu(window, FALSE);
@@ -306,7 +308,7 @@ int text_width(const char* text)
 // the same item in a menu opened by the mouse are one line in the text's colour, below the
 // baseline, under the letter's advance. Pressing a key in a menu opened by the mouse underlines
 // them too.
-TEST_F(win32_system_menu, the_mnemonics_are_underlined_once_the_keyboard_works_the_menu)
+TEST_F(Win32SystemMenu, TheMnemonicsAreUnderlinedOnceTheKeyboardWorksTheMenu)
 {
     struct item_case {
         const char* label;

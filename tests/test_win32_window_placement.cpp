@@ -22,7 +22,7 @@ const ICON_RESOURCE icon_resources[] = {
 
 namespace {
 
-class win32_window_placement : public layer_test {
+class Win32WindowPlacement : public layer_test {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ constexpr DWORD PROGRAM_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MIN
 
 }   // namespace
 
-TEST_F(win32_window_placement, set_window_pos_keeps_within_the_tracking_sizes)
+TEST_F(Win32WindowPlacement, SetWindowPosKeepsWithinTheTrackingSizes)
 {
     track = {350, 180};
     HWND w = CreateWindowExA(0, TEST_CLASS, "t", PROGRAM_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -78,7 +78,7 @@ TEST_F(win32_window_placement, set_window_pos_keeps_within_the_tracking_sizes)
     EXPECT_EQ(headless::surface_width(w), 400 - 2 * GetSystemMetrics(SM_CXFRAME));
 }
 
-TEST_F(win32_window_placement, a_move_keeps_the_size_and_a_size_keeps_the_place)
+TEST_F(Win32WindowPlacement, AMoveKeepsTheSizeAndASizeKeepsThePlace)
 {
     track = {300, 200};
     HWND w = CreateWindowExA(0, TEST_CLASS, "t", PROGRAM_STYLE, 10, 20, 300, 200, nullptr, nullptr,
@@ -106,7 +106,7 @@ TEST_F(win32_window_placement, a_move_keeps_the_size_and_a_size_keeps_the_place)
     EXPECT_EQ(r.right - r.left, 20);
 }
 
-TEST_F(win32_window_placement, a_move_by_the_user_is_where_the_window_is)
+TEST_F(Win32WindowPlacement, AMoveByTheUserIsWhereTheWindowIs)
 {
     HWND w = create_test_window(100, 80);
     ShowWindow(w, SW_SHOW);
@@ -122,7 +122,7 @@ TEST_F(win32_window_placement, a_move_by_the_user_is_where_the_window_is)
     EXPECT_EQ(r.bottom - r.top, before.bottom - before.top);
 }
 
-TEST_F(win32_window_placement, the_desktop_is_the_screen)
+TEST_F(Win32WindowPlacement, TheDesktopIsTheScreen)
 {
     headless::set_screen(1600, 1200, 0, 0);
     RECT r;
@@ -140,7 +140,7 @@ TEST_F(win32_window_placement, the_desktop_is_the_screen)
     EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }
 
-TEST_F(win32_window_placement, the_metrics_are_a_classic_desktops)
+TEST_F(Win32WindowPlacement, TheMetricsAreAClassicDesktops)
 {
     EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 19);
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
@@ -152,7 +152,7 @@ TEST_F(win32_window_placement, the_metrics_are_a_classic_desktops)
     EXPECT_NE(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW));
 }
 
-TEST_F(win32_window_placement, show_window_tells_whether_it_was_visible)
+TEST_F(Win32WindowPlacement, ShowWindowTellsWhetherItWasVisible)
 {
     HWND w = create_test_window(100, 100);
     EXPECT_FALSE(headless::find_window(TEST_CLASS).visible);
@@ -163,7 +163,7 @@ TEST_F(win32_window_placement, show_window_tells_whether_it_was_visible)
     EXPECT_FALSE(headless::find_window(TEST_CLASS).visible);
 }
 
-TEST_F(win32_window_placement, icons_come_from_the_resource_table)
+TEST_F(Win32WindowPlacement, IconsComeFromTheResourceTable)
 {
     EXPECT_NE(LoadIconA(nullptr, "ICO_MOON"), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, "ico_moon"), LoadIconA(nullptr, "ICO_MOON"))
@@ -181,7 +181,7 @@ TEST_F(win32_window_placement, icons_come_from_the_resource_table)
               nullptr);
 }
 
-TEST_F(win32_window_placement, window_texts_are_titles_and_bounded_copies)
+TEST_F(Win32WindowPlacement, WindowTextsAreTitlesAndBoundedCopies)
 {
     HWND w = create_test_window(100, 100);
     EXPECT_TRUE(SetWindowTextA(w, "New title"));

@@ -30,7 +30,7 @@ inline void PrintTo(const wrap_case& c, std::ostream* os)
     *os << c.name;
 }
 
-class win32_static_control : public layer_test, public ::testing::WithParamInterface<wrap_case> {
+class Win32StaticControl : public layer_test, public ::testing::WithParamInterface<wrap_case> {
 protected:
     void SetUp() override
     {
@@ -97,7 +97,7 @@ protected:
 
 }   // namespace
 
-TEST_P(win32_static_control, shows_its_text_wrapped_and_aligned)
+TEST_P(Win32StaticControl, ShowsItsTextWrappedAndAligned)
 {
     const wrap_case& c = GetParam();
     int width = c.width > 0 ? c.width : text_width("one two") + 2;
@@ -110,7 +110,7 @@ TEST_P(win32_static_control, shows_its_text_wrapped_and_aligned)
 
 // A width of 0 means: just wide enough for "one two".
 INSTANTIATE_TEST_SUITE_P(
-    cases, win32_static_control,
+    cases, Win32StaticControl,
     ::testing::Values(
         wrap_case{"left_fits", SS_LEFT, "one two", 0, 1, {"one two"}},
         wrap_case{"left_wraps_a_word_that_does_not_fit",
@@ -143,9 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {"one", " one", "two"}},
         wrap_case{"empty_text", SS_LEFT, "", 0, 1, {}}),
-    [](const ::testing::TestParamInfo<wrap_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<wrap_case>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
-TEST_F(win32_static_control, draws_in_the_text_colour_of_its_dc)
+TEST_F(Win32StaticControl, DrawsInTheTextColourOfItsDc)
 {
     static const COLORREF RED = RGB(200, 0, 0);
     text_colour = &RED;
@@ -156,7 +158,7 @@ TEST_F(win32_static_control, draws_in_the_text_colour_of_its_dc)
     expect_shows(control, SS_LEFT, width, line, {"red"}, RED);
 }
 
-TEST_F(win32_static_control, new_text_is_kept_and_shown)
+TEST_F(Win32StaticControl, NewTextIsKeptAndShown)
 {
     int width = text_width("one two") + 2;
     HWND control = create_static(window, "one", SS_LEFT, X, Y, width, line);
@@ -172,7 +174,7 @@ TEST_F(win32_static_control, new_text_is_kept_and_shown)
 
 // New text repaints the columns that changed (only a few for a clock's next second), and the
 // control then shows what painting it whole shows, however the text changed.
-TEST_F(win32_static_control, new_text_repaints_what_changed_and_shows_as_painted_whole)
+TEST_F(Win32StaticControl, NewTextRepaintsWhatChangedAndShowsAsPaintedWhole)
 {
     struct change {
         const char* name;
@@ -232,7 +234,7 @@ TEST_F(win32_static_control, new_text_repaints_what_changed_and_shows_as_painted
     }
 }
 
-TEST_F(win32_static_control, the_black_rectangle_is_the_window_frame_colour)
+TEST_F(Win32StaticControl, TheBlackRectangleIsTheWindowFrameColour)
 {
     create_static(window, "ignored", SS_BLACKRECT, X, Y, 30, 20);
     ShowWindow(window, SW_SHOW);
@@ -244,7 +246,7 @@ TEST_F(win32_static_control, the_black_rectangle_is_the_window_frame_colour)
     EXPECT_EQ(count_messages(WM_CTLCOLORSTATIC), 0) << "a rectangle asks for no brush";
 }
 
-TEST_F(win32_static_control, without_a_brush_from_the_parent_it_takes_the_button_face)
+TEST_F(Win32StaticControl, WithoutABrushFromTheParentItTakesTheButtonFace)
 {
     handler = nullptr;   // every message to DefWindowProcA
     HWND control = create_static(window, "", SS_LEFT, X, Y, 30, 20);

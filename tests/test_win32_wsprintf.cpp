@@ -16,7 +16,7 @@ struct format_case {
 
 }   // namespace
 
-TEST(win32_wsprintf, formats_as_printf)
+TEST(Win32Wsprintf, FormatsAsPrintf)
 {
     const format_case cases[] = {
         {"05 Jul 1997 12:30:20",
@@ -36,7 +36,7 @@ TEST(win32_wsprintf, formats_as_printf)
     }
 }
 
-TEST(win32_wsprintf, writes_at_most_1024_characters)
+TEST(Win32Wsprintf, WritesAtMost1024Characters)
 {
     std::string long_text(3000, 'x');
     std::string buffer(2048, '#');
@@ -49,7 +49,7 @@ TEST(win32_wsprintf, writes_at_most_1024_characters)
     EXPECT_EQ(buffer[1023], '\0');
 }
 
-TEST(win32_wsprintf, a_null_format_gives_an_empty_text)
+TEST(Win32Wsprintf, ANullFormatGivesAnEmptyText)
 {
     char buffer[4] = "abc";
     const char* no_format = nullptr;

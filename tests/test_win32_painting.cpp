@@ -23,7 +23,7 @@ std::uint32_t menu_pixel()
 
 // A window whose paint draws into its picture child through the child's own BeginPaint, as the
 // program's main window does.
-class win32_painting : public layer_test {
+class Win32Painting : public layer_test {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
 
 }   // namespace
 
-TEST_F(win32_painting, a_child_painted_through_its_parent_is_not_painted_over)
+TEST_F(Win32Painting, AChildPaintedThroughItsParentIsNotPaintedOver)
 {
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
@@ -68,7 +68,7 @@ TEST_F(win32_painting, a_child_painted_through_its_parent_is_not_painted_over)
     EXPECT_EQ(headless::pixel(window, 120, 30), WHITE);
 }
 
-TEST_F(win32_painting, the_picture_is_black_when_nobody_paints_it)
+TEST_F(Win32Painting, ThePictureIsBlackWhenNobodyPaintsIt)
 {
     handler = nullptr;
     ShowWindow(window, SW_SHOW);
@@ -79,7 +79,7 @@ TEST_F(win32_painting, the_picture_is_black_when_nobody_paints_it)
     EXPECT_EQ(headless::pixel(window, 140, 50), menu_pixel());
 }
 
-TEST_F(win32_painting, show_erases_at_once_so_the_first_paint_has_nothing_to_erase)
+TEST_F(Win32Painting, ShowErasesAtOnceSoTheFirstPaintHasNothingToErase)
 {
     bool erase_in_paint = true;
     bool in_paint = false;
@@ -105,7 +105,7 @@ TEST_F(win32_painting, show_erases_at_once_so_the_first_paint_has_nothing_to_era
     EXPECT_FALSE(erase_in_paint);
 }
 
-TEST_F(win32_painting, an_erase_leaves_the_visible_children_alone)
+TEST_F(Win32Painting, AnEraseLeavesTheVisibleChildrenAlone)
 {
     HWND w = create_test_window(100, 60, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
     HWND child = create_static(w, "", SS_LEFT, 10, 10, 30, 20);
@@ -125,7 +125,7 @@ TEST_F(win32_painting, an_erase_leaves_the_visible_children_alone)
     DeleteObject(red);
 }
 
-TEST_F(win32_painting, new_text_presents_only_its_control)
+TEST_F(Win32Painting, NewTextPresentsOnlyItsControl)
 {
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(run_pending());
@@ -148,7 +148,7 @@ TEST_F(win32_painting, new_text_presents_only_its_control)
     EXPECT_TRUE(headless::presents().empty()) << "a DC that drew nothing presents nothing";
 }
 
-TEST_F(win32_painting, a_thousand_paints_leave_no_gdi_object)
+TEST_F(Win32Painting, AThousandPaintsLeaveNoGdiObject)
 {
     handler = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
         if (m == WM_TIMER) InvalidateRgn(w, nullptr, FALSE);
@@ -181,7 +181,7 @@ TEST_F(win32_painting, a_thousand_paints_leave_no_gdi_object)
     EXPECT_EQ(layer_live_gdi_objects(GDI_DC), 0);
 }
 
-TEST_F(win32_painting, a_hidden_window_is_not_painted)
+TEST_F(Win32Painting, AHiddenWindowIsNotPainted)
 {
     InvalidateRgn(window, nullptr, TRUE);
     SetWindowTextA(label, "hidden");
@@ -192,7 +192,7 @@ TEST_F(win32_painting, a_hidden_window_is_not_painted)
 
 // Text set while a control is hidden, after the loop has found nothing more to paint, shows as
 // soon as the control is shown again; so does a control whose parent was hidden and shown.
-TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again)
+TEST_F(Win32Painting, TextSetWhileHiddenShowsWhenShownAgain)
 {
     auto dark_pixels_in_label = [this] {
         int n = 0;
@@ -225,7 +225,7 @@ TEST_F(win32_painting, text_set_while_hidden_shows_when_shown_again)
 
 // Minimised or covered, a window is neither painted nor presented while texts change under it;
 // seen again, it is painted once and presented whole.
-TEST_F(win32_painting, a_window_nobody_sees_is_painted_once_when_seen_again)
+TEST_F(Win32Painting, AWindowNobodySeesIsPaintedOnceWhenSeenAgain)
 {
     struct way {
         const char* name;
@@ -261,7 +261,7 @@ TEST_F(win32_painting, a_window_nobody_sees_is_painted_once_when_seen_again)
 }
 
 // The window's pixels against a reference image; VARIDIV_REGENERATE_FIXTURES=1 writes it anew.
-TEST_F(win32_painting, a_window_looks_as_its_reference_image)
+TEST_F(Win32Painting, AWindowLooksAsItsReferenceImage)
 {
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     HWND w = create_test_window(230, 60);
@@ -279,7 +279,7 @@ TEST_F(win32_painting, a_window_looks_as_its_reference_image)
     ShowWindow(w, SW_SHOW);
     ASSERT_TRUE(run_pending());
 
-    const std::string reference = std::string(VARIDIV_FIXTURES) + "/win32_small_window.png";
+    const std::string reference = std::string(VARIDIV_FIXTURES_DIR) + "/win32_small_window.png";
     const char* regenerate = std::getenv("VARIDIV_REGENERATE_FIXTURES");
     if (regenerate && *regenerate == '1') {
         ASSERT_TRUE(headless::save_png(w, reference.c_str()));

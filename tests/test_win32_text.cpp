@@ -22,7 +22,7 @@ using namespace win32_test;
 
 namespace {
 
-class win32_text : public ::testing::Test {
+class Win32Text : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
 
 }   // namespace
 
-TEST_F(win32_text, a_line_is_about_16_pixels_high)
+TEST_F(Win32Text, ALineIsAbout16PixelsHigh)
 {
     TEXTMETRICA tm;
     ASSERT_TRUE(GetTextMetricsA(dc, &tm));
@@ -60,7 +60,7 @@ TEST_F(win32_text, a_line_is_about_16_pixels_high)
     EXPECT_EQ(size.cy, tm.tmHeight);
 }
 
-TEST_F(win32_text, the_widest_age_and_percentage_fit_the_100_pixel_column)
+TEST_F(Win32Text, TheWidestAgeAndPercentageFitThe100PixelColumn)
 {
     for (const char* s : {"29d, 12h, 44m", "100% visible", "29d, 23h, 59m"}) {
         SCOPED_TRACE(s);
@@ -69,7 +69,7 @@ TEST_F(win32_text, the_widest_age_and_percentage_fit_the_100_pixel_column)
     }
 }
 
-TEST_F(win32_text, a_width_is_the_sum_of_its_characters)
+TEST_F(Win32Text, AWidthIsTheSumOfItsCharacters)
 {
     const char* s = "Last quarter 05 Jul 1997";
     int sum = 0;
@@ -86,7 +86,7 @@ TEST_F(win32_text, a_width_is_the_sum_of_its_characters)
     EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "abc", 3, &size));
 }
 
-TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour)
+TEST_F(Win32Text, TextIsAntiAliasedInTheTextColour)
 {
     SetTextColor(dc, RGB(0, 0, 255));
     SetBkMode(dc, TRANSPARENT);
@@ -110,7 +110,7 @@ TEST_F(win32_text, text_is_anti_aliased_in_the_text_colour)
 // nearest step. White on black gives the coverage itself; after it, texts in other inks cross a
 // seam between two backgrounds, in an order where ink, background or both change between
 // texts, and come back to pairs met before.
-TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it)
+TEST_F(Win32Text, TextBlendsItsInkOverWhateverLiesUnderIt)
 {
     const char* text = "Moonlit %0 Wj";
     const int length = int(std::strlen(text));
@@ -173,7 +173,7 @@ TEST_F(win32_text, text_blends_its_ink_over_whatever_lies_under_it)
         }
 }
 
-TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background)
+TEST_F(Win32Text, OpaqueTextFillsItsCellWithTheBackground)
 {
     RECT all = {0, 0, 200, 20};
     HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
@@ -186,7 +186,7 @@ TEST_F(win32_text, opaque_text_fills_its_cell_with_the_background)
 
 // The ascent is rounded up and the descent covers the Latin descenders: no capital, accent or
 // descender of the outline face is drawn above or below the text's line.
-TEST_F(win32_text, text_is_inked_within_its_line)
+TEST_F(Win32Text, TextIsInkedWithinItsLine)
 {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
@@ -212,7 +212,7 @@ TEST_F(win32_text, text_is_inked_within_its_line)
     }
 }
 
-TEST_F(win32_text, glyphs_are_rasterised_once)
+TEST_F(Win32Text, GlyphsAreRasterisedOnce)
 {
     TEXTMETRICA tm;
     ASSERT_TRUE(GetTextMetricsA(dc, &tm));   // the font is loaded
@@ -223,7 +223,7 @@ TEST_F(win32_text, glyphs_are_rasterised_once)
     EXPECT_EQ(headless::glyphs_rasterised(), before + 5) << "repainting rasterises nothing";
 }
 
-TEST(win32_text_without_fonts, a_missing_face_fails_cleanly_with_a_message)
+TEST(Win32TextWithoutFonts, AMissingFaceFailsCleanlyWithAMessage)
 {
     const std::string config = ::testing::TempDir() + "win32_no_fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
@@ -302,7 +302,7 @@ std::string bdf_text(int pixel_size, int ascent, int descent, int bits)
 }
 
 // A fontconfig setup whose only font is the made bitmap face, for the life of the test.
-class win32_text_bitmap_face : public ::testing::Test {
+class Win32TextBitmapFace : public ::testing::Test {
 protected:
     void use_face(int pixel_size, int ascent, int descent, int bits)
     {
@@ -334,7 +334,7 @@ protected:
 // A face that fontconfig knows but FreeType cannot read, at a path with control bytes in it: the
 // message quotes the path, so that none of its bytes drives the terminal. fontconfig finds the
 // file through its cache, written while the file was still a font.
-TEST(win32_text_with_a_broken_face, the_message_quotes_the_font_files_path)
+TEST(Win32TextWithABrokenFace, TheMessageQuotesTheFontFilesPath)
 {
     const std::string dir = ::testing::TempDir() + "win32_broken_face_" + std::to_string(getpid());
     const std::string fonts = dir + "/fonts";   // the cache beside it, not in it
@@ -369,7 +369,7 @@ TEST(win32_text_with_a_broken_face, the_message_quotes_the_font_files_path)
 // The strike's own line and advances, and its pixels drawn as they are, in whichever depth the
 // strike has, an inked one in full ink: the strike nearest the default size is taken whatever
 // its size.
-TEST_F(win32_text_bitmap_face, a_bitmap_face_draws_its_own_pixels_on_its_own_line)
+TEST_F(Win32TextBitmapFace, ABitmapFaceDrawsItsOwnPixelsOnItsOwnLine)
 {
     struct strike {
         int pixel_size, ascent, descent, bits;
@@ -420,7 +420,7 @@ namespace {
 
 // A copy of DejaVu Sans with one big-endian 16-bit field of one table set to a value, made at run
 // time, as the only font of a fontconfig setup for the life of the test.
-class win32_text_patched_face : public ::testing::Test {
+class Win32TextPatchedFace : public ::testing::Test {
 protected:
     void use_face(const char* table, std::size_t offset, std::uint16_t value)
     {
@@ -472,7 +472,7 @@ protected:
 // A face whose metrics no usable font has is refused with a message, before any glyph of it is
 // rendered, as a file that FreeType cannot read is: no text, no window. The face unpatched, or
 // with a unitsPerEm that is small but fits its outlines, is used.
-TEST_F(win32_text_patched_face, a_face_with_metrics_beyond_any_usable_font_is_refused)
+TEST_F(Win32TextPatchedFace, AFaceWithMetricsBeyondAnyUsableFontIsRefused)
 {
     struct patch {
         const char* what;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* TEXT = "First line\nSecond, longer line\n\nAfter an empty one";
 
-class win32_message_box : public layer_test {
+class Win32MessageBox : public layer_test {
 protected:
     void SetUp() override
     {
@@ -39,12 +39,12 @@ inline void PrintTo(const ending& c, std::ostream* os)
     *os << c.name;
 }
 
-class win32_message_box_endings : public win32_message_box,
-                                  public ::testing::WithParamInterface<ending> {};
+class Win32MessageBoxEndings : public Win32MessageBox,
+                               public ::testing::WithParamInterface<ending> {};
 
 }   // namespace
 
-TEST_F(win32_message_box, its_loop_keeps_the_timer_ticking_and_it_returns_idok)
+TEST_F(Win32MessageBox, ItsLoopKeepsTheTimerTickingAndItReturnsIdok)
 {
     int ticks_while_open = -1;
     headless::at(5500, [&] {
@@ -60,7 +60,7 @@ TEST_F(win32_message_box, its_loop_keeps_the_timer_ticking_and_it_returns_idok)
     EXPECT_EQ(count_messages(WM_TIMER), 7);
 }
 
-TEST_F(win32_message_box, shows_the_caption_and_every_line_centred_on_its_owner)
+TEST_F(Win32MessageBox, ShowsTheCaptionAndEveryLineCentredOnItsOwner)
 {
     headless::window_info seen_box, seen_text, seen_button;
     headless::at(100, [&] {
@@ -99,7 +99,7 @@ TEST_F(win32_message_box, shows_the_caption_and_every_line_centred_on_its_owner)
     EXPECT_LE(std::abs((b.top + b.bottom) - (owner.top + owner.bottom)), 1);
 }
 
-TEST_F(win32_message_box, the_owner_takes_no_input_while_it_is_open)
+TEST_F(Win32MessageBox, TheOwnerTakesNoInputWhileItIsOpen)
 {
     RECT owner;
     GetWindowRect(window, &owner);
@@ -123,7 +123,7 @@ TEST_F(win32_message_box, the_owner_takes_no_input_while_it_is_open)
     EXPECT_EQ(count_messages(WM_CLOSE, window), 1);
 }
 
-TEST_P(win32_message_box_endings, ends_with_idok)
+TEST_P(Win32MessageBoxEndings, EndsWithIdok)
 {
     headless::at(100, [&] { GetParam().act(box().handle); });
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), IDOK);
@@ -132,7 +132,7 @@ TEST_P(win32_message_box_endings, ends_with_idok)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, win32_message_box_endings,
+    cases, Win32MessageBoxEndings,
     ::testing::Values(ending{"enter", [](HWND b) { headless::press_key(b, VK_RETURN); }},
                       ending{"space", [](HWND b) { headless::press_key(b, VK_SPACE); }},
                       ending{"escape", [](HWND b) { headless::press_key(b, VK_ESCAPE); }},
@@ -145,9 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          headless::click((w.rect.left + w.rect.right) / 2,
                                                          (w.rect.top + w.rect.bottom) / 2);
                              }}),
-    [](const ::testing::TestParamInfo<ending>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ending>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
-TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it)
+TEST_F(Win32MessageBox, AClickBesideOkDoesNotEndIt)
 {
     headless::at(100, [&] {
         RECT r = box().rect;
@@ -161,7 +163,7 @@ TEST_F(win32_message_box, a_click_beside_ok_does_not_end_it)
     EXPECT_EQ(headless::monotonic_ms(), 200);
 }
 
-TEST_F(win32_message_box, a_scripted_stop_closes_the_box_and_then_the_window)
+TEST_F(Win32MessageBox, AScriptedStopClosesTheBoxAndThenTheWindow)
 {
     bool shown = false;
     int result = 0;
@@ -181,7 +183,7 @@ TEST_F(win32_message_box, a_scripted_stop_closes_the_box_and_then_the_window)
     EXPECT_EQ(headless::monotonic_ms(), 2500);
 }
 
-TEST_F(win32_message_box, a_quit_inside_its_loop_reaches_the_outer_loop)
+TEST_F(Win32MessageBox, AQuitInsideItsLoopReachesTheOuterLoop)
 {
     headless::at(100, [] { PostQuitMessage(4); });
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), IDOK);
@@ -190,7 +192,7 @@ TEST_F(win32_message_box, a_quit_inside_its_loop_reaches_the_outer_loop)
     EXPECT_EQ(msg.wParam, 4u);
 }
 
-TEST_F(win32_message_box, the_box_is_drawn)
+TEST_F(Win32MessageBox, TheBoxIsDrawn)
 {
     headless::at(100, [&] {
         HWND b = box().handle;
