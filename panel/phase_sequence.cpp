@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ephemeris/julian.h"
 #include "panel/gregorian.h"
 
 namespace {
@@ -77,6 +78,7 @@ bool next_principal_phase(phase_walk* walk, principal_phase* phase)
 
 void principal_phase_domain(std::time_t* first, std::time_t* end)
 {
-    *first = static_cast<std::time_t>(seconds_from_civil(0, 3, 1, 0, 0, 0));
-    *end = static_cast<std::time_t>(seconds_from_civil(1470000, 3, 1, 0, 0, 0));
+    // The ephemeris's civil domain: its first year's 1 March up to the 1 March after its last.
+    *first = static_cast<std::time_t>(seconds_from_civil(CIVIL_FIRST_YEAR, 3, 1, 0, 0, 0));
+    *end = static_cast<std::time_t>(seconds_from_civil(CIVIL_LAST_YEAR + 1, 3, 1, 0, 0, 0));
 }
