@@ -39,15 +39,9 @@ void begin_moon_rows(const moon_rect& rect, double phase_fraction, moon_sweep* s
     sweep->mirror = moon_row{};
 }
 
-bool next_moon_row(moon_sweep* sweep, moon_row* row)
+bool next_moon_offset(moon_sweep* sweep, moon_offset* offset)
 {
-    if (sweep->mirror_pending) {
-        sweep->mirror_pending = false;
-        *row = sweep->mirror;
-        return true;
-    }
-    const int r = sweep->radius, cx = sweep->centre_x, cy = sweep->centre_y;
-    const double f = sweep->right_share;
+    const int r = sweep->radius;
     while (!sweep->finished) {
         const double theta = sweep->theta;
         const int dy = static_cast<int>(r * std::sin(theta));
@@ -56,16 +50,38 @@ bool next_moon_row(moon_sweep* sweep, moon_row* row)
         sweep->theta += sweep->step;
         sweep->finished = !(sweep->step > 0 && sweep->theta <= HALF_PI);
         if (new_offset) {
-            const int dx = static_cast<int>(r * std::cos(theta));
-            // From the unrounded product, not from dx: near f = 1 it can reach 2 * dx + 1.
-            const int w = static_cast<int>(std::cos(theta) * (f * 2 * r));
-            const int xt = cx + dx - w;
-            // A row covers cx - dx to cx + dx - 1: the right end is left out.
-            *row = moon_row{cy + dy, cx - dx, xt, cx + dx};
-            sweep->mirror = moon_row{cy - dy, cx - dx, xt, cx + dx};
-            sweep->mirror_pending = true;
+            const double cos_theta = std::cos(theta);
+            *offset = moon_offset{dy, static_cast<int>(r * cos_theta), cos_theta};
             return true;
         }
     }
     return false;
+}
+
+int moon_offset_terminator(const moon_sweep& sweep, const moon_offset& offset)
+{
+    // From the unrounded product, not from dx: near a right share of 1 the right part can reach
+    // 2 * dx + 1.
+    const int w = static_cast<int>(offset.cos_theta * (sweep.right_share * 2 * sweep.radius));
+    return sweep.centre_x + offset.dx - w;
+}
+
+bool next_moon_row(moon_sweep* sweep, moon_row* row)
+{
+    if (sweep->mirror_pending) {
+        sweep->mirror_pending = false;
+        *row = sweep->mirror;
+        return true;
+    }
+    moon_offset offset;
+    if (!next_moon_offset(sweep, &offset)) {
+        return false;
+    }
+    const int cx = sweep->centre_x, cy = sweep->centre_y;
+    const int xt = moon_offset_terminator(*sweep, offset);
+    // A row covers cx - dx to cx + dx - 1: the right end is left out.
+    *row = moon_row{cy + offset.dy, cx - offset.dx, xt, cx + offset.dx};
+    sweep->mirror = moon_row{cy - offset.dy, cx - offset.dx, xt, cx + offset.dx};
+    sweep->mirror_pending = true;
+    return true;
 }

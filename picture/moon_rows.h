@@ -46,6 +46,25 @@ void begin_moon_rows(const moon_rect& rect, double phase_fraction, moon_sweep* s
 // row has been given.
 bool next_moon_row(moon_sweep* sweep, moon_row* row);
 
+// One row offset from the centre, the same for every phase: its rows centre_y + dy and
+// centre_y - dy span centre_x - dx to centre_x + dx (the right end left out), and cos_theta, the
+// cosine of the sweep's angle there, places their terminator for a phase
+// (moon_offset_terminator).
+struct moon_offset {
+    int dy;
+    int dx;
+    double cos_theta;
+};
+
+// The next row offset of the sweep into *offset, from the centre outward: the offsets whose rows
+// next_moon_row gives. False once every offset has been given. A sweep gives its rows or its
+// offsets, not both.
+bool next_moon_offset(moon_sweep* sweep, moon_offset* offset);
+
+// The terminator of offset's rows for the phase of sweep (begun for any phase in the rectangle
+// whose offset it is): the terminator of the rows that next_moon_row gives for them.
+int moon_offset_terminator(const moon_sweep& sweep, const moon_offset& offset);
+
 // Whether the left part of every row is the lit one: waning, from exactly 0.5 on. Waxing, the
 // lit part grows from the right edge.
 bool moon_left_part_lit(double phase_fraction);

@@ -29,14 +29,7 @@ RECT picture_rect()
 // The 100 x 100 pixels of the picture as the screen shows them.
 std::vector<std::uint32_t> picture_on_screen()
 {
-    const RECT r = picture_rect();
-    std::vector<std::uint32_t> out;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            out.push_back(headless::pixel(main_window(), x, y));
-        }
-    }
-    return out;
+    return pixels_on_screen(picture_rect());
 }
 
 // draw_moon on a black 100 x 100 surface: what the control must show.
@@ -157,6 +150,120 @@ TEST_F(MoonPictureInWindow, EachMinutesPictureIsThePresentPhaseAloneAcrossAFullM
     for (std::size_t i = 0; i < differing.size(); ++i) {
         EXPECT_EQ(differing[i], 0) << "at phase " << phases[i];
     }
+}
+
+// Each minute's refresh computes the new phase's picture; where no pixel of it changes, nothing
+// of the picture is painted, and where some do, only about them (within a pixel of the box that
+// holds them, where a row's end can reach). Either way the window's frame is the one that
+// painting everything afresh gives. What a refresh paints shows on a picture overpainted in
+// blue, a colour it never uses, just before the refresh: on every other minute, the others
+// comparing the whole frame with a full repaint.
+TEST_F(MoonPictureInWindow, TheMinutesRefreshRepaintsThePictureOnlyWhereItsPixelsChange)
+{
+    constexpr std::uint32_t BLUE = 0x0000FF;
+    const std::time_t start = utc(2024, 3, 21, 20, 30, 30);
+    start_fresh(ZONE_UTC, start);
+    struct minute_view {
+        bool overpainted = false;
+        std::vector<std::uint32_t> before;   // the picture before the refresh
+        std::vector<std::uint32_t> after;    // and after it
+        std::vector<std::uint32_t> want;     // draw_moon's for the phase after it
+        int differing = -1;                  // of after, from draw_moon's for the phase
+        bool frame_as_repainted = false;     // the whole frame is that of a full repaint
+    };
+    constexpr int MINUTES = 60;
+    std::vector<minute_view> minutes(MINUTES);
+    std::vector<std::uint32_t> frame;
+    RECT all = {};   // the main window's client area
+    for (int m = 0; m < MINUTES; ++m) {
+        minute_view& v = minutes[std::size_t(m)];
+        v.overpainted = m % 2 == 0;
+        // The refresh comes one second into each minute: tick 31 of the run, then every 60.
+        const std::int64_t k = 31 + 60 * std::int64_t(m);
+        headless::at(after_tick(k - 1) + 100, [&v] {
+            v.before = picture_on_screen();
+            if (v.overpainted) {
+                HWND picture = children_of(main_window())[PICTURE_CHILD].handle;
+                HDC dc = GetDC(picture);
+                HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+                const RECT whole = {0, 0, 100, 100};
+                FillRect(dc, &whole, blue);
+                DeleteObject(blue);
+                ReleaseDC(picture, dc);
+            }
+        });
+        headless::at(after_tick(k), [&] {
+            v.after = picture_on_screen();
+            v.want = drawn_on_black(phase_fraction);
+            all = RECT{0, 0, headless::surface_width(main_window()),
+                       headless::surface_height(main_window())};
+            frame = pixels_on_screen(all);
+            InvalidateRgn(main_window(), nullptr, TRUE);
+        });
+        headless::at(after_tick(k) + 100, [&] {
+            v.differing = differences(picture_on_screen(), drawn_on_black(phase_fraction));
+            v.frame_as_repainted = pixels_on_screen(all) == frame;
+        });
+    }
+    headless::stop_at(after_tick(31 + 60 * MINUTES));
+    ASSERT_EQ(run_program(), 0);
+
+    int unchanged = 0, changed = 0, changed_frames = 0;
+    for (int m = 0; m < MINUTES; ++m) {
+        SCOPED_TRACE(::testing::Message() << "minute " << m);
+        const minute_view& v = minutes[std::size_t(m)];
+        ASSERT_EQ(v.before.size(), 100u * 100u);
+        ASSERT_EQ(v.after.size(), 100u * 100u);
+        ASSERT_EQ(v.want.size(), 100u * 100u);
+        EXPECT_EQ(v.differing, 0);
+        // The pixels that the refresh changes, and those it painted: all of the first and
+        // nothing far from them.
+        RECT box = {100, 100, 0, 0}, painted = {100, 100, 0, 0};
+        int left_stale = 0;   // pixels that the refresh changes but did not paint
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const std::size_t i = std::size_t(y) * 100 + std::size_t(x);
+                if (v.want[i] != v.before[i]) {
+                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                               std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+                }
+                if (!v.overpainted) {
+                    continue;
+                }
+                if (v.after[i] == BLUE) {
+                    left_stale += v.want[i] != v.before[i];
+                } else {
+                    painted = RECT{std::min<LONG>(painted.left, x), std::min<LONG>(painted.top, y),
+                                   std::max<LONG>(painted.right, x + 1),
+                                   std::max<LONG>(painted.bottom, y + 1)};
+                    left_stale += v.after[i] != v.want[i];
+                }
+            }
+        }
+        EXPECT_EQ(left_stale, 0);
+        const bool changes = box.right > box.left;
+        if (!v.overpainted) {
+            EXPECT_EQ(differences(v.after, v.want), 0);
+            EXPECT_TRUE(v.frame_as_repainted);
+            changed_frames += changes;
+            continue;
+        }
+        if (!changes) {
+            ++unchanged;
+            EXPECT_GE(painted.left, painted.right) << "painted without a change";
+            continue;
+        }
+        ++changed;
+        EXPECT_TRUE(painted.left >= box.left - 1 && painted.right <= box.right + 1 &&
+                    painted.top >= box.top && painted.bottom <= box.bottom)
+            << "painted " << painted.left << "," << painted.top << "," << painted.right << ","
+            << painted.bottom << " for changes in " << box.left << "," << box.top << ","
+            << box.right << "," << box.bottom;
+    }
+    // Each kind of minute came.
+    EXPECT_GT(unchanged, 0);
+    EXPECT_GT(changed, 0);
+    EXPECT_GT(changed_frames, 0);
 }
 
 TEST_F(MoonPictureInWindow, AThousandPaintsLeaveNoGdiObjectBehind)

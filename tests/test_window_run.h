@@ -8,6 +8,7 @@
 
 #include <headless.h>
 #include <layer_view.h>
+#include <memory_surface.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "civil_time.h"
 #include "panel/panel.h"
 #include "window/main_window.h"
+#include "window/moon_picture.h"
 
 namespace window_test {
 
@@ -166,6 +168,37 @@ constexpr std::int64_t after_tick(std::int64_t k)
     return k * TICK_MS + TICK_MS / 2;
 }
 
+
+// The pixels of the main window within area (client coordinates), row by row.
+inline std::vector<std::uint32_t> pixels_on_screen(const RECT& area)
+{
+    const HWND main = main_window();
+    std::vector<std::uint32_t> out;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            out.push_back(headless::pixel(main, x, y));
+        }
+    }
+    return out;
+}
+
+// How many pixels of the picture control, at picture in the main window's client coordinates,
+// differ from draw_moon's picture for phase on the control's black: 0 when it shows that phase
+// and nothing else.
+inline int picture_differences(const RECT& picture, double phase)
+{
+    const int width = picture.right - picture.left, height = picture.bottom - picture.top;
+    memory_surface* surface = create_memory_surface(width, height, RGB(0, 0, 0));
+    draw_moon(memory_surface_dc(surface), RECT{0, 0, width, height}, phase);
+    const std::uint32_t* drawn = memory_surface_pixels(surface);
+    const std::vector<std::uint32_t> shown = pixels_on_screen(picture);
+    int n = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        n += shown[i] != drawn[i];
+    }
+    destroy_memory_surface(surface);
+    return n;
+}
 
 // t in local time as the panel shows it, "05 Jul 1997 12:30:20" (or without the seconds), by
 // the C library's strftime in the "C" locale: an oracle of its own.

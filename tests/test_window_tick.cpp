@@ -66,12 +66,14 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
     const zone_case c = GetParam();
     start_fresh(c.zone, c.start);
     RECT local_time = {}, picture = {};
+    std::vector<int> picture_differing;   // after each tick
     const std::vector<tick_view> views = run_ticks(200, [&](int k) {
         if (k == 0) {
             const std::vector<headless::window_info> controls = children_of(main_window());
             local_time = client_rect_of(controls[value_child(SLOT_LOCAL_TIME)].handle);
             picture = client_rect_of(controls[PICTURE_CHILD].handle);
         }
+        picture_differing.push_back(picture_differences(picture, phase_fraction));
     });
     ASSERT_EQ(views.size(), 201u);
     EXPECT_EQ(views[0].panel_time, c.start);
@@ -93,12 +95,8 @@ TEST_P(WindowTick, LocalTimeEverySecondAndEverythingOneSecondIntoEachMinute)
             EXPECT_EQ(v.panel_time, v.wall);
             EXPECT_EQ(v.values[SLOT_UNIVERSAL_TIME], utc_stamp(v.wall));
             EXPECT_EQ(v.values, v.panel);
-            // The picture is painted again.
-            bool picture_presented = false;
-            for (const headless::present_record& p : v.presents) {
-                picture_presented = picture_presented || inside(picture, p.area);
-            }
-            EXPECT_TRUE(picture_presented);
+            // The picture is the new phase's, painted again where that changes it.
+            EXPECT_EQ(picture_differing[k], 0);
         } else {
             EXPECT_EQ(v.panel_time, before.panel_time);
             for (int slot = SLOT_UNIVERSAL_TIME; slot < PANEL_SLOT_COUNT; ++slot) {

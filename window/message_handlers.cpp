@@ -16,6 +16,7 @@ LRESULT on_destroy(HWND window, WPARAM wparam, LPARAM lparam)
     // control and a later window starts from the zero state as the first one did.
     static_background_brush = nullptr;
     picture_control = nullptr;
+    forget_painted_moon();
     picture_area = RECT{0, 0, 0, 0};
     for (HWND& control : value_controls) {
         control = nullptr;

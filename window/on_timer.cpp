@@ -5,6 +5,7 @@
 #include "panel/panel.h"
 #include "window/handlers.h"
 #include "window/main_window.h"
+#include "window/moon_picture.h"
 #include "window/window_state.h"
 
 namespace {
@@ -16,12 +17,9 @@ void refresh_everything(HWND window, std::time_t now)
 {
     next_refresh = next_minute_deadline(now);
     refresh_panel(now);
-    // The main window paints the picture; the rest of it, labels included, looks as it did, and
-    // each value control repaints what its new text changes.
-    InvalidateRect(window, &picture_area, FALSE);
-    // The picture's black ground again before it is drawn: just before full and new moon some
-    // rows reach one pixel left of the disc, and no later picture paints there.
-    InvalidateRect(picture_control, nullptr, TRUE);
+    // The picture where its pixels change; the rest of the window, labels included, looks as it
+    // did, and each value control repaints what its new text changes.
+    invalidate_moon_changes(window, picture_control, picture_area, phase_fraction);
     // The table ends at the first null entry: entry 9 always, or a control that was not created.
     for (int k = 0; value_controls[k] != nullptr; ++k) {
         SetWindowTextA(value_controls[k], panel_text[k]);
