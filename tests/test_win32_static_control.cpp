@@ -234,6 +234,34 @@ TEST_F(Win32StaticControl, NewTextRepaintsWhatChangedAndShowsAsPaintedWhole)
     }
 }
 
+// The control keeps its text's width from one change to the next and measures only what
+// differs; the width of a font loaded anew (at another dpi) is its own.
+TEST_F(Win32StaticControl, TextsInTurnEachShowAsPaintedWhole)
+{
+    // Wide and high enough for the texts at 192 dpi too.
+    const int width = 300 - X, height = 4 * line;
+    HWND control = create_static(window, "13:00:58", SS_LEFT, X, Y, width, height);
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(run_pending());
+    const char* texts[] = {"13:00:59", "13:01:00", "13:01:00 and", "13:01:00 and more", "13:1",
+                           "",         "13:01:01", "W3:01:01",     "i3:01:01"};
+    for (int dpi : {96, 192}) {
+        headless::set_dpi(dpi);
+        for (const char* text : texts) {
+            SCOPED_TRACE(::testing::Message() << dpi << " dpi, " << text);
+            SetWindowTextA(control, text);
+            ASSERT_TRUE(run_pending());
+            HDC dc = GetDC(window);
+            TEXTMETRICA tm;
+            GetTextMetricsA(dc, &tm);
+            ReleaseDC(window, dc);
+            line = tm.tmHeight;
+            expect_shows(control, SS_LEFT, width, 2 * line, {text});
+        }
+    }
+}
+
+
 TEST_F(Win32StaticControl, TheBlackRectangleIsTheWindowFrameColour)
 {
     create_static(window, "ignored", SS_BLACKRECT, X, Y, 30, 20);

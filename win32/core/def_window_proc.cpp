@@ -65,6 +65,7 @@ TICK_PATH LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wparam
             return erase_background(w, reinterpret_cast<HDC>(wparam)) ? 1 : 0;
         case WM_SETTEXT:
             w->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+            w->text_width_font = 0;
             if (w->host) host_set_title(w->host, w->text.c_str());
             return TRUE;
         case WM_CLOSE:

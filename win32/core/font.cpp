@@ -64,6 +64,7 @@ std::vector<unsigned char> coverage_block;
 std::vector<span> span_block;
 long rendered;
 bool release_registered;
+long loads;   // of the font, successful or not, since the start
 
 // The file of the best face for the default family, or empty with a message.
 std::string find_face_file(int* index)
@@ -336,8 +337,14 @@ TICK_PATH bool font_ready()
     if (state == NOT_LOADED) {
         loaded_dpi = layer_dpi();
         state = load() ? LOADED : FAILED;
+        ++loads;
     }
     return state == LOADED;
+}
+
+long font_generation()
+{
+    return state == LOADED ? loads : 0;
 }
 
 const font_metrics& font_get_metrics()

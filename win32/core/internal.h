@@ -180,6 +180,9 @@ struct font_metrics {
 };
 const font_metrics& font_get_metrics();
 int font_text_width(const char* text, int length);
+// Which loading of the font is in use: 1 for the first, one more for each load after a release;
+// 0 while none is loaded. Widths measured with one loading hold while it is in use.
+long font_generation();
 // The columns that text drawn at x = 0 may change: from *left (0, or less where ink reaches left
 // of the first cell) to *right (the end of the last cell, or beyond where ink reaches further).
 void font_text_extent(const char* text, int length, int* left, int* right);
@@ -222,6 +225,10 @@ struct window {
     HWND handle;
     const window_class* cls;
     std::string text;
+    // The default font's width of text as the font of loading text_width_font measured it; 0
+    // for none measured since text was set.
+    int text_width = 0;
+    long text_width_font = 0;
     DWORD style = 0;
     DWORD ex_style = 0;
     int id = 0;   // control identifier

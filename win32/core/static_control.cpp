@@ -15,8 +15,21 @@
 
 namespace {
 
-// The part of w's client area that showing next in place of its present text changes.
-TICK_PATH RECT changed_area(const window* w, const char* next)
+// The default font's width of w's text: measured once for each text and loading of the font.
+TICK_PATH int text_width_of(window* w)
+{
+    if (!font_ready()) return 0;
+    if (w->text_width_font != font_generation()) {
+        w->text_width = font_text_width(w->text.c_str(), int(w->text.size()));
+        w->text_width_font = font_generation();
+    }
+    return w->text_width;
+}
+
+// The part of w's client area that showing next in place of its present text changes. When it
+// measures next, *next_width receives its width; else it is left alone. Only the characters
+// that differ are measured: the present text's width is known, and both texts begin alike.
+TICK_PATH RECT changed_area(window* w, const char* next, int* next_width)
 {
     RECT all = window_client_rect(w);
     if ((w->style & SS_TYPEMASK) != SS_LEFT || !font_ready()) return all;
@@ -24,10 +37,13 @@ TICK_PATH RECT changed_area(const window* w, const char* next)
     int old_n = int(w->text.size()), new_n = int(std::strlen(next));
     if (std::memchr(old, '\n', std::size_t(old_n)) || std::memchr(next, '\n', std::size_t(new_n)))
         return all;
-    int old_width = font_text_width(old, old_n), new_width = font_text_width(next, new_n);
-    if (old_width > all.right || new_width > all.right) return all;   // wrapped
     int same = 0;   // the characters that both begin with
     while (same < old_n && same < new_n && old[same] == next[same]) ++same;
+    const int old_width = text_width_of(w);
+    const int x = old_width - font_text_width(old + same, old_n - same);   // of the beginning
+    const int new_width = x + font_text_width(next + same, new_n - same);
+    *next_width = new_width;
+    if (old_width > all.right || new_width > all.right) return all;   // wrapped
     if (same == old_n && same == new_n) return RECT{};
     // The characters that both end with stay in place when what comes before them is as wide,
     // that is when both texts are.
@@ -39,7 +55,6 @@ TICK_PATH RECT changed_area(const window* w, const char* next)
     int old_left, old_right, new_left, new_right;
     font_text_extent(old + same, old_n - same - tail, &old_left, &old_right);
     font_text_extent(next + same, new_n - same - tail, &new_left, &new_right);
-    int x = font_text_width(next, same);
     return RECT{x + std::min(old_left, new_left), 0, x + std::max(old_right, new_right),
                 all.bottom};
 }
@@ -70,7 +85,7 @@ TICK_PATH void paint_text(window* w, HDC dc)
     int length = int(w->text.size());
     if ((w->style & SS_TYPEMASK) == SS_LEFT && length > 0 && text[length - 1] != ' ' &&
         text[length - 1] != '\t' && !std::memchr(text, '\n', std::size_t(length)) &&
-        font_text_width(text, length) <= client.right) {
+        text_width_of(w) <= client.right) {
         if (client.bottom > 0) font_draw_text(d, 0, 0, text, length);
         return;
     }
@@ -106,8 +121,14 @@ TICK_PATH LRESULT CALLBACK static_control_proc(HWND handle, UINT message, WPARAM
     switch (message) {
         case WM_SETTEXT: {
             // The system keeps the text; the control shows anew what changed.
-            RECT changed = changed_area(w, lparam ? reinterpret_cast<const char*>(lparam) : "");
+            int width = -1;
+            RECT changed =
+                changed_area(w, lparam ? reinterpret_cast<const char*>(lparam) : "", &width);
             DefWindowProcA(handle, message, wparam, lparam);
+            if (width >= 0) {
+                w->text_width = width;
+                w->text_width_font = font_generation();
+            }
             invalidate(w, changed, true);
             return TRUE;
         }
