@@ -82,17 +82,10 @@ bool count_instructions(const std::string& self, int dpi, headless_cost* out)
                      dpi, dir.string().c_str());
         return false;
     }
-    for (int p = 0; p < tick_cost::PHASE_COUNT; ++p) {
-        callgrind_dump dump;
-        const std::string path = file + "." + std::to_string(p + 1);
-        if (!read_callgrind_dump(path, &dump) ||
-            dump.trigger != std::string("Client Request: ") + tick_cost::PHASE_NAMES[p]) {
-            std::fprintf(stderr, "bench_dpi: %s is not the dump \"%s\"\n", path.c_str(),
-                         tick_cost::PHASE_NAMES[p]);
-            return false;
-        }
-        out->instructions[p] = double(dump.instructions) / tick_cost::WINDOWS_PER_PHASE[p];
-    }
+    tick_cost::instruction_counts counts;
+    if (!tick_cost::read_dumps(file, "bench_dpi", &counts)) return false;
+    for (int p = 0; p < tick_cost::PHASE_COUNT; ++p)
+        out->instructions[p] = double(counts.phase[p]) / tick_cost::WINDOWS_PER_PHASE[p];
     // The pixels presented come from a plain run, in this process.
     tick_cost::phase_figures figures[tick_cost::PHASE_COUNT];
     tick_cost::use_dpi(dpi);
@@ -208,7 +201,7 @@ int table()
     std::printf("\nMedians. An ordinary tick repaints within the local time's control alone: its\n"
                 "cost grows only with the pixels it repaints there, four times as many at twice\n"
                 "the dpi, most of the tick's instructions being the same at any scale.\n"
-                "Where they go: callgrind_annotate %s/dpi_cost/<dpi>/callgrind.out.<n>\n\n",
+                "Where they go: callgrind_annotate %s/dpi_cost/<dpi>/callgrind.out.<phase>\n\n",
                 std::filesystem::path(self).parent_path().string().c_str());
 
     for (int d = 0; d < 2; ++d) {

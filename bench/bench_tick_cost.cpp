@@ -107,9 +107,9 @@ bool time_first_present(const std::string& self, startup_times* out)
     return true;
 }
 
-// One callgrind run of the script; instructions[p] for each phase, from its dump file.
+// One callgrind run of the script; what it counted, from its dump files.
 bool count_instructions(const std::string& self, const std::filesystem::path& dir,
-                        long long* instructions)
+                        tick_cost::instruction_counts* counts)
 {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -132,22 +132,7 @@ bool count_instructions(const std::string& self, const std::filesystem::path& di
                      log.c_str());
         return false;
     }
-    // The dumps are numbered from 1 in the order they were made: the order of the phases.
-    for (int p = 0; p < tick_cost::PHASE_COUNT; ++p) {
-        std::string path = out + "." + std::to_string(p + 1);
-        callgrind_dump dump;
-        std::string want = std::string("Client Request: ") + tick_cost::PHASE_NAMES[p];
-        if (!read_callgrind_dump(path, &dump) || dump.trigger != want) {
-            std::fprintf(stderr, "bench_tick_cost: %s is not the dump \"%s\"\n", path.c_str(),
-                         tick_cost::PHASE_NAMES[p]);
-            return false;
-        }
-        std::filesystem::rename(
-            path, dir / (std::string("callgrind.out.") + tick_cost::PHASE_NAMES[p]), error);
-        instructions[p] = dump.instructions;
-    }
-    std::filesystem::remove(out, error);   // the end of the run: nothing collected
-    return true;
+    return tick_cost::read_dumps(out, "bench_tick_cost", counts);
 }
 
 struct page_counts {
@@ -179,10 +164,12 @@ bool count_pages(const std::string& self, const tick_cost::phase_figures* plain,
     return true;
 }
 
-void print_table(const tick_cost::phase_figures* figures, const long long* instructions,
-                 const startup_times& times, const std::filesystem::path& dir)
+void print_table(const tick_cost::phase_figures* figures,
+                 const tick_cost::instruction_counts& counts, const startup_times& times,
+                 const std::filesystem::path& dir)
 {
     using namespace tick_cost;
+    const long long* instructions = counts.phase;
     std::printf("The cost of a second: the whole program from WinMain in the headless host,\n"
                 "wall clock from %s, TZ=%s, one tick a virtual second.\n\n",
                 START_TEXT, ZONE);
@@ -199,6 +186,17 @@ void print_table(const tick_cost::phase_figures* figures, const long long* instr
         std::printf("%-34s %14.0f %9.1f %10.0f %8.1f\n", label, double(instructions[p]) / n,
                     double(figures[p].presents) / n, double(figures[p].pixels_presented) / n,
                     double(figures[p].glyphs_rasterised) / n);
+        if (p != PHASE_FULL) continue;
+        for (bool changed : {false, true}) {
+            int windows = 0;
+            const double mean = full_refresh_mean(counts, figures[p], changed, &windows);
+            std::snprintf(label, sizeof label, "  picture %s (%d of them)",
+                          changed ? "changed" : "unchanged", windows);
+            if (windows)
+                std::printf("%-34s %14.0f\n", label, mean);
+            else
+                std::printf("%-34s %14s\n", label, "-");
+        }
     }
     std::printf(
         "\nA tick is counted from 1 ms before its instant until the loop waits again, its\n"
@@ -208,6 +206,8 @@ void print_table(const tick_cost::phase_figures* figures, const long long* instr
         "Start to first present, real time: median %.1f ms, least %.1f ms over %d runs "
         "(%.1f ms of it\nbefore main).\n",
         times.median_ms, times.min_ms, FIRST_PRESENT_RUNS, times.median_to_main_ms);
+    std::printf("A full refresh paints the moon picture again only where its pixels change,\n"
+                "which at 96 dpi is in a few minutes of an hour.\n");
     std::uint64_t screens = 14695981039346656037ull;   // FNV-1a over the phases' hashes
     for (int p = 0; p < PHASE_COUNT; ++p)
         screens = (screens ^ figures[p].screen_hash) * 1099511628211ull;
@@ -255,9 +255,9 @@ int table()
         return 1;
     }
     const std::filesystem::path dir = std::filesystem::path(self).parent_path() / "tick_cost";
-    long long instructions[tick_cost::PHASE_COUNT] = {};
-    if (!count_instructions(self, dir, instructions)) return 1;
-    print_table(figures, instructions, times, dir);
+    tick_cost::instruction_counts counts;
+    if (!count_instructions(self, dir, &counts)) return 1;
+    print_table(figures, counts, times, dir);
     page_counts pages;
     if (!count_pages(self, figures, &pages)) {
         std::fprintf(stderr, "bench_tick_cost: the run counting pages failed\n");
@@ -270,12 +270,18 @@ int table()
         record_figure("pages_ordinary_data", pages.data[p]);
         record_figure("pages_ordinary", pages.code[p] + pages.data[p]);
     }
+    const long long* instructions = counts.phase;
     record_figure("tick_ordinary_headless",
                   double(instructions[tick_cost::PHASE_ORDINARY]) /
                       tick_cost::WINDOWS_PER_PHASE[tick_cost::PHASE_ORDINARY]);
     record_figure("tick_full_headless",
                   double(instructions[tick_cost::PHASE_FULL]) /
                       tick_cost::WINDOWS_PER_PHASE[tick_cost::PHASE_FULL]);
+    int unchanged = 0;
+    const double same_picture =
+        tick_cost::full_refresh_mean(counts, figures[tick_cost::PHASE_FULL], false, &unchanged);
+    if (unchanged) record_figure("tick_full_unchanged_picture_headless", same_picture);
+    record_figure("startup_headless", double(instructions[tick_cost::PHASE_STARTUP]));
     return 0;
 }
 

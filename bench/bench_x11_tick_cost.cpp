@@ -5,7 +5,8 @@
 // between two dumps then holds one tick with everything around it: the X events, the paint, the
 // present and one wake of the loop. The ordinary tick is the median of the intervals whose tick
 // only changes the local time; the full refresh, the interval of the tick at second 1 of a
-// minute.
+// minute. A first dump, as soon as the window's first paint is seen, holds the start: with
+// resources set on the root window, as on a desktop.
 //
 //   bench_x11_tick_cost     runs until it has ORDINARY_WANTED ordinary intervals and one full
 //                           refresh: about 25 to 70 s
@@ -20,12 +21,14 @@
 #include "x11/x_probe.h"
 #include "x11/xvfb_server.h"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -67,6 +70,39 @@ bool run_quietly(const std::vector<std::string>& args)
     int status = 0;
     return !failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
         WEXITSTATUS(status) == 0;
+}
+
+// As a desktop sets them: the resource database's text on the root window. With resources set,
+// Xlib's readers of the defaults have a database to look in, as on every desktop.
+constexpr const char* DESKTOP_RESOURCES = "Xft.dpi:\t96\nXft.antialias:\t1\nXft.hinting:\t1\n";
+
+// Waits until w's pixels first change (its first paint), up to timeout_s; false if they do not.
+bool wait_first_change(const std::string& display, Window w, double timeout_s)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    int damage_event = 0, damage_error = 0;
+    if (!d || !XDamageQueryExtension(d, &damage_event, &damage_error)) {
+        if (d) XCloseDisplay(d);
+        return false;
+    }
+    XDamageCreate(d, w, XDamageReportRawRectangles);
+    XSync(d, False);
+    const double give_up = realtime_s() + timeout_s;
+    bool changed = false;
+    while (!changed && realtime_s() < give_up) {
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(ConnectionNumber(d), &fds);
+        timeval wait = {0, 100000};
+        if (!XPending(d)) select(ConnectionNumber(d) + 1, &fds, nullptr, nullptr, &wait);
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            changed = changed || e.type == damage_event + XDamageNotify;
+        }
+    }
+    XCloseDisplay(d);
+    return changed;
 }
 
 // The fraction of a second at which the window's pixels change: its ticks' phase, in [0, 1).
@@ -132,6 +168,10 @@ int main()
     if (!server.start(1280, 1024)) return 1;
     x_probe probe;
     if (!probe.open(server.display())) return 1;
+    XChangeProperty(probe.display(), probe.root(), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(DESKTOP_RESOURCES),
+                    int(std::strlen(DESKTOP_RESOURCES)));
+    probe.sync();
     child_process program;
     if (!program.start(
             {valgrind, "--tool=callgrind", "--callgrind-out-file=" + out, VARIDIV_BINARY},
@@ -145,6 +185,14 @@ int main()
                      program.error_output().c_str());
         return 1;
     }
+    // The first dump: from the start to the window painted. Dumped as soon as its pixels are
+    // seen to change; a tick or two may come before, a thousandth of the start's count.
+    const std::string pid = std::to_string(program.pid());
+    if (!wait_first_change(server.display(), w, 30) ||
+        !run_quietly({"vgdb", "--pid=" + pid, "dump"})) {
+        std::fputs("bench_x11_tick_cost: no first paint seen, or vgdb could not dump it\n", stderr);
+        return 1;
+    }
     double phase = 0;
     if (!learn_phase(server.display(), w, &phase)) {
         std::fputs("bench_x11_tick_cost: varidiv's window did not change each second\n", stderr);
@@ -153,7 +201,6 @@ int main()
 
     // Dump k comes at a whole second + phase + 0.5; interval k (from dump k - 1 to dump k) holds
     // the tick of second k_tick, the whole second before dump k.
-    const std::string pid = std::to_string(program.pid());
     std::vector<long> tick_second;   // of each interval, from the second dump on
     double next = std::floor(realtime_s()) + phase + 0.5;
     while (next < realtime_s() + 0.2) next += 1;
@@ -177,12 +224,18 @@ int main()
     probe.close();
     server.stop();
 
+    callgrind_dump start;
+    if (!read_callgrind_dump(out + ".1", &start)) {
+        std::fprintf(stderr, "bench_x11_tick_cost: cannot read %s.1\n", out.c_str());
+        return 1;
+    }
     std::vector<double> ordinary_counts;
     double full_count = 0;
     for (std::size_t i = WARM_UP_INTERVALS; i < tick_second.size(); ++i) {
         callgrind_dump dump;
-        // Dump files are numbered from 1; the first holds the start.
-        const std::string path = out + "." + std::to_string(i + 2);
+        // Dump files are numbered from 1: the first holds the start to the first paint, the
+        // second the time until the first dump of the loop below.
+        const std::string path = out + "." + std::to_string(i + 3);
         if (!read_callgrind_dump(path, &dump)) {
             std::fprintf(stderr, "bench_x11_tick_cost: cannot read %s\n", path.c_str());
             return 1;
@@ -200,12 +253,15 @@ int main()
     std::printf("%-40s %14s\n", "", "instructions");
     std::printf("%-40s %14.0f   (least %.0f, most %.0f)\n", "ordinary tick (median of intervals)",
                 median, ordinary_counts.front(), ordinary_counts.back());
-    std::printf("%-40s %14.0f\n\n", "full refresh", full_count);
+    std::printf("%-40s %14.0f\n", "full refresh", full_count);
+    std::printf("%-40s %14lld   (resources set on the root window)\n\n",
+                "start to the window painted", start.instructions);
     std::printf("Each interval holds one tick with its X events, paint and present and one wake\n"
                 "of the loop. Where they go: callgrind_annotate %s/callgrind.out.<n>\n\n",
                 dir.string().c_str());
     record_figure("tick_ordinary_x11", median);
     record_figure("tick_full_x11", full_count);
+    record_figure("startup_x11", double(start.instructions));
     if (!closed) {
         std::fputs("bench_x11_tick_cost: varidiv did not end with status 0 on close\n", stderr);
         return 1;

@@ -124,6 +124,20 @@ int main(int argc, char** argv)
     row("full refresh, instructions (headless / X11)",
         pair("%.0f k", "tick_full_headless", "tick_full_x11", 1000), "<= 200 k",
         both(verdict(get("tick_full_headless"), 200000), verdict(get("tick_full_x11"), 200000)));
+    row("full refresh at 96 dpi, picture unchanged",
+        have("tick_full_unchanged_picture_headless")
+            ? format("%.0f k (headless)", get("tick_full_unchanged_picture_headless") / 1000)
+            : "not measured",
+        "<= 100 k", verdict(get("tick_full_unchanged_picture_headless"), 100000));
+    // What the start cost before its waste was cut, measured with the same bench: the X11
+    // binary from its first instruction to its window painted, with resources set.
+    constexpr double STARTUP_BEFORE = 40.93e6;
+    row("start to first paint, instructions (X11)",
+        have("startup_x11") ? format("%.2f M", get("startup_x11") / 1e6) +
+                format(" (%+.1f %%)", (get("startup_x11") / STARTUP_BEFORE - 1) * 100)
+                            : "not measured",
+        format("<= %.2f M (-10 %%)", STARTUP_BEFORE * 0.9 / 1e6).c_str(),
+        verdict(get("startup_x11"), STARTUP_BEFORE * 0.9));
     row("CPU while iconified, / visible", format("%.2f", get("iconified_cpu_per_shown")), "<= 0.3",
         verdict(get("iconified_cpu_per_shown"), 0.3));
     const double look_ahead = get("look_ahead_per_once");
@@ -138,6 +152,10 @@ int main(int argc, char** argv)
         have("rss_kb_varidiv") ? format("%.0f kB (%.2fx xclock)", rss, rss / xclock_rss)
                                : "not measured",
         "-230 kB (one surface)", verdict(rss, 7680 - 230));
+    std::printf("\nThe start's target is read as a tenth less than the %.2f M instructions that\n"
+                "bench_x11_tick_cost counted before the start was trimmed; the count varies a\n"
+                "little with the fonts and libraries installed.\n",
+                STARTUP_BEFORE / 1e6);
     std::printf("\nThe RSS target is read as the 7.5 MB that the program held with two surfaces,\n"
                 "less 230 kB. The resident size varies from machine to machine with the shared\n"
                 "libraries and fonts; what the one surface saves shows best in the anonymous\n"

@@ -4,6 +4,7 @@
 #include "tick_cost_script.h"
 
 #include "bench_clock.h"
+#include "callgrind_totals.h"
 #include "page_touch.h"
 
 #include <headless.h>
@@ -11,10 +12,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "window/main_window.h"
+#include "window/window_state.h"
 
 namespace tick_cost {
 namespace {
@@ -58,6 +62,8 @@ int next_mark;
 phase_figures* results;
 std::size_t presents_at_open;
 long glyphs_at_open;
+std::uint64_t picture_at_open;
+int windows_closed[PHASE_COUNT];   // of each phase, so far
 bool counting_pages;
 int screen_dpi = 96;
 
@@ -82,8 +88,20 @@ void hash_screen(phase_figures* f)
         }
 }
 
+// FNV-1a over the moon picture's pixels as the main window holds them.
+std::uint64_t picture_hash()
+{
+    HWND main_window = headless::find_window(MAIN_CLASS_NAME).handle;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int y = picture_area.top; y < picture_area.bottom; ++y)
+        for (int x = picture_area.left; x < picture_area.right; ++x)
+            hash = (hash ^ headless::pixel(main_window, x, y)) * 1099511628211ull;
+    return hash;
+}
+
 void open_window()
 {
+    picture_at_open = picture_hash();
     presents_at_open = headless::presents().size();
     glyphs_at_open = headless::glyphs_rasterised();
     CALLGRIND_TOGGLE_COLLECT;
@@ -105,8 +123,14 @@ void close_window(phase p, bool last)
         results[p].pixels_presented += long(a.right - a.left) * long(a.bottom - a.top);
     }
     results[p].glyphs_rasterised += headless::glyphs_rasterised() - glyphs_at_open;
+    if (picture_hash() != picture_at_open) {
+        if (windows_closed[p] < 64)
+            results[p].picture_changed_in |= std::uint64_t(1) << windows_closed[p];
+        results[p].picture_changes += 1;
+    }
+    windows_closed[p] += 1;
     hash_screen(&results[p]);
-    if (last) CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[p]);
+    if (last || p == PHASE_FULL) CALLGRIND_DUMP_STATS_AT(PHASE_NAMES[p]);
 }
 
 // Each marker schedules the next, so that the host's script holds one action at a time, as a
@@ -188,10 +212,58 @@ bool count_pages(bool on)
     return true;
 }
 
+bool read_dumps(const std::string& out, const char* who, instruction_counts* counts)
+{
+    *counts = instruction_counts();
+    int number = 1;   // callgrind numbers its dumps from 1, in the order they were made
+    for (int p = 0; p < PHASE_COUNT; ++p) {
+        const int dumps = p == PHASE_FULL ? FULL_WINDOWS : 1;
+        for (int i = 0; i < dumps; ++i, ++number) {
+            const std::string path = out + "." + std::to_string(number);
+            callgrind_dump dump;
+            if (!read_callgrind_dump(path, &dump) ||
+                dump.trigger != std::string("Client Request: ") + PHASE_NAMES[p]) {
+                std::fprintf(stderr, "%s: %s is not the dump \"%s\"\n", who, path.c_str(),
+                             PHASE_NAMES[p]);
+                return false;
+            }
+            std::string name = out + "." + PHASE_NAMES[p];
+            if (p == PHASE_FULL) {
+                counts->full[i] = dump.instructions;
+                name += '-';
+                name += std::to_string(i + 1);
+            }
+            counts->phase[p] += dump.instructions;
+            std::error_code error;
+            std::filesystem::rename(path, name, error);
+        }
+    }
+    std::error_code error;
+    std::filesystem::remove(out, error);   // the end of the run: nothing collected
+    return true;
+}
+
+double full_refresh_mean(const instruction_counts& counts, const phase_figures& full, bool changed,
+                         int* windows)
+{
+    static_assert(FULL_WINDOWS <= 64);
+    long long sum = 0;
+    *windows = 0;
+    for (int i = 0; i < FULL_WINDOWS; ++i)
+        if (bool((full.picture_changed_in >> i) & 1) == changed) {
+            sum += counts.full[i];
+            *windows += 1;
+        }
+    return *windows ? double(sum) / *windows : 0;
+}
+
 int run_script(phase_figures* figures, bool first_present_only, long long* first_present_ns)
 {
     results = figures;
-    for (int p = 0; p < PHASE_COUNT; ++p) results[p] = phase_figures();
+    for (int p = 0; p < PHASE_COUNT; ++p) {
+        results[p] = phase_figures();
+        windows_closed[p] = 0;
+    }
     setenv("TZ", ZONE, 1);
     tzset();
     headless::reset();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace tick_cost {
 
@@ -30,6 +31,8 @@ enum phase {
 constexpr int WINDOWS_PER_PHASE[PHASE_COUNT] = {1, 40, 8, 10};
 constexpr const char* PHASE_NAMES[PHASE_COUNT] = {"startup", "ordinary", "full", "idle"};
 
+constexpr int FULL_WINDOWS = WINDOWS_PER_PHASE[PHASE_FULL];
+
 // What the host saw during the windows of one phase, summed over them.
 struct phase_figures {
     long presents = 0;
@@ -38,10 +41,33 @@ struct phase_figures {
     // FNV-1a over the main window as presented at the end of each window, in order: the same
     // before and after a change that should leave every pixel alone.
     std::uint64_t screen_hash = 14695981039346656037ull;
+    // The windows in which the moon picture's pixels changed: how many, and which (bit i for
+    // the phase's window i, the first 64).
+    long picture_changes = 0;
+    std::uint64_t picture_changed_in = 0;
     // The distinct 4 kB pages touched in each window, summed (page_touch.h), when counted.
     long code_pages = 0;
     long data_pages = 0;
 };
+
+// What callgrind counted in a run of the script under it. The run dumps its counts at the end
+// of each phase's last window, and at the end of each full refresh's own window, so that a
+// refresh that changes the picture and one that does not can be told apart.
+struct instruction_counts {
+    long long phase[PHASE_COUNT] = {};   // summed over each phase's windows
+    long long full[FULL_WINDOWS] = {};   // of each full refresh
+};
+
+// Reads the dumps of such a run from out.1, out.2, ... (out being callgrind's output file) and
+// renames them out.<phase>, the full refreshes' out.full-1 to out.full-8. False, saying which
+// file on standard error after who, when one is missing or not the dump expected there.
+bool read_dumps(const std::string& out, const char* who, instruction_counts* counts);
+
+// The mean instructions of the full refreshes whose window changed the moon picture's pixels
+// (changed) or left them as they were (!changed), by full's picture_changed_in; *windows
+// receives how many there were, the mean being 0 when none.
+double full_refresh_mean(const instruction_counts& counts, const phase_figures& full, bool changed,
+                         int* windows);
 
 // With on, the runs that follow count the pages each window touches (natively, not under
 // valgrind); false when the tracer cannot be set up.
