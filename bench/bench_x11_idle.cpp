@@ -410,6 +410,7 @@ int main()
                   med(XCLOCK, [](const figures& f) { return f.cpu_us_per_s; }));
     record_figure("lag_median_ms", lag_median[VARIDIV]);
     record_figure("lag_max_ms", lag_max[VARIDIV]);
+    record_figure("lag_median_ms_floor", lag_median[FLOOR]);
     record_figure("rss_kb_varidiv",
                   med(VARIDIV, [](const figures& f) { return double(f.memory.resident_kb); }));
     record_figure("rss_anon_kb_varidiv",

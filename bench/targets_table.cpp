@@ -111,6 +111,13 @@ int main(int argc, char** argv)
                               : "not measured",
         "<= 5 ms, <= 20 ms",
         both(verdict(get("lag_median_ms"), 5), verdict(get("lag_max_ms"), 20)));
+    const double floor_lag = get("lag_median_ms_floor");
+    row("lag of the shown second, median / floor's",
+        have("lag_median_ms") && have("lag_median_ms_floor")
+            ? format("%.2f ms / %.2f ms", get("lag_median_ms"), floor_lag)
+            : "not measured",
+        "<= 2x floor, <= 0.6 ms",
+        both(verdict(get("lag_median_ms"), 2 * floor_lag), verdict(get("lag_median_ms"), 0.6)));
     row("ordinary tick, instructions (headless / X11)",
         pair("%.1f k", "tick_ordinary_headless", "tick_ordinary_x11", 1000), "<= 10 k / <= 12 k",
         both(verdict(get("tick_ordinary_headless"), 10000),
