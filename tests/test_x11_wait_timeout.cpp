@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The wait's poll timeout from a deadline on the monotonic clock, and the watch on the wall clock.
+// The wait's poll timeout from a deadline on the monotonic clock, and the watch on the wall clock:
+// armed far for a set clock, and for the second itself for a whole-second deadline.
 #include "host.h"
 #include "x11_clock.h"
 
@@ -7,6 +8,7 @@
 
 #include <climits>
 #include <ctime>
+#include <poll.h>
 #include <sys/timerfd.h>
 
 namespace {
@@ -54,7 +56,37 @@ TEST(X11WallClockWatch, IsArmedFarBeyond2038)
     constexpr std::int64_t CENTURY_S = std::int64_t(100) * 365 * 86400;
     EXPECT_GT(std::int64_t(now.tv_sec) + std::int64_t(left.it_value.tv_sec),
               std::int64_t(INT_MAX) + CENTURY_S);
-    EXPECT_FALSE(wall_clock_was_set());   // armed, not fired
+    EXPECT_EQ(read_wall_clock_watch(), WATCH_QUIET);   // armed, not fired
+}
+
+// A whole-second timer's deadline arms the watch for the wall clock's second itself: the poll
+// on it alone wakes with the wall clock reading that second, and the monotonic clock then reads
+// the deadline, so the timer is due. Two seconds on, the same; half a second on, the watch is
+// left to tell of a set clock alone, as it is without a deadline.
+TEST(x11_wall_clock_watch, wakes_on_the_wall_clocks_second_for_a_whole_second_deadline)
+{
+    const int watch = wall_clock_watch();
+    ASSERT_GE(watch, 0);
+    for (int seconds_on : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << seconds_on << " seconds after the next");
+        const std::time_t before = host_wall_clock();
+        const std::int64_t deadline = host_next_wall_second_ms() + seconds_on * 1000;
+        ASSERT_TRUE(wake_on_wall_second(deadline));
+        pollfd fd = {watch, POLLIN, 0};
+        ASSERT_EQ(poll(&fd, 1, 10000), 1);
+        EXPECT_EQ(read_wall_clock_watch(), WATCH_SECOND);
+        timespec now = {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        EXPECT_GE(now.tv_sec, before + 1 + seconds_on);
+        EXPECT_GE(host_monotonic_ms(), deadline);
+    }
+    for (std::int64_t deadline : {host_next_wall_second_ms() + 500, HOST_NO_DEADLINE}) {
+        SCOPED_TRACE(testing::Message() << "deadline " << deadline);
+        EXPECT_FALSE(wake_on_wall_second(deadline));
+        itimerspec left = {};
+        ASSERT_EQ(timerfd_gettime(watch, &left), 0);
+        EXPECT_GT(left.it_value.tv_sec, 100 * 365 * 86400L);   // armed far: for a set clock
+    }
 }
 
 }   // namespace

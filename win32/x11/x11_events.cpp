@@ -277,6 +277,8 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
         // wake touches the connection no further. With the deadline passed, the poll only looks,
         // so that an event already sent is still returned at once.
         int timeout = poll_timeout_ms(deadline_ms, host_monotonic_ms());
+        // A deadline on a wall-clock second: the watch wakes the poll on the second itself.
+        if (timeout != 0 && wake_on_wall_second(deadline_ms)) timeout = -1;
         pollfd fds[2] = {};
         nfds_t count = 0;
         if (c) {
@@ -295,8 +297,11 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
         if (c && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) &&
             XEventsQueued(c->display, QueuedAfterReading) > 0)
             continue;
-        // A wall clock set moves the whole-second timers: the layer looks at them again.
-        if (watch >= 0 && (fds[count - 1].revents & POLLIN) && wall_clock_was_set()) return false;
+        // The second came; or the wall clock was set, which moves the whole-second timers: the
+        // layer looks at them again.
+        if (watch >= 0 && (fds[count - 1].revents & POLLIN) &&
+            read_wall_clock_watch() != WATCH_QUIET)
+            return false;
         if (ready == 0 || timeout == 0) return false;
     }
 }
