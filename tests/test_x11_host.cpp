@@ -830,6 +830,39 @@ TEST_F(X11Host, TheScreenIsThePrimaryMonitor)
     EXPECT_EQ(s.height, 1024);
 }
 
+// Asked once until the host waits: monitors changed while it waited are seen at the next ask.
+TEST_F(X11Host, TheScreenFollowsTheMonitorsChangedWhileTheHostWaited)
+{
+    Display* d = probe.display();
+    int major = 0, minor = 0;
+    ASSERT_TRUE(XRRQueryVersion(d, &major, &minor));
+    if (major * 100 + minor < 105) GTEST_SKIP() << "the server has no RandR monitors";
+    auto set_monitor = [&](const char* name, int x, int width, bool primary) {
+        XRRMonitorInfo* m = XRRAllocateMonitor(d, 0);
+        m->name = probe.atom(name);
+        m->primary = primary;
+        m->x = x;
+        m->y = 0;
+        m->width = width;
+        m->height = 1024;
+        m->mwidth = width / 4;
+        m->mheight = 256;
+        XRRSetMonitor(d, probe.root(), m);
+        XRRFreeMonitors(m);
+        probe.sync();
+    };
+    set_monitor("LEFT", 0, 480, true);
+    ASSERT_NE(open(main_window_request()), 0);
+    EXPECT_EQ(host_screen().width, 480);
+    set_monitor("LEFT", 0, 480, false);
+    set_monitor("RIGHT", 480, 800, true);
+    host_event e;
+    host_wait_event(host_monotonic_ms() + 20, &e);
+    const host_rect s = host_screen();
+    EXPECT_EQ(s.x, 480);
+    EXPECT_EQ(s.width, 800);
+}
+
 TEST_F(X11Host, TheWaitEndsAtTheDeadlineWhenNothingHappens)
 {
     host_window w = open(main_window_request());

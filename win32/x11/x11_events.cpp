@@ -290,6 +290,8 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
             fds[count].fd = watch;
             fds[count++].events = POLLIN;
         }
+        // The monitors may change while it sleeps: the screen is asked anew after.
+        if (c && timeout != 0) c->screen_known = false;
         int ready = poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR) return false;
         // A lost server shows as readable (end of file), and the read then ends the program

@@ -34,6 +34,10 @@ struct x11_connection {
     bool shm = false;             // MIT-SHM works on this connection
     Cursor arrow = 0;
     x11_atoms atoms = {};
+    // The primary monitor as asked since the last wait, when screen_known: the monitors may
+    // change while the host waits.
+    bool screen_known = false;
+    host_rect primary_monitor = {};
 };
 
 // The pixels last presented of one window, in the server's image format.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The screen as the desktop has it: the primary monitor's place and size, and the dpi that the
-// user chose, found once, at the first call.
+// The screen as the desktop has it: the primary monitor's place and size, asked of the server
+// once between two waits, and the dpi that the user chose, found once, at the first call.
 #include "x11_dpi.h"
 #include "x11_internal.h"
 
@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-host_rect host_screen()
+namespace {
+
+// The primary monitor as the server tells it now; the whole root where RANDR has no monitors.
+host_rect read_screen(x11_connection* c)
 {
-    x11_connection* c = x11_connect();
-    if (!c) return host_rect{0, 0, 0, 0};
     host_rect whole = {0, 0, DisplayWidth(c->display, c->screen),
                        DisplayHeight(c->display, c->screen)};
     int event_base, error_base, major = 0, minor = 0;
@@ -34,6 +35,21 @@ host_rect host_screen()
              monitors[chosen].height};
     XRRFreeMonitors(monitors);
     return r;
+}
+
+}   // namespace
+
+host_rect host_screen()
+{
+    x11_connection* c = x11_connect();
+    if (!c) return host_rect{0, 0, 0, 0};
+    // The layer asks at each placement and metric of the screen, many times over while it
+    // starts or opens a menu: asked of the server once until the host next waits.
+    if (!c->screen_known) {
+        c->primary_monitor = read_screen(c);
+        c->screen_known = true;
+    }
+    return c->primary_monitor;
 }
 
 TICK_PATH int host_dpi(const char* program_class)
