@@ -13,6 +13,8 @@
 #include "x11/xvfb_server.h"
 
 #include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
@@ -861,6 +863,52 @@ TEST_F(X11Host, TheScreenFollowsTheMonitorsChangedWhileTheHostWaited)
     const host_rect s = host_screen();
     EXPECT_EQ(s.x, 480);
     EXPECT_EQ(s.width, 800);
+}
+
+// The cursor's image where the pointer is, as the server shows it.
+std::vector<unsigned long> cursor_at(x_probe& probe, int x, int y)
+{
+    probe.move_pointer(x, y);
+    XFixesCursorImage* image = XFixesGetCursorImage(probe.display());
+    std::vector<unsigned long> pixels;
+    if (image) {
+        pixels.assign(image->pixels, image->pixels + image->width * image->height);
+        XFree(image);
+    }
+    return pixels;
+}
+
+// The arrow is made when the pointer first comes into the main window, not at the start: from
+// then on the window shows it, as a window of the probe's with the arrow does.
+TEST_F(X11Host, TheMainWindowShowsTheArrowOnceThePointerIsInIt)
+{
+    int event_base = 0, error_base = 0;
+    ASSERT_TRUE(XFixesQueryExtension(probe.display(), &event_base, &error_base));
+    XSetWindowAttributes a = {};
+    a.override_redirect = True;
+    a.cursor = XCreateFontCursor(probe.display(), XC_left_ptr);
+    Window arrow_window =
+        XCreateWindow(probe.display(), probe.root(), 1000, 800, 100, 100, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWCursor, &a);
+    XMapWindow(probe.display(), arrow_window);
+    probe.sync();
+    const std::vector<unsigned long> arrow = cursor_at(probe, 1050, 850);
+    const std::vector<unsigned long> root = cursor_at(probe, 5, 1015);
+    ASSERT_FALSE(arrow.empty());
+    ASSERT_NE(arrow, root);
+
+    host_window w = open(main_window_request());
+    ASSERT_NE(show(w), 0u);
+    const window_geometry g = probe.geometry(probe.find("Varidiv"));
+    probe.move_pointer(g.x + 10, g.y + 10);
+    host_event e;
+    EXPECT_TRUE(wait_until(
+        [&] {
+            host_wait_event(host_monotonic_ms() + 20, &e);
+            return cursor_at(probe, g.x + 10, g.y + 10) == arrow;
+        },
+        EVENT_TIMEOUT_MS));
+    XFreeCursor(probe.display(), a.cursor);
 }
 
 TEST_F(X11Host, TheWaitEndsAtTheDeadlineWhenNothingHappens)

@@ -258,9 +258,14 @@ x11_connection* x11_connect()
     }
     connection.direct_pixels = takes_pixels_directly(d, connection.visual, connection.depth);
     connection.shm = shared_memory_works(d, connection.root, visual, depth, connection.gc);
-    connection.arrow = XCreateFontCursor(d, XC_left_ptr);
     intern_atoms(d, &connection.atoms);
     return &connection;
+}
+
+Cursor x11_arrow(x11_connection* c)
+{
+    if (!c->arrow) c->arrow = XCreateFontCursor(c->display, XC_left_ptr);
+    return c->arrow;
 }
 
 void x11_when_lost(void (*release)())

@@ -223,6 +223,16 @@ bool on_destroy(x11_connection* c, XEvent* e, host_event* out)
     return true;
 }
 
+// Until the pointer first comes into the main window, it shows the arrow of what lies under
+// it; from the next wait on its own, made then (after the window's first paint, when the pointer
+// lay there as it opened).
+bool on_enter(x11_connection*, XEvent* e, host_event*)
+{
+    x11_window* w = x11_find(x11_find_xid(e->xcrossing.window));
+    if (w && !w->has_arrow) w->arrow_wanted = true;
+    return false;
+}
+
 bool on_mapping(x11_connection*, XEvent* e, host_event*)
 {
     XRefreshKeyboardMapping(&e->xmapping);
@@ -245,6 +255,7 @@ struct handler_table {
         handlers[VisibilityNotify] = on_visibility;
         handlers[ClientMessage] = on_client_message;
         handlers[MappingNotify] = on_mapping;
+        handlers[EnterNotify] = on_enter;
         handlers[DestroyNotify] = on_destroy;
     }
 };
@@ -291,7 +302,10 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
             fds[count++].events = POLLIN;
         }
         // The monitors may change while it sleeps: the screen is asked anew after.
-        if (c && timeout != 0) c->screen_known = false;
+        if (c && timeout != 0) {
+            c->screen_known = false;
+            x11_give_wanted_arrows(c);
+        }
         int ready = poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR) return false;
         // A lost server shows as readable (end of file), and the read then ends the program

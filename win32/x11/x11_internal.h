@@ -32,7 +32,7 @@ struct x11_connection {
     GC gc = nullptr;              // for drawing with the visual's depth
     bool direct_pixels = false;   // the visual takes 0x00RRGGBB pixels as they are (32 bits)
     bool shm = false;             // MIT-SHM works on this connection
-    Cursor arrow = 0;
+    Cursor arrow = 0;             // made at its first use (x11_arrow)
     x11_atoms atoms = {};
     // The primary monitor as asked since the last wait, when screen_known: the monitors may
     // change while the host waits.
@@ -65,6 +65,12 @@ struct x11_window {
     int exposed_left = 0, exposed_top = 0, exposed_right = 0, exposed_bottom = 0;
     x11_image pixels;
     bool destroyed = false;   // by another client; it waits for host_close_window to be freed
+    // The window shows the arrow of its own (else its parent's): from its creation when the arrow
+    // was made by then, else from the wait after the pointer's first entry (arrow_wanted between
+    // the two; event_mask holds EnterWindowMask until then).
+    bool has_arrow = false;
+    bool arrow_wanted = false;
+    long event_mask = 0;
 };
 
 // The files of the host call downward only: the wait (x11_events.cpp) on the windows
@@ -90,6 +96,10 @@ void x11_when_lost(void (*release)());
 // Whether an EWMH window manager is running and says it supports the hint atom.
 bool x11_wm_supports(x11_connection* c, Atom hint);
 bool x11_wm_running(x11_connection* c);
+// The pointer's arrow, made on first use: through the cursor theme where there is one, which
+// reads the resources and the theme's files (about a tenth of the start's instructions), so not
+// before a window needs it.
+Cursor x11_arrow(x11_connection* c);
 
 // --- A window's pixels in the server's image format (x11_image.cpp) ---
 
@@ -132,3 +142,6 @@ void x11_update_position(x11_connection* c, x11_window* w);
 
 // Gives the keyboard focus to a viewable window when no window manager does it.
 void x11_focus_if_unmanaged(x11_connection* c, x11_window* w);
+
+// Gives each window that the pointer has entered without an arrow of its own the arrow.
+void x11_give_wanted_arrows(x11_connection* c);

@@ -30,7 +30,7 @@ void grab_input(x11_connection* c, x11_window* w)
     // owner_events False: every press, wherever it falls, is reported to the menu.
     constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     int pointer = XGrabPointer(c->display, w->xid, False, POINTER_EVENTS, GrabModeAsync,
-                               GrabModeAsync, None, c->arrow, CurrentTime);
+                               GrabModeAsync, None, x11_arrow(c), CurrentTime);
     int keyboard =
         XGrabKeyboard(c->display, w->xid, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     w->grabbing = pointer == GrabSuccess || keyboard == GrabSuccess;
@@ -90,6 +90,18 @@ host_window x11_find_xid(Window xid)
     return 0;
 }
 
+void x11_give_wanted_arrows(x11_connection* c)
+{
+    for (const auto& w : windows) {
+        if (!w->in_use || !w->arrow_wanted || w->has_arrow) continue;
+        XDefineCursor(c->display, w->xid, x11_arrow(c));
+        w->has_arrow = true;
+        w->arrow_wanted = false;
+        w->event_mask &= ~EnterWindowMask;
+        XSelectInput(c->display, w->xid, w->event_mask);
+    }
+}
+
 void x11_focus_if_unmanaged(x11_connection* c, x11_window* w)
 {
     // A window manager gives the focus itself; without one the focus would follow the pointer
@@ -126,7 +138,10 @@ host_window host_open_window(const host_window_request& request)
     // No background: the host puts every pixel itself, so the server need not clear first.
     attributes.background_pixmap = None;
     attributes.bit_gravity = NorthWestGravity;
-    attributes.cursor = c->arrow;
+    // The main window opens at the start, before any arrow is made; the others are opened from
+    // it, by the user.
+    w.has_arrow = request.kind != HOST_MAIN_WINDOW || c->arrow;
+    attributes.cursor = w.has_arrow ? x11_arrow(c) : None;
     attributes.override_redirect = request.kind == HOST_POPUP;
     attributes.event_mask =
         ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask;
@@ -134,6 +149,8 @@ host_window host_open_window(const host_window_request& request)
     if (request.kind != HOST_MAIN_WINDOW) attributes.event_mask |= PointerMotionMask;
     if (request.kind != HOST_POPUP)
         attributes.event_mask |= PropertyChangeMask | VisibilityChangeMask;
+    if (!w.has_arrow) attributes.event_mask |= EnterWindowMask;
+    w.event_mask = attributes.event_mask;
     unsigned long mask = CWBackPixmap | CWBitGravity | CWCursor | CWOverrideRedirect | CWEventMask;
     // A visual other than the root's needs a colour map and a border pixel of its own.
     if (c->colormap) {
