@@ -80,19 +80,19 @@ void add_to_area(RECT* area, int y, int x0, int x1)
     area->bottom = y + 1 > area->bottom ? y + 1 : area->bottom;
 }
 
-// Draws the remembered rows of phase_fraction that lie within rows top to bottom - 1: first
+// Draws the remembered rows of fraction that lie within rows top to bottom - 1: first
 // every left part with its pen, then every right part over them with the other, so that each
 // pen is selected once. Each row's right part still comes after its left part, as draw_moon
 // draws them. Remembers the terminators drawn.
-void draw_remembered_rows(HDC dc, double phase_fraction, int top, int bottom)
+void draw_remembered_rows(HDC dc, double fraction, int top, int bottom)
 {
     moon_sweep sweep;
     const RECT& r = painted.rect;
-    begin_moon_rows(moon_rect{r.left, r.top, r.right, r.bottom}, phase_fraction, &sweep);
+    begin_moon_rows(moon_rect{r.left, r.top, r.right, r.bottom}, fraction, &sweep);
     for (int i = 0; i < painted.offset_count; ++i) {
         painted.terminators[i] = moon_offset_terminator(sweep, painted.offsets[i]);
     }
-    painted.left_lit = moon_left_part_lit(phase_fraction);
+    painted.left_lit = moon_left_part_lit(fraction);
     painted.painted = true;
 
     const int saved = SaveDC(dc);
@@ -169,17 +169,16 @@ void paint_moon(HWND picture)
     EndPaint(picture, &paint);
 }
 
-void invalidate_moon_changes(HWND window, HWND picture, const RECT& area, double phase_fraction)
+void invalidate_moon_changes(HWND window, HWND picture, const RECT& area, double fraction)
 {
     const RECT rect = picture_rect(picture);
     RECT changed = {};
     if (!painted.painted || !same_rect(painted.rect, rect) ||
-        painted.left_lit != moon_left_part_lit(phase_fraction)) {
+        painted.left_lit != moon_left_part_lit(fraction)) {
         changed = rect;
     } else {
         moon_sweep sweep;
-        begin_moon_rows(moon_rect{rect.left, rect.top, rect.right, rect.bottom}, phase_fraction,
-                        &sweep);
+        begin_moon_rows(moon_rect{rect.left, rect.top, rect.right, rect.bottom}, fraction, &sweep);
         for (int i = 0; i < painted.offset_count; ++i) {
             const int before = painted.terminators[i];
             const int now = moon_offset_terminator(sweep, painted.offsets[i]);

@@ -17,12 +17,12 @@ void draw_moon(HDC dc, const RECT& rect, double phase);
 // with the pixels that draw_moon gives them, each pen selected once. Remembers the rows painted.
 void paint_moon(HWND picture);
 
-// Marks for painting the pixels where the picture for phase_fraction differs from the one last
+// Marks for painting the pixels where the picture for fraction differs from the one last
 // painted: in picture with its black ground erased first, and at area (the picture's place in
 // window, the main window, whose paint paints the picture) in window. Nothing when they are the
 // same; the whole picture when nothing is remembered of it (it has not been painted yet, its
 // size has changed, or it is too large to remember), and when the lit part changes sides.
-void invalidate_moon_changes(HWND window, HWND picture, const RECT& area, double phase_fraction);
+void invalidate_moon_changes(HWND window, HWND picture, const RECT& area, double fraction);
 
 // Forgets the rows painted: the picture control is gone, and a new one starts unpainted.
 void forget_painted_moon();
