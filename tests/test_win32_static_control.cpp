@@ -261,7 +261,6 @@ TEST_F(Win32StaticControl, TextsInTurnEachShowAsPaintedWhole)
     }
 }
 
-
 TEST_F(Win32StaticControl, TheBlackRectangleIsTheWindowFrameColour)
 {
     create_static(window, "ignored", SS_BLACKRECT, X, Y, 30, 20);

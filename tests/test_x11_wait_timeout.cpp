@@ -63,7 +63,7 @@ TEST(X11WallClockWatch, IsArmedFarBeyond2038)
 // on it alone wakes with the wall clock reading that second, and the monotonic clock then reads
 // the deadline, so the timer is due. Two seconds on, the same; half a second on, the watch is
 // left to tell of a set clock alone, as it is without a deadline.
-TEST(x11_wall_clock_watch, wakes_on_the_wall_clocks_second_for_a_whole_second_deadline)
+TEST(X11WallClockWatch, WakesOnTheWallClocksSecondForAWholeSecondDeadline)
 {
     const int watch = wall_clock_watch();
     ASSERT_GE(watch, 0);

@@ -13,8 +13,9 @@
 void draw_moon(HDC dc, const RECT& rect, double phase);
 
 // Paints picture (the main window's square picture control, its side scaled to the screen's
-// dpi) from the panel's stored phase_fraction, inside BeginPaint and EndPaint on it: the rows that cross the area to paint,
-// with the pixels that draw_moon gives them, each pen selected once. Remembers the rows painted.
+// dpi) from the panel's stored phase_fraction, inside BeginPaint and EndPaint on it: the rows
+// that cross the area to paint, with the pixels that draw_moon gives them, each pen selected
+// once. Remembers the rows painted.
 void paint_moon(HWND picture);
 
 // Marks for painting the pixels where the picture for fraction differs from the one last
