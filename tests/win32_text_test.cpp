@@ -422,7 +422,8 @@ namespace {
 // time, as the only font of a fontconfig setup for the life of the test.
 class win32_text_patched_face : public ::testing::Test {
 protected:
-    void use_face(const char* table, std::size_t offset, std::uint16_t value)
+    void use_face(const char* table, std::size_t offset, std::uint16_t value,
+                  const std::string& file_name = "patched.ttf")
     {
         std::ifstream in(VARIDIV_DEJAVU_SANS, std::ios::binary);
         std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -446,7 +447,7 @@ protected:
         ASSERT_TRUE(found) << "no table " << table;
         dir = ::testing::TempDir() + "win32_patched_face_" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/patched.ttf", std::ios::binary) << font;
+        std::ofstream(dir + "/" + file_name, std::ios::binary) << font;
         std::ofstream(dir + "/fonts.conf")
             << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
             << "/cache</cachedir></fontconfig>\n";
@@ -516,4 +517,21 @@ TEST_F(win32_text_patched_face, a_face_with_metrics_beyond_any_usable_font_is_re
         destroy_memory_surface(surface);
         surface = nullptr;
     }
+}
+
+// The refusal names the file with its path quoted, so that none of its bytes drives the terminal.
+TEST_F(win32_text_patched_face, the_refusal_quotes_the_font_files_path)
+{
+    constexpr std::size_t UNITS_PER_EM = 18;
+    use_face("head", UNITS_PER_EM, 16, "\x1b]2;owned\x07\x1b[2J.ttf");
+    ::testing::internal::CaptureStderr();
+    TEXTMETRICA tm = {};
+    EXPECT_FALSE(GetTextMetricsA(dc, &tm));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("win32: the font file " + dir +
+                             "/\\e]2;owned\\x07\\e[2J.ttf has broken "
+                             "metrics (",
+                         0),
+              0u)
+        << said;
 }
