@@ -9,7 +9,7 @@
 
 #include "term/live/live_loop.h"
 #include "term/command/options.h"
-#include "term/command/standard_streams.h"
+#include "streams/standard_streams.h"
 #include "term/command/term_command.h"
 #include "term/live/terminal_caps.h"
 

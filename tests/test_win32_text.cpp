@@ -301,14 +301,15 @@ std::string bdf_text(int pixel_size, int ascent, int descent, int bits)
     return s + "ENDFONT\n";
 }
 
-// A fontconfig setup whose only font is the made bitmap face, for the life of the test.
-class Win32TextBitmapFace : public ::testing::Test {
+// A fontconfig setup whose only font is one file of the test's making, for the life of the test,
+// and a memory surface to draw with it.
+class Win32TextOwnFont : public ::testing::Test {
 protected:
-    void use_face(int pixel_size, int ascent, int descent, int bits)
+    void use_font_file(const std::string& file_name, const std::string& bytes)
     {
-        dir = ::testing::TempDir() + "win32_bitmap_face_" + std::to_string(getpid());
+        dir = ::testing::TempDir() + "win32_own_font_" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/tiny.bdf") << bdf_text(pixel_size, ascent, descent, bits);
+        std::ofstream(dir + "/" + file_name, std::ios::binary) << bytes;
         std::ofstream(dir + "/fonts.conf")
             << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
             << "/cache</cachedir></fontconfig>\n";
@@ -327,6 +328,15 @@ protected:
     std::string dir;
     memory_surface* surface = nullptr;
     HDC dc = nullptr;
+};
+
+// The made bitmap face as the only font.
+class Win32TextBitmapFace : public Win32TextOwnFont {
+protected:
+    void use_face(int pixel_size, int ascent, int descent, int bits)
+    {
+        use_font_file("tiny.bdf", bdf_text(pixel_size, ascent, descent, bits));
+    }
 };
 
 }   // namespace
@@ -420,9 +430,10 @@ namespace {
 
 // A copy of DejaVu Sans with one big-endian 16-bit field of one table set to a value, made at run
 // time, as the only font of a fontconfig setup for the life of the test.
-class Win32TextPatchedFace : public ::testing::Test {
+class Win32TextPatchedFace : public Win32TextOwnFont {
 protected:
-    void use_face(const char* table, std::size_t offset, std::uint16_t value)
+    void use_face(const char* table, std::size_t offset, std::uint16_t value,
+                  const std::string& file_name = "patched.ttf")
     {
         std::ifstream in(VARIDIV_DEJAVU_SANS, std::ios::binary);
         std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -444,27 +455,8 @@ protected:
             found = true;
         }
         ASSERT_TRUE(found) << "no table " << table;
-        dir = ::testing::TempDir() + "win32_patched_face_" + std::to_string(getpid());
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/patched.ttf", std::ios::binary) << font;
-        std::ofstream(dir + "/fonts.conf")
-            << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
-            << "/cache</cachedir></fontconfig>\n";
-        headless::reset();
-        setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
-        surface = create_memory_surface(40, 20, RGB(255, 255, 255));
-        dc = memory_surface_dc(surface);
+        use_font_file(file_name, font);
     }
-    void TearDown() override
-    {
-        if (surface) destroy_memory_surface(surface);
-        unsetenv("FONTCONFIG_FILE");
-        headless::reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-    std::string dir;
-    memory_surface* surface = nullptr;
-    HDC dc = nullptr;
 };
 
 }   // namespace
@@ -516,4 +508,21 @@ TEST_F(Win32TextPatchedFace, AFaceWithMetricsBeyondAnyUsableFontIsRefused)
         destroy_memory_surface(surface);
         surface = nullptr;
     }
+}
+
+// The refusal names the file with its path quoted, so that none of its bytes drives the terminal.
+TEST_F(Win32TextPatchedFace, TheRefusalQuotesTheFontFilesPath)
+{
+    constexpr std::size_t UNITS_PER_EM = 18;
+    use_face("head", UNITS_PER_EM, 16, "\x1b]2;owned\x07\x1b[2J.ttf");
+    ::testing::internal::CaptureStderr();
+    TEXTMETRICA tm = {};
+    EXPECT_FALSE(GetTextMetricsA(dc, &tm));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("win32: the font file " + dir +
+                             "/\\e]2;owned\\x07\\e[2J.ttf has broken "
+                             "metrics (",
+                         0),
+              0u)
+        << said;
 }

@@ -26,9 +26,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -535,6 +538,20 @@ TEST_F(X11Program, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1)
         EXPECT_EQ(p.error_output().compare(0, std::strlen(c.message), c.message), 0)
             << p.error_output();
     }
+    // Started through a link whose name has such bytes: the name that begins the message is
+    // quoted too.
+    const std::string links =
+        ::testing::TempDir() + "x11_program_links_" + std::to_string(getpid());
+    std::filesystem::create_directories(links);
+    const std::string link = links + "/m\x1b]2;owned\x07";
+    std::filesystem::create_symlink(VARIDIV_BINARY, link);
+    child_process p;
+    ASSERT_TRUE(p.start({link}, {"DISPLAY=:9999", "WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(p.wait_exit(EVENT_TIMEOUT_MS));
+    EXPECT_EQ(p.exit_status(), 1);
+    const std::string message = "m\\e]2;owned\\x07: cannot open display \":9999\"\n";
+    EXPECT_EQ(p.error_output().compare(0, message.size(), message), 0) << p.error_output();
+    std::filesystem::remove_all(links);
 }
 
 // Started with standard descriptors closed, the program opens them on /dev/null before anything

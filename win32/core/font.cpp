@@ -162,6 +162,14 @@ int average_letter_width()
     return int(((sum + 0x8000) >> 16) / AVERAGED_LETTER_COUNT);
 }
 
+// A font file's path as a message shows it: the user's bytes (a font folder of theirs), quoted,
+// so that none of them drives the terminal.
+std::string quoted_path(const std::string& file)
+{
+    std::vector<char> quoted(file.size() * QUOTED_BYTE_MAX + 1);
+    return quote_input(file.c_str(), quoted.data(), quoted.size());
+}
+
 // Whether the line and the letters' widths are within what a usable face has, at the size in
 // pixels to the em that the face is set to; else false, with a message.
 bool metrics_usable(const std::string& file)
@@ -175,7 +183,7 @@ bool metrics_usable(const std::string& file)
                  "win32: the font file %s has broken metrics (a line of %d pixels and letters of "
                  "%d at %d pixels to the em; a usable face has at most %d ems and %d); no text "
                  "can be drawn\n",
-                 file.c_str(), metrics.height, letter, em, MOST_EMS_TO_THE_LINE,
+                 quoted_path(file).c_str(), metrics.height, letter, em, MOST_EMS_TO_THE_LINE,
                  MOST_EMS_TO_THE_LETTER);
     return false;
 }
@@ -204,11 +212,8 @@ bool load()
     }
     pixel_size = dpi_scale(PIXEL_SIZE_AT_96_DPI);
     if (FT_New_Face(library, file.c_str(), index, &face) != 0 || !set_size(face)) {
-        // The path is the user's bytes (a font folder of theirs): quoted, so that none of them
-        // drives the terminal.
-        std::vector<char> quoted(file.size() * QUOTED_BYTE_MAX + 1);
         std::fprintf(stderr, "win32: FreeType cannot use the font file %s; no text can be drawn\n",
-                     quote_input(file.c_str(), quoted.data(), quoted.size()));
+                     quoted_path(file).c_str());
         drop_face();
         return false;
     }

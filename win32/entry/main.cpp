@@ -4,31 +4,15 @@
 // command line.
 #include <windows.h>
 
-#include <cerrno>
-#include <fcntl.h>
+#include "streams/standard_streams.h"
+
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// Standard input, output and error opened on /dev/null where they are closed, before anything
-// opens a file or a socket: else the first one opened (the X connection, say) would take the
-// number and be written into as standard error.
-void open_missing_standard_descriptors()
-{
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-        // The lowest free number, which is fd itself: those below it are open.
-        int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened >= 0 && opened != fd) close(opened);
-    }
-}
-
-}   // namespace
 
 int main(int argc, char** argv)
 {
-    open_missing_standard_descriptors();
+    // Before anything opens a file or a socket: else the first one opened (the X connection, say)
+    // would take a closed one's number and be written into as standard error.
+    open_missing_standard_streams();
     static char instance_tag;   // the module instance: any address that stays the same
     std::string command_line;
     for (int i = 1; i < argc; ++i) {

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <vector>
 
 namespace {
 
@@ -204,8 +206,15 @@ bool shared_memory_works(Display* d, Window root, Visual* visual, int depth, GC 
 
 const char* x11_program_name()
 {
-    // The C library's basename of argv[0].
-    return program_invocation_short_name;
+    // The C library's basename of argv[0], quoted: whoever starts the program names it (a link,
+    // say), and none of those bytes may drive the terminal either.
+    static std::string name;
+    if (name.empty()) {
+        const char* started_as = program_invocation_short_name;
+        std::vector<char> quoted(std::strlen(started_as) * QUOTED_BYTE_MAX + 1);
+        name = quote_input(started_as, quoted.data(), quoted.size());
+    }
+    return name.c_str();
 }
 
 TICK_PATH x11_connection* x11_current()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "term/command/standard_streams.h"
+#include "streams/standard_streams.h"
 
 #include <errno.h>
 #include <fcntl.h>
