@@ -161,6 +161,8 @@ bool host_wait_event(std::int64_t deadline_ms, host_event* event);
 // program runs on). host_status_icon_show adds it or changes it; the host compares and tells the
 // panel only what changed. host_status_icon_menu gives the items of its menu, for the panels that
 // draw it themselves; the others ask with HOST_STATUS_MENU.
+// Whether the desktop has a panel to show a status icon in now.
+bool host_status_area();
 void host_status_icon_show(const host_status_icon& icon);
 void host_status_icon_menu(const host_menu_item* items, int count);
 void host_status_icon_remove();

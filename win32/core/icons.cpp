@@ -96,8 +96,9 @@ std::vector<host_icon_image> icon_images(HICON handle)
         if (reinterpret_cast<HICON>(const_cast<ICON_RESOURCE*>(r)) != handle) continue;
         for (const ICON_RESOURCE* s = r; s->name && strcasecmp(s->name, r->name) == 0; ++s)
             if (s->width == s->height) images.push_back(host_icon_image{s->width, s->pixels});
-        std::sort(images.begin(), images.end(),
-                  [](const host_icon_image& a, const host_icon_image& b) { return a.size < b.size; });
+        std::sort(
+            images.begin(), images.end(),
+            [](const host_icon_image& a, const host_icon_image& b) { return a.size < b.size; });
         break;
     }
     return images;

@@ -25,7 +25,7 @@ struct status_icon {
     std::string tip;
     bool show_tip = false;
     std::map<int, std::vector<std::uint32_t>> images;   // by size
-    bool changed = false;                             // since it was last sent
+    bool changed = false;                               // since it was last sent
     bool menu_asked = false;
     bool collecting_menu = false;
     std::vector<menu_item> menu;
@@ -44,8 +44,8 @@ std::string field_text(const char* field, std::size_t size)
 void set_icon_images(HICON handle)
 {
     for (const host_icon_image& image : icon_images(handle))
-        icon.images[image.size].assign(image.pixels,
-                                       image.pixels + std::size_t(image.size) * std::size_t(image.size));
+        icon.images[image.size].assign(
+            image.pixels, image.pixels + std::size_t(image.size) * std::size_t(image.size));
 }
 
 void take_fields(const NOTIFYICONDATAA& data)
@@ -80,7 +80,7 @@ void post_callback(UINT event, int x, int y)
                      MAKELPARAM(int(event), int(icon.id)));
     else   // the older form: the icon's identifier, and the mouse message of the click
         PostMessageA(icon.owner->handle, icon.callback, icon.id,
-                     LPARAM(event == NIN_SELECT ? WM_LBUTTONUP
+                     LPARAM(event == NIN_SELECT           ? WM_LBUTTONUP
                                 : event == WM_CONTEXTMENU ? WM_RBUTTONUP
                                                           : event));
 }
@@ -90,9 +90,8 @@ void ask_for_menu()
     icon.menu_asked = true;
     if (!icon.callback) return;
     icon.collecting_menu = true;
-    LPARAM lparam = icon.version >= NOTIFYICON_VERSION_4
-        ? MAKELPARAM(WM_CONTEXTMENU, int(icon.id))
-        : LPARAM(WM_RBUTTONUP);
+    LPARAM lparam = icon.version >= NOTIFYICON_VERSION_4 ? MAKELPARAM(WM_CONTEXTMENU, int(icon.id))
+                                                         : LPARAM(WM_RBUTTONUP);
     WPARAM wparam = icon.version >= NOTIFYICON_VERSION_4 ? MAKEWPARAM(0, 0) : WPARAM(icon.id);
     send_message(icon.owner, icon.callback, wparam, lparam);
     icon.collecting_menu = false;
@@ -115,7 +114,8 @@ BOOL WINAPI Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data)
     window* owner = window_find(data->hWnd);
     switch (message) {
         case NIM_ADD:
-            if (icon.added || !owner) return FALSE;
+            // As where the shell has no task bar: no panel, no icon.
+            if (icon.added || !owner || !host_status_area()) return FALSE;
             icon = status_icon{};
             icon.added = true;
             icon.owner = owner;
@@ -156,9 +156,11 @@ TICK_PATH void status_icon_flush()
     if (!icon.added || !icon.changed) return;
     icon.changed = false;
     std::vector<host_icon_image> images;
-    for (const auto& [size, pixels] : icon.images) images.push_back(host_icon_image{size, pixels.data()});
+    for (const auto& [size, pixels] : icon.images)
+        images.push_back(host_icon_image{size, pixels.data()});
     window* top = window_top_level(icon.owner);
-    std::string tip = icon.show_tip || icon.version < NOTIFYICON_VERSION_4 ? icon.tip : std::string();
+    std::string tip =
+        icon.show_tip || icon.version < NOTIFYICON_VERSION_4 ? icon.tip : std::string();
     host_status_icon icon_shown{images.data(), int(images.size()), top->text.c_str(), tip.c_str()};
     host_status_icon_show(icon_shown);
     if (!icon.menu_asked) ask_for_menu();

@@ -172,6 +172,8 @@ struct notice_record {
 const std::vector<notice_record>& notices();
 // While refused, no notification server is there: host_send_notice drops the notice.
 void refuse_notices(bool refused);
+// While removed, the desktop has no panel: a status icon cannot be added.
+void remove_panel(bool removed);
 
 // A user's clicks on the icon in the panel (left: select; right: the layer's own menu at the
 // icon), a choice in the menu that the panel draws, a click on the last notice.

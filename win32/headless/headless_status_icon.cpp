@@ -13,6 +13,7 @@ headless::status_icon_record icon;
 std::vector<headless::status_menu_record> menu;
 std::vector<headless::notice_record> sent_notices;
 bool notices_refused;
+bool no_panel;
 
 host_event status_event(host_event_type type)
 {
@@ -32,9 +33,15 @@ void headless_status_icon_reset()
     menu.clear();
     sent_notices.clear();
     notices_refused = false;
+    no_panel = false;
 }
 
 extern "C" {
+
+bool host_status_area()
+{
+    return !no_panel;
+}
 
 void host_status_icon_show(const host_status_icon& shown)
 {
@@ -108,6 +115,11 @@ const std::vector<notice_record>& notices()
 void refuse_notices(bool refused)
 {
     notices_refused = refused;
+}
+
+void remove_panel(bool removed)
+{
+    no_panel = removed;
 }
 
 void click_status_icon(int button)

@@ -31,8 +31,8 @@
 // The callback's events. With version 4 the callback message's lParam holds the event in its
 // low word and the icon's uID in its high word; wParam holds the anchor point on the screen, x
 // in its low word and y in its high word.
-#define NIN_SELECT (WM_USER + 0)              // a left click on the icon
-#define NIN_BALLOONUSERCLICK (WM_USER + 5)    // a click on a notice
+#define NIN_SELECT (WM_USER + 0)             // a left click on the icon
+#define NIN_BALLOONUSERCLICK (WM_USER + 5)   // a click on a notice
 // A right click on the icon (or the menu key) comes as WM_CONTEXTMENU.
 
 typedef struct _GUID {
@@ -64,7 +64,8 @@ typedef struct _NOTIFYICONDATAA {
 } NOTIFYICONDATAA, *PNOTIFYICONDATAA;
 
 // Adds, changes or removes the owner window's icon, or sends a notice from it. The layer keeps
-// one icon (of any hWnd and uID); a second NIM_ADD fails.
+// one icon (of any hWnd and uID); a second NIM_ADD fails, and so does one where the desktop has
+// no panel to show it in.
 //
 // Where Windows keeps one image per icon, the layer keeps one for each size: each NIF_ICON
 // replaces the image of its icon's size and keeps the others, so that a panel that asks for

@@ -4,6 +4,11 @@
 
 extern "C" {
 
+bool host_status_area()
+{
+    return false;
+}
+
 void host_status_icon_show(const host_status_icon&) {}
 void host_status_icon_menu(const host_menu_item*, int) {}
 void host_status_icon_remove() {}
