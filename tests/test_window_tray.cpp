@@ -325,7 +325,8 @@ TEST_F(WindowTray, AStateFileThatIsNotOnesOwnIsPassedOver)
     const std::time_t full = full_moon_near(utc(2024, 3, 21));
     const std::string zone = zone_where_at(full, 14);
     std::filesystem::create_directories(state_home / "varidiv");
-    for (const char* content : {"noticed x\n", "noticed 99999999999999999999999\n", "", "\x01\xff"}) {
+    for (const char* content :
+         {"noticed x\n", "noticed 99999999999999999999999\n", "", "\x01\xff"}) {
         std::ofstream(state_home / "varidiv" / "notices") << content;
         use_zone(zone.c_str());
         start_fresh(zone.c_str(), local_midnight(full) + 10 * 3600);
@@ -381,19 +382,19 @@ TEST_P(WindowCommandLine, GivesTheActionAndOptions)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowCommandLine,
-    ::testing::Values(
-        command_case{"Empty", "", RUN_PROGRAM, false, true, nullptr},
-        command_case{"Null", nullptr, RUN_PROGRAM, false, true, nullptr},
-        command_case{"Tray", "--tray", RUN_PROGRAM, true, true, nullptr},
-        command_case{"TrayNoNotices", "--no-notices  --tray", RUN_PROGRAM, true, false, nullptr},
-        command_case{"Help", "--tray --help", PRINT_HELP, false, false, nullptr},
-        command_case{"Version", "--version", PRINT_VERSION, false, false, nullptr},
-        command_case{"Unknown", "--tray --colour", USAGE_ERROR, false, false,
-                     "varidiv: unknown option '--colour'\nTry 'varidiv --help'"},
-        command_case{"Argument", "moon", USAGE_ERROR, false, false,
-                     "varidiv: unexpected argument 'moon'"},
-        command_case{"ControlCharacters", "--\x1b[2J", USAGE_ERROR, false, false,
-                     "varidiv: unknown option '--?[2J'"}),
+    ::testing::Values(command_case{"Empty", "", RUN_PROGRAM, false, true, nullptr},
+                      command_case{"Null", nullptr, RUN_PROGRAM, false, true, nullptr},
+                      command_case{"Tray", "--tray", RUN_PROGRAM, true, true, nullptr},
+                      command_case{"TrayNoNotices", "--no-notices  --tray", RUN_PROGRAM, true,
+                                   false, nullptr},
+                      command_case{"Help", "--tray --help", PRINT_HELP, false, false, nullptr},
+                      command_case{"Version", "--version", PRINT_VERSION, false, false, nullptr},
+                      command_case{"Unknown", "--tray --colour", USAGE_ERROR, false, false,
+                                   "varidiv: unknown option '--colour'\nTry 'varidiv --help'"},
+                      command_case{"Argument", "moon", USAGE_ERROR, false, false,
+                                   "varidiv: unexpected argument 'moon'"},
+                      command_case{"ControlCharacters", "--\x1b[2J", USAGE_ERROR, false, false,
+                                   "varidiv: unknown option '--?[2J'"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, HelpAndVersionPrintAndEndWithNoWindowAndAnUnknownOptionWithTwo)

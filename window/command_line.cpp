@@ -49,7 +49,8 @@ program_options parse_command_line(const char* command_line, std::FILE* err)
         } else if (is_word(word, length, "--version")) {
             version = true;
         } else {
-            std::fputs(word[0] == '-' ? "varidiv: unknown option '" : "varidiv: unexpected argument '",
+            std::fputs(word[0] == '-' ? "varidiv: unknown option '"
+                                      : "varidiv: unexpected argument '",
                        err);
             write_shown(err, word, length);
             std::fputs("'\nTry 'varidiv --help' for more information.\n", err);

@@ -6,10 +6,10 @@
 
 // What the command line asks for.
 enum program_action {
-    RUN_PROGRAM,    // run, with the options below
-    PRINT_HELP,     // --help: the usage on standard output, status 0
-    PRINT_VERSION,  // --version: the name and version on standard output, status 0
-    USAGE_ERROR,    // an unknown option or argument, named on standard error, status 2
+    RUN_PROGRAM,     // run, with the options below
+    PRINT_HELP,      // --help: the usage on standard output, status 0
+    PRINT_VERSION,   // --version: the name and version on standard output, status 0
+    USAGE_ERROR,     // an unknown option or argument, named on standard error, status 2
 };
 
 struct program_options {

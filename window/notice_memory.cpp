@@ -116,14 +116,14 @@ bool write_noticed_phase(std::time_t instant)
     if (t <= 0 || t >= int(sizeof temporary) || p <= 0 || p >= int(sizeof path)) {
         return false;
     }
-    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                        PRIVATE_FILE);
+    const int fd =
+        open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
     if (fd < 0) {
         return false;
     }
     char line[LONGEST_FILE];
-    const int n = std::snprintf(line, sizeof line, "%s%lld\n", LINE_START,
-                                static_cast<long long>(instant));
+    const int n =
+        std::snprintf(line, sizeof line, "%s%lld\n", LINE_START, static_cast<long long>(instant));
     const bool written = n > 0 && write(fd, line, std::size_t(n)) == n;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary, path) != 0) {

@@ -51,16 +51,16 @@ bool phase_notice_due(std::time_t now, const std::time_t* instants, const char* 
             continue;
         }
         notice->instant = t;
-        const char* when = t > now                    ? nullptr
-            : at.tm_hour < NOON_HOUR                ? "this morning"
-            : at.tm_hour < EVENING_HOUR             ? "this afternoon"
-                                                    : "this evening";
+        const char* when = t > now      ? nullptr
+            : at.tm_hour < NOON_HOUR    ? "this morning"
+            : at.tm_hour < EVENING_HOUR ? "this afternoon"
+                                        : "this evening";
         if (when == nullptr) {
             std::snprintf(notice->summary, sizeof notice->summary, "%s today at %02d:%02d",
                           titles[k], at.tm_hour, at.tm_min);
         } else {
-            std::snprintf(notice->summary, sizeof notice->summary, "%s at %02d:%02d %s",
-                          titles[k], at.tm_hour, at.tm_min, when);
+            std::snprintf(notice->summary, sizeof notice->summary, "%s at %02d:%02d %s", titles[k],
+                          at.tm_hour, at.tm_min, when);
         }
         std::snprintf(notice->body, sizeof notice->body, "The moon is %d%% visible now.", percent);
         return true;

@@ -13,8 +13,9 @@ constexpr int NOTICE_BODY_SIZE = 128;
 
 struct phase_notice {
     std::time_t instant;   // the phase's instant
-    char summary[NOTICE_SUMMARY_SIZE];   // "Full moon today at 21:14", "Full moon at 07:01 this morning"
-    char body[NOTICE_BODY_SIZE];         // "The moon is 57% visible."
+    char summary
+        [NOTICE_SUMMARY_SIZE];     // "Full moon today at 21:14", "Full moon at 07:01 this morning"
+    char body[NOTICE_BODY_SIZE];   // "The moon is 57% visible."
 };
 
 // Takes the clock reading now, the principal phases near it (instants and their titles, "Full

@@ -39,8 +39,8 @@ UINT timer_period_ms;        // the refresh timer's period as last set
 
 const char* const PRINCIPAL_TITLES[LUNATION_PHASE_COUNT] = {
     "New moon", "First quarter", "Full moon", "Last quarter", "New moon"};
-const char* const COMING_TITLES[COMING_PHASE_COUNT] = {"First quarter", "Full moon",
-                                                       "Last quarter", "New moon"};
+const char* const COMING_TITLES[COMING_PHASE_COUNT] = {"First quarter", "Full moon", "Last quarter",
+                                                       "New moon"};
 
 NOTIFYICONDATAA icon_data(HWND window, UINT flags)
 {
@@ -316,8 +316,9 @@ LRESULT on_tray_callback(HWND window, WPARAM wparam, LPARAM lparam)
         case WM_CONTEXTMENU:
             // The menu opens at the anchor point that the panel gives, above it.
             SetForegroundWindow(window);
-            TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, static_cast<short>(LOWORD(wparam)),
-                           static_cast<short>(HIWORD(wparam)), 0, window, nullptr);
+            TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN,
+                           static_cast<short>(LOWORD(wparam)), static_cast<short>(HIWORD(wparam)),
+                           0, window, nullptr);
             break;
         case NIN_BALLOONUSERCLICK:
             show_window(window);
