@@ -54,8 +54,10 @@ protected:
     {
         host_status_icon icon{images.data(), int(images.size()), "Varidiv", tooltip};
         host_status_icon_show(icon);
-        host_menu_item menu[] = {{"Show window", 201, true}, {"About", 202, true},
-                                 {nullptr, 0, true}, {"Quit", 203, true}};
+        host_menu_item menu[] = {{"Show window", 201, true},
+                                 {"About", 202, true},
+                                 {nullptr, 0, true},
+                                 {"Quit", 203, true}};
         host_status_icon_menu(menu, 4);
     }
 

@@ -446,7 +446,7 @@ bool notification_server::start(const std::string& address, std::function<void()
 
 bool notification_server::invoke(std::uint32_t id, const char* action)
 {
-    return bus() && sd_bus_emit_signal(bus(), "/org/freedesktop/Notifications",
-                                       "org.freedesktop.Notifications", "ActionInvoked", "us", id,
-                                       action) >= 0;
+    return bus() &&
+        sd_bus_emit_signal(bus(), "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                           "ActionInvoked", "us", id, action) >= 0;
 }

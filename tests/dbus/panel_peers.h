@@ -34,9 +34,8 @@ public:
 
     // A method call to destination, its reply waited for with both sides turning; null reply
     // (and false) on an error or when none comes in time. The caller unrefs *reply.
-    bool call(const char* destination, const char* path, const char* interface,
-              const char* member, sd_bus_message** reply,
-              const std::function<int(sd_bus_message*)>& append = {});
+    bool call(const char* destination, const char* path, const char* interface, const char* member,
+              sd_bus_message** reply, const std::function<int(sd_bus_message*)>& append = {});
 
 private:
     sd_bus* bus_ = nullptr;

@@ -32,9 +32,8 @@ bool session_bus::start()
                              "  </policy>\n"
                              "</busconfig>\n";
     address_ = "unix:path=" + socket;
-    if (!daemon_.start({"/usr/bin/dbus-daemon", "--nofork", "--nopidfile",
-                        "--config-file=" + config},
-                       {})) {
+    if (!daemon_.start(
+            {"/usr/bin/dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + config}, {})) {
         std::fprintf(stderr, "session_bus: dbus-daemon cannot be started\n");
         return false;
     }
@@ -48,8 +47,9 @@ bool session_bus::start()
             return ok;
         },
         START_TIMEOUT_MS);
-    if (!up) std::fprintf(stderr, "session_bus: dbus-daemon did not come up: %s\n",
-                          daemon_.error_output().c_str());
+    if (!up)
+        std::fprintf(stderr, "session_bus: dbus-daemon did not come up: %s\n",
+                     daemon_.error_output().c_str());
     return up;
 }
 

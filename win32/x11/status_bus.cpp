@@ -14,7 +14,7 @@ constexpr int MESSAGES_PER_WAKE = 64;
 constexpr std::int64_t USEC_PER_MS = 1000;
 
 sd_bus* bus;
-bool tried;   // a connection was tried: one that failed is not tried again
+bool tried;          // a connection was tried: one that failed is not tried again
 bool more_waiting;   // the last processing stopped with messages left
 std::deque<host_event> events;
 

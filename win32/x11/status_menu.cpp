@@ -153,8 +153,10 @@ int on_get_property(sd_bus_message* m, void*, sd_bus_error* error)
     if (r < 0) return r;
     if (!valid_id(id) || id == ROOT_ID) return invalid(error);
     const menu_entry& e = entries[std::size_t(id - 1)];
-    if (std::strcmp(name, "label") == 0) return sd_bus_reply_method_return(m, "v", "s", e.label.c_str());
-    if (std::strcmp(name, "enabled") == 0) return sd_bus_reply_method_return(m, "v", "b", int(e.enabled));
+    if (std::strcmp(name, "label") == 0)
+        return sd_bus_reply_method_return(m, "v", "s", e.label.c_str());
+    if (std::strcmp(name, "enabled") == 0)
+        return sd_bus_reply_method_return(m, "v", "b", int(e.enabled));
     if (std::strcmp(name, "visible") == 0) return sd_bus_reply_method_return(m, "v", "b", 1);
     if (std::strcmp(name, "type") == 0)
         return sd_bus_reply_method_return(m, "v", "s", e.separator ? "separator" : "standard");
@@ -231,8 +233,8 @@ int get_version(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
     return sd_bus_message_append(reply, "u", DBUSMENU_VERSION);
 }
 
-int get_text(sd_bus*, const char*, const char*, const char* property, sd_bus_message* reply,
-             void*, sd_bus_error*)
+int get_text(sd_bus*, const char*, const char*, const char* property, sd_bus_message* reply, void*,
+             sd_bus_error*)
 {
     return sd_bus_message_append(reply, "s",
                                  std::strcmp(property, "TextDirection") == 0 ? "ltr" : "normal");
@@ -280,8 +282,9 @@ void menu_set(sd_bus* bus, const host_menu_item* items, int count)
         entries.push_back(menu_entry{items[i].label ? items[i].label : "", items[i].command,
                                      items[i].label == nullptr, items[i].enabled});
     ++revision;
-    if (object) sd_bus_emit_signal(bus, SNI_MENU_PATH, MENU_INTERFACE, "LayoutUpdated", "ui",
-                                   revision, ROOT_ID);
+    if (object)
+        sd_bus_emit_signal(bus, SNI_MENU_PATH, MENU_INTERFACE, "LayoutUpdated", "ui", revision,
+                           ROOT_ID);
 }
 
 void menu_forget()

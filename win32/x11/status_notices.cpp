@@ -89,8 +89,8 @@ int on_notified(sd_bus_message* reply, void*, sd_bus_error*)
 bool listen(sd_bus* bus)
 {
     if (!action_match &&
-        sd_bus_match_signal(bus, &action_match, nullptr, SERVER_PATH, SERVER_NAME,
-                            "ActionInvoked", on_action, nullptr) < 0)
+        sd_bus_match_signal(bus, &action_match, nullptr, SERVER_PATH, SERVER_NAME, "ActionInvoked",
+                            on_action, nullptr) < 0)
         return false;
     if (!closed_match)
         sd_bus_match_signal(bus, &closed_match, nullptr, SERVER_PATH, SERVER_NAME,
@@ -124,7 +124,8 @@ bool notices_send(const host_notice& notice)
     if (!bus || (!status_name_has_owner(SERVER_NAME) && !activatable(bus)) || !listen(bus))
         return false;
     sd_bus_message* m = nullptr;
-    int r = sd_bus_message_new_method_call(bus, &m, SERVER_NAME, SERVER_PATH, SERVER_NAME, "Notify");
+    int r =
+        sd_bus_message_new_method_call(bus, &m, SERVER_NAME, SERVER_PATH, SERVER_NAME, "Notify");
     if (r >= 0)
         r = sd_bus_message_append(m, "susss", notice.app_name ? notice.app_name : "", 0u, "",
                                   notice.summary ? notice.summary : "",
@@ -132,7 +133,8 @@ bool notices_send(const host_notice& notice)
     if (r >= 0) r = sd_bus_message_append(m, "as", 2, "default", "Show");
     if (r >= 0) r = sd_bus_message_open_container(m, 'a', "{sv}");
     // The largest image of the notice: the server scales it to its own size.
-    if (r >= 0 && notice.image_count > 0) r = append_image(m, notice.images[notice.image_count - 1]);
+    if (r >= 0 && notice.image_count > 0)
+        r = append_image(m, notice.images[notice.image_count - 1]);
     if (r >= 0) r = sd_bus_message_close_container(m);
     if (r >= 0) r = sd_bus_message_append(m, "i", -1);
     if (r >= 0) r = sd_bus_call_async(bus, nullptr, m, on_notified, nullptr, 0);

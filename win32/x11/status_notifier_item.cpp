@@ -99,8 +99,8 @@ int get_window_id(sd_bus*, const char*, const char*, const char*, sd_bus_message
     return sd_bus_message_append(reply, "i", 0);
 }
 
-int get_item_is_menu(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
-                     void*, sd_bus_error*)
+int get_item_is_menu(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
+                     sd_bus_error*)
 {
     return sd_bus_message_append(reply, "b", 0);
 }
@@ -111,8 +111,8 @@ int get_menu(sd_bus*, const char*, const char*, const char*, sd_bus_message* rep
     return sd_bus_message_append(reply, "o", SNI_MENU_PATH);
 }
 
-int get_icon_pixmap(sd_bus*, const char*, const char*, const char* property,
-                    sd_bus_message* reply, void*, sd_bus_error*)
+int get_icon_pixmap(sd_bus*, const char*, const char*, const char* property, sd_bus_message* reply,
+                    void*, sd_bus_error*)
 {
     static const std::vector<icon_image> none;
     return append_pixmaps(reply, std::strcmp(property, "IconPixmap") == 0 ? item.images : none);
@@ -156,8 +156,7 @@ const sd_bus_vtable ITEM_VTABLE[] = {
                     SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("AttentionMovieName", "s", get_string, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("IconThemePath", "s", get_string, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-    SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", get_tooltip, 0,
-                    SD_BUS_VTABLE_PROPERTY_EMITS_CHANGE),
+    SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", get_tooltip, 0, SD_BUS_VTABLE_PROPERTY_EMITS_CHANGE),
     SD_BUS_PROPERTY("ItemIsMenu", "b", get_item_is_menu, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Menu", "o", get_menu, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_METHOD("Activate", "ii", "", on_activate, SD_BUS_VTABLE_UNPRIVILEGED),
