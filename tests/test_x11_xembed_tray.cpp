@@ -107,17 +107,22 @@ TEST_P(XembedTray, DocksShowsItsImageAndReportsClicks)
     std::vector<std::uint32_t> shown;
     ASSERT_TRUE(turn_until([&] {
         shown = probe.pixels(tray.panel(), 0, 0, tray.side(), tray.side());
-        return shown.size() == std::size_t(tray.side() * tray.side()) && shown[12 * 24 + 12] != PANEL;
+        return shown.size() == std::size_t(tray.side() * tray.side()) &&
+            shown[12 * 24 + 12] != PANEL;
     }));
     EXPECT_EQ(shown[12 * 24 + 12], LIT & 0xFFFFFF);
-    if (!GetParam()) EXPECT_EQ(shown[0], PANEL);   // without a compositor an ARGB corner is black
+    // Outside the disc the panel shows through (with an ARGB visual only a compositor would
+    // show it: without one the server draws the transparent corner black).
+    if (!GetParam()) {
+        EXPECT_EQ(shown[0], PANEL);
+    }
     probe.click(tray.icon_x(0) + 12, tray.icon_y() + 12, 1);
     probe.click(tray.icon_x(0) + 12, tray.icon_y() + 12, 3);
     ASSERT_TRUE(turn_until([&] { return events.size() >= 2; }));
     EXPECT_EQ(events[0].type, HOST_STATUS_SELECT);
     EXPECT_EQ(events[0].x, tray.icon_x(0) + 12);
     EXPECT_EQ(events[1].type, HOST_STATUS_MENU);
-    (void)icon;
+    EXPECT_NE(icon, Window(0));
 }
 
 TEST_P(XembedTray, ShowsItsTooltipOnHoverAndDocksAgainWhenTheTrayRestarts)

@@ -13,8 +13,7 @@ constexpr long XEMBED_EMBEDDED_NOTIFY = 0;
 
 }   // namespace
 
-bool tray_manager::start(const std::string& display, bool offer_argb_visual, int x, int y,
-                         int side)
+bool tray_manager::start(const std::string& display, bool offer_argb_visual, int x, int y, int side)
 {
     stop();
     d_ = XOpenDisplay(display.c_str());
@@ -41,8 +40,8 @@ bool tray_manager::start(const std::string& display, bool offer_argb_visual, int
         if (XMatchVisualInfo(d_, screen, 32, TrueColor, &info)) {
             long id = long(info.visualid);
             XChangeProperty(d_, panel_, XInternAtom(d_, "_NET_SYSTEM_TRAY_VISUAL", False),
-                            XA_VISUALID, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(&id), 1);
+                            XA_VISUALID, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&id),
+                            1);
         }
     }
     XSetSelectionOwner(d_, selection_, panel_, CurrentTime);

@@ -14,11 +14,11 @@ namespace {
 constexpr long SYSTEM_TRAY_REQUEST_DOCK = 0;
 constexpr long XEMBED_VERSION = 0;
 constexpr long XEMBED_MAPPED = 1;
-constexpr int FIRST_SIDE = 22;          // until the tray gives the icon its size
-constexpr int TOOLTIP_PADDING = 4;      // pixels around the tooltip's text
-constexpr int TOOLTIP_OFFSET = 16;      // below the pointer
+constexpr int FIRST_SIDE = 22;       // until the tray gives the icon its size
+constexpr int TOOLTIP_PADDING = 4;   // pixels around the tooltip's text
+constexpr int TOOLTIP_OFFSET = 16;   // below the pointer
 constexpr unsigned long TOOLTIP_BACKGROUND = 0xFFFFE1;
-constexpr int ALPHA_SHOWN = 128;        // without an ARGB visual, a pixel is drawn or not
+constexpr int ALPHA_SHOWN = 128;   // without an ARGB visual, a pixel is drawn or not
 
 struct image {
     int side;
@@ -26,9 +26,9 @@ struct image {
 };
 
 struct tray_icon {
-    bool wanted = false;    // the layer has an icon to show
-    Window window = 0;      // the icon's own window
-    Window manager = 0;     // the tray manager it was docked with, or 0
+    bool wanted = false;   // the layer has an icon to show
+    Window window = 0;     // the icon's own window
+    Window manager = 0;    // the tray manager it was docked with, or 0
     Visual* visual = nullptr;
     int depth = 0;
     Colormap colormap = 0;
@@ -64,14 +64,15 @@ Visual* offered_argb_visual(x11_connection* c, Window manager)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     Visual* found = nullptr;
-    if (XGetWindowProperty(c->display, manager, tray.tray_visual, 0, 1, False, XA_VISUALID,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(c->display, manager, tray.tray_visual, 0, 1, False, XA_VISUALID, &type,
+                           &format, &count, &after, &data) == Success &&
         data && type == XA_VISUALID && format == 32 && count == 1) {
         XVisualInfo wanted = {};
         wanted.visualid = VisualID(*reinterpret_cast<unsigned long*>(data));
         wanted.screen = c->screen;
         int n = 0;
-        XVisualInfo* info = XGetVisualInfo(c->display, VisualIDMask | VisualScreenMask, &wanted, &n);
+        XVisualInfo* info =
+            XGetVisualInfo(c->display, VisualIDMask | VisualScreenMask, &wanted, &n);
         if (info && n > 0 && info->depth == 32 && info->c_class == TrueColor) found = info->visual;
         if (info) XFree(info);
     }
@@ -116,9 +117,9 @@ void dock(x11_connection* c, Window manager)
         a.background_pixel = 0;
         mask = (mask & ~static_cast<unsigned long>(CWBackPixmap)) | CWColormap | CWBackPixel;
     }
-    tray.window = XCreateWindow(c->display, c->root, 0, 0, unsigned(tray.width),
-                                unsigned(tray.height), 0, tray.depth, InputOutput, tray.visual,
-                                mask, &a);
+    tray.window =
+        XCreateWindow(c->display, c->root, 0, 0, unsigned(tray.width), unsigned(tray.height), 0,
+                      tray.depth, InputOutput, tray.visual, mask, &a);
     long info[2] = {XEMBED_VERSION, XEMBED_MAPPED};
     XChangeProperty(c->display, tray.window, tray.xembed_info, tray.xembed_info, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(info), 2);
@@ -297,8 +298,9 @@ void xembed_show(x11_connection* c, const host_status_icon& icon)
     for (int k = 0; k < icon.image_count; ++k) {
         const host_icon_image& i = icon.images[k];
         tray.images.push_back(
-            image{i.size, std::vector<std::uint32_t>(
-                              i.pixels, i.pixels + std::size_t(i.size) * std::size_t(i.size))});
+            image{i.size,
+                  std::vector<std::uint32_t>(
+                      i.pixels, i.pixels + std::size_t(i.size) * std::size_t(i.size))});
     }
     tray.tooltip = icon.tooltip ? icon.tooltip : "";
     Window manager = XGetSelectionOwner(c->display, tray.selection);
