@@ -82,7 +82,10 @@ Visual* offered_argb_visual(x11_connection* c, Window manager)
 
 void destroy_tooltip(x11_connection* c)
 {
-    if (tray.tooltip_window) XDestroyWindow(c->display, tray.tooltip_window);
+    if (tray.tooltip_window) {
+        XDestroyWindow(c->display, tray.tooltip_window);
+        XFlush(c->display);
+    }
     tray.tooltip_window = 0;
 }
 
@@ -270,6 +273,8 @@ void draw_tooltip(x11_connection* c)
         y += tray.font->ascent + tray.font->descent;
     }
     XFreeGC(c->display, gc);
+    // Drawn from inside the wait, after its flush: sent now, not at the next wake.
+    XFlush(c->display);
 }
 
 host_event click(host_event_type type, const XButtonEvent& b)
