@@ -74,10 +74,9 @@ int main()
     const std::string state = "/tmp/varidiv-bench-tray-" + std::to_string(getpid());
     // No session bus: the icon goes to the XEmbed tray, and nothing of the machine's desktop
     // answers.
-    const std::vector<std::string> env = {"DISPLAY=" + server.display(), "TZ=UTC0",
-                                          "WAYLAND_DISPLAY",
-                                          "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent",
-                                          "XDG_STATE_HOME=" + state};
+    const std::vector<std::string> env = {
+        "DISPLAY=" + server.display(), "TZ=UTC0", "WAYLAND_DISPLAY",
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", "XDG_STATE_HOME=" + state};
     child_process hidden, shown;
     if (!hidden.start({VARIDIV_BINARY, "--tray", "--no-notices"}, env) ||
         !shown.start({VARIDIV_BINARY}, env)) {
@@ -91,7 +90,8 @@ int main()
         },
         START_TIMEOUT_MS);
     if (!up) {
-        std::fprintf(stderr, "bench_x11_tray_wakes: the icon did not dock or the window not show\n%s",
+        std::fprintf(stderr,
+                     "bench_x11_tray_wakes: the icon did not dock or the window not show\n%s",
                      hidden.error_output().c_str());
         return 1;
     }
@@ -117,10 +117,10 @@ int main()
     const double hidden_cpu = (hidden_end.cpu_ns - hidden_start.cpu_ns) / 1000.0 / minutes;
     const double shown_cpu = (shown_end.cpu_ns - shown_start.cpu_ns) / 1000.0 / minutes;
     std::printf("bench_x11_tray_wakes: %d s measured\n", seconds);
-    std::printf("  hidden in the panel (--tray)  %7.1f wakes/min  %9.0f us CPU/min\n",
-                hidden_wakes, hidden_cpu);
-    std::printf("  window shown                  %7.1f wakes/min  %9.0f us CPU/min\n",
-                shown_wakes, shown_cpu);
+    std::printf("  hidden in the panel (--tray)  %7.1f wakes/min  %9.0f us CPU/min\n", hidden_wakes,
+                hidden_cpu);
+    std::printf("  window shown                  %7.1f wakes/min  %9.0f us CPU/min\n", shown_wakes,
+                shown_cpu);
     record_figure("tray_hidden_wakes_per_minute", hidden_wakes);
     record_figure("tray_shown_wakes_per_minute", shown_wakes);
     record_figure("tray_seconds", seconds);
