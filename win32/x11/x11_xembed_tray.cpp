@@ -299,19 +299,22 @@ void xembed_show(x11_connection* c, const host_status_icon& icon)
     intern_atoms(c);
     watch_root(c);
     tray.wanted = true;
-    tray.images.clear();
+    std::vector<image> images;
     for (int k = 0; k < icon.image_count; ++k) {
         const host_icon_image& i = icon.images[k];
-        tray.images.push_back(
-            image{i.size,
-                  std::vector<std::uint32_t>(
-                      i.pixels, i.pixels + std::size_t(i.size) * std::size_t(i.size))});
+        images.push_back(image{i.size, std::vector<std::uint32_t>(
+                                           i.pixels, i.pixels + std::size_t(i.size) *
+                                                                    std::size_t(i.size))});
     }
+    bool same = images.size() == tray.images.size();
+    for (std::size_t k = 0; same && k < images.size(); ++k)
+        same = images[k].side == tray.images[k].side && images[k].pixels == tray.images[k].pixels;
+    tray.images = std::move(images);
     tray.tooltip = icon.tooltip ? icon.tooltip : "";
     Window manager = XGetSelectionOwner(c->display, tray.selection);
     if (manager != None && (!tray.window || manager != tray.manager))
         dock(c, manager);
-    else
+    else if (!same)   // the pixels go to the server only when they change
         draw(c);
 }
 
