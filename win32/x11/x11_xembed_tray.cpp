@@ -302,9 +302,10 @@ void xembed_show(x11_connection* c, const host_status_icon& icon)
     std::vector<image> images;
     for (int k = 0; k < icon.image_count; ++k) {
         const host_icon_image& i = icon.images[k];
-        images.push_back(image{i.size, std::vector<std::uint32_t>(
-                                           i.pixels, i.pixels + std::size_t(i.size) *
-                                                                    std::size_t(i.size))});
+        images.push_back(
+            image{i.size,
+                  std::vector<std::uint32_t>(
+                      i.pixels, i.pixels + std::size_t(i.size) * std::size_t(i.size))});
     }
     bool same = images.size() == tray.images.size();
     for (std::size_t k = 0; same && k < images.size(); ++k)
