@@ -265,6 +265,11 @@ TEST_P(WindowTrayNotice, ComesOnceOnThePhasesDay)
     std::tm at{};
     localtime_r(&notices[0].wall, &at);
     EXPECT_EQ(at.tm_hour, c.expected_hour);
+    // Before 09:00 it comes at the instant itself, not at the next minute's refresh.
+    if (c.phase_hour < 9 && c.start_hour < c.phase_hour) {
+        EXPECT_GE(notices[0].wall, full);
+        EXPECT_LE(notices[0].wall, full + 1);
+    }
     EXPECT_EQ(notices[0].summary.rfind(c.summary_start, 0), 0u) << notices[0].summary;
     EXPECT_EQ(notices[0].app_name, MAIN_WINDOW_TITLE);
     EXPECT_NE(notices[0].body.find("% visible"), std::string::npos);

@@ -29,7 +29,35 @@ bool same_phase(std::time_t a, std::time_t b)
     return a - b < SAME_PHASE_SECONDS && b - a < SAME_PHASE_SECONDS;
 }
 
+// When the notice of the phase at t falls due: 09:00 local of its day, or t where that is sooner;
+// -1 where t's day cannot be had.
+std::time_t due_at(std::time_t t)
+{
+    std::tm at;
+    if (localtime_r(&t, &at) == nullptr) {
+        return -1;
+    }
+    const std::time_t nine = notice_hour_of(at);
+    return nine != -1 && nine < t ? nine : t;
+}
+
 }   // namespace
+
+std::time_t next_notice_due(std::time_t now, const std::time_t* instants, int count,
+                            std::time_t last_noticed)
+{
+    std::time_t next = -1;
+    for (int k = 0; k < count; ++k) {
+        if (last_noticed != 0 && same_phase(instants[k], last_noticed)) {
+            continue;
+        }
+        const std::time_t due = due_at(instants[k]);
+        if (due > now && (next == -1 || due < next)) {
+            next = due;
+        }
+    }
+    return next;
+}
 
 bool phase_notice_due(std::time_t now, const std::time_t* instants, const char* const* titles,
                       int count, std::time_t last_noticed, int percent, phase_notice* notice)
@@ -45,9 +73,8 @@ bool phase_notice_due(std::time_t now, const std::time_t* instants, const char* 
             (last_noticed != 0 && same_phase(t, last_noticed))) {
             continue;
         }
-        const std::time_t nine = notice_hour_of(today);
-        const std::time_t due = nine != -1 && nine < t ? nine : t;
-        if (now < due) {
+        const std::time_t due = due_at(t);
+        if (due == -1 || now < due) {
             continue;
         }
         notice->instant = t;

@@ -35,6 +35,7 @@ std::uint64_t icon_hashes[TRAY_ICON_SIZE_LIMIT];   // of the pixels last sent, p
 std::uint32_t scratch[TRAY_LARGEST_ICON * TRAY_LARGEST_ICON];
 char tooltip_shown[sizeof NOTIFYICONDATAA{}.szTip];
 std::time_t noticed_phase;   // the last phase told of; 0 for none
+std::time_t notice_wake;     // when the next notice falls due between refreshes; -1 for none
 UINT timer_period_ms;        // the refresh timer's period as last set
 
 const char* const PRINCIPAL_TITLES[LUNATION_PHASE_COUNT] = {
@@ -180,6 +181,15 @@ void update_tooltip(HWND window, std::time_t now)
 void give_due_notice(HWND window, std::time_t now)
 {
     phase_notice notice;
+    notice_wake = -1;
+    if (!notices_wanted) {
+        return;
+    }
+    // A phase before 09:00 is told of at its instant, which need not be a refresh's second.
+    const std::time_t next = next_notice_due(now, phase_times, LUNATION_PHASE_COUNT, noticed_phase);
+    if (next != -1 && next < next_refresh + 1) {
+        notice_wake = next;
+    }
     if (!phase_notice_due(now, phase_times, PRINCIPAL_TITLES, LUNATION_PHASE_COUNT, noticed_phase,
                           visible_percent(illuminated_fraction), &notice)) {
         return;
@@ -216,7 +226,9 @@ void schedule_tick(HWND window, std::time_t now)
         }
         return;
     }
-    std::time_t seconds = next_refresh + 1 - now;
+    const std::time_t wake =
+        notice_wake != -1 && notice_wake < next_refresh + 1 ? notice_wake : next_refresh + 1;
+    std::time_t seconds = wake - now;
     if (now == std::time_t(-1) || seconds < 1) {
         seconds = 1;
     } else if (seconds > 60) {
@@ -263,6 +275,7 @@ bool tray_start(HWND window, bool notices)
     }
     tooltip_shown[0] = '\0';
     noticed_phase = 0;
+    notice_wake = -1;
     if (notices_wanted) {
         read_noticed_phase(&noticed_phase);
     }
@@ -284,9 +297,9 @@ void tray_after_tick(HWND window, std::time_t now, bool full_refresh)
     if (full_refresh) {
         update_icon(window);
         update_tooltip(window, now);
-        if (notices_wanted) {
-            give_due_notice(window, now);
-        }
+    }
+    if (full_refresh || (notice_wake != -1 && now >= notice_wake)) {
+        give_due_notice(window, now);
     }
     schedule_tick(window, now);
 }
