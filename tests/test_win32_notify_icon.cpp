@@ -159,7 +159,8 @@ struct callback_case {
     WPARAM wparam;
 };
 
-class NotifyIconCallback : public NotifyIcon, public ::testing::WithParamInterface<callback_case> {};
+class NotifyIconCallback : public NotifyIcon,
+                           public ::testing::WithParamInterface<callback_case> {};
 
 TEST_P(NotifyIconCallback, IsPackedAsTheVersionAsks)
 {
@@ -198,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         callback_case{"SelectV4", 4, LEFT_CLICK, MAKELPARAM(NIN_SELECT, ICON_ID), ANCHOR},
         callback_case{"MenuV4", 4, RIGHT_CLICK, MAKELPARAM(WM_CONTEXTMENU, ICON_ID), ANCHOR},
-        callback_case{"NoticeV4", 4, NOTICE_CLICK,
-                      MAKELPARAM(NIN_BALLOONUSERCLICK, ICON_ID), WPARAM(-1)},
+        callback_case{"NoticeV4", 4, NOTICE_CLICK, MAKELPARAM(NIN_BALLOONUSERCLICK, ICON_ID),
+                      WPARAM(-1)},
         callback_case{"SelectBefore", 0, LEFT_CLICK, WM_LBUTTONUP, ICON_ID},
         callback_case{"MenuBefore", 0, RIGHT_CLICK, WM_RBUTTONUP, ICON_ID}),
     [](const auto& test) { return std::string(test.param.name); });
