@@ -312,11 +312,14 @@ void xembed_show(x11_connection* c, const host_status_icon& icon)
         same = images[k].side == tray.images[k].side && images[k].pixels == tray.images[k].pixels;
     tray.images = std::move(images);
     tray.tooltip = icon.tooltip ? icon.tooltip : "";
+    // Docked, the manager is known until its window's destruction or a new one's announcement:
+    // a change of the icon asks the server nothing (no round trip, no wake waiting for a reply).
+    if (tray.window && tray.manager) {
+        if (!same) draw(c);   // the pixels go to the server only when they change
+        return;
+    }
     Window manager = XGetSelectionOwner(c->display, tray.selection);
-    if (manager != None && (!tray.window || manager != tray.manager))
-        dock(c, manager);
-    else if (!same)   // the pixels go to the server only when they change
-        draw(c);
+    if (manager != None) dock(c, manager);
 }
 
 void xembed_remove(x11_connection* c)
