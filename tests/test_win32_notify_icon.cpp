@@ -50,7 +50,7 @@ HICON make_icon(int side, std::uint32_t first, bool bottom_up = false)
     return icon;
 }
 
-class NotifyIcon : public layer_test {
+class Win32NotifyIcon : public layer_test {
 protected:
     void SetUp() override
     {
@@ -61,7 +61,7 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(NotifyIcon, OneIconIsAddedChangedAndRemovedAndNoSecond)
+TEST_F(Win32NotifyIcon, OneIconIsAddedChangedAndRemovedAndNoSecond)
 {
     NOTIFYICONDATAA d = data_for(window, NIF_MESSAGE | NIF_TIP);
     std::strcpy(d.szTip, "first");
@@ -97,14 +97,14 @@ TEST_F(NotifyIcon, OneIconIsAddedChangedAndRemovedAndNoSecond)
     EXPECT_FALSE(headless::status_icon().shown);
 }
 
-TEST_F(NotifyIcon, NoPanelNoIcon)
+TEST_F(Win32NotifyIcon, NoPanelNoIcon)
 {
     headless::remove_panel(true);
     NOTIFYICONDATAA d = data_for(window, NIF_MESSAGE);
     EXPECT_FALSE(Shell_NotifyIconA(NIM_ADD, &d));
 }
 
-TEST_F(NotifyIcon, KeepsAnImageForEachSizeFromAlphaIconsOfDibSections)
+TEST_F(Win32NotifyIcon, KeepsAnImageForEachSizeFromAlphaIconsOfDibSections)
 {
     NOTIFYICONDATAA d = data_for(window, NIF_ICON);
     d.hIcon = make_icon(16, 0xFF000000);
@@ -129,7 +129,7 @@ TEST_F(NotifyIcon, KeepsAnImageForEachSizeFromAlphaIconsOfDibSections)
     EXPECT_EQ(layer_live_gdi_objects(GDI_BITMAP), 0);
 }
 
-TEST_F(NotifyIcon, DibSectionsOnlyOf32BitsAndNoFileMapping)
+TEST_F(Win32NotifyIcon, DibSectionsOnlyOf32BitsAndNoFileMapping)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -159,10 +159,10 @@ struct callback_case {
     WPARAM wparam;
 };
 
-class NotifyIconCallback : public NotifyIcon,
-                           public ::testing::WithParamInterface<callback_case> {};
+class Win32NotifyIconCallback : public Win32NotifyIcon,
+                                public ::testing::WithParamInterface<callback_case> {};
 
-TEST_P(NotifyIconCallback, IsPackedAsTheVersionAsks)
+TEST_P(Win32NotifyIconCallback, IsPackedAsTheVersionAsks)
 {
     const callback_case& c = GetParam();
     NOTIFYICONDATAA d = data_for(window, NIF_MESSAGE);
@@ -195,7 +195,7 @@ TEST_P(NotifyIconCallback, IsPackedAsTheVersionAsks)
 // The headless panel has the icon 12 pixels in from the screen's bottom right corner.
 constexpr WPARAM ANCHOR = MAKEWPARAM(1280 - 12, 1024 - 12);
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NotifyIconCallback,
+    Cases, Win32NotifyIconCallback,
     ::testing::Values(
         callback_case{"SelectV4", 4, LEFT_CLICK, MAKELPARAM(NIN_SELECT, ICON_ID), ANCHOR},
         callback_case{"MenuV4", 4, RIGHT_CLICK, MAKELPARAM(WM_CONTEXTMENU, ICON_ID), ANCHOR},
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         callback_case{"MenuBefore", 0, RIGHT_CLICK, WM_RBUTTONUP, ICON_ID}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(NotifyIcon, TheOwnersMenuIsTakenForThePanelWithoutOpeningIt)
+TEST_F(Win32NotifyIcon, TheOwnersMenuIsTakenForThePanelWithoutOpeningIt)
 {
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, 11, "One");
@@ -245,7 +245,7 @@ TEST_F(NotifyIcon, TheOwnersMenuIsTakenForThePanelWithoutOpeningIt)
     EXPECT_FALSE(DestroyMenu(menu));
 }
 
-TEST_F(NotifyIcon, ANoticeGoesToTheHostWithItsIconAndAnEmptyOneIsNone)
+TEST_F(Win32NotifyIcon, ANoticeGoesToTheHostWithItsIconAndAnEmptyOneIsNone)
 {
     NOTIFYICONDATAA d = data_for(window, NIF_MESSAGE);
     ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &d));

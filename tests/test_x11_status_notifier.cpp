@@ -28,7 +28,7 @@ std::vector<std::uint32_t> square(int side, std::uint32_t first)
     return p;
 }
 
-class StatusNotifier : public ::testing::Test {
+class X11StatusNotifier : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,12 +76,12 @@ protected:
     std::vector<host_icon_image> images;
 };
 
-TEST_F(StatusNotifier, NoWatcherNoStatusArea)
+TEST_F(X11StatusNotifier, NoWatcherNoStatusArea)
 {
     EXPECT_FALSE(host_status_area());
 }
 
-TEST_F(StatusNotifier, RegistersWithItsImagesTooltipPropertiesAndMenu)
+TEST_F(X11StatusNotifier, RegistersWithItsImagesTooltipPropertiesAndMenu)
 {
     ASSERT_TRUE(watcher.start(bus.address(), host_turn));
     ASSERT_TRUE(host_status_area());
@@ -117,7 +117,7 @@ TEST_F(StatusNotifier, RegistersWithItsImagesTooltipPropertiesAndMenu)
     EXPECT_EQ(menu[3].label, "Quit");
 }
 
-TEST_F(StatusNotifier, ActivateContextMenuAndAMenuClickComeBackAsHostEvents)
+TEST_F(X11StatusNotifier, ActivateContextMenuAndAMenuClickComeBackAsHostEvents)
 {
     ASSERT_TRUE(watcher.start(bus.address(), host_turn));
     show("tip");
@@ -138,7 +138,7 @@ TEST_F(StatusNotifier, ActivateContextMenuAndAMenuClickComeBackAsHostEvents)
     EXPECT_EQ(seen[2].command, 203u);
 }
 
-TEST_F(StatusNotifier, RegistersAgainWhenTheWatcherRestartsAndSurvivesBadWatchers)
+TEST_F(X11StatusNotifier, RegistersAgainWhenTheWatcherRestartsAndSurvivesBadWatchers)
 {
     ASSERT_TRUE(watcher.start(bus.address(), host_turn, status_watcher::ANSWER_MALFORMED));
     show("tip");
@@ -155,7 +155,7 @@ TEST_F(StatusNotifier, RegistersAgainWhenTheWatcherRestartsAndSurvivesBadWatcher
     EXPECT_EQ(watcher.menu_layout().size(), 4u);
 }
 
-TEST_F(StatusNotifier, AFloodOfCallsIsTakenInTurnsAndTheItemStillAnswers)
+TEST_F(X11StatusNotifier, AFloodOfCallsIsTakenInTurnsAndTheItemStillAnswers)
 {
     ASSERT_TRUE(watcher.start(bus.address(), host_turn));
     show("tip");
@@ -189,7 +189,7 @@ TEST_F(StatusNotifier, AFloodOfCallsIsTakenInTurnsAndTheItemStillAnswers)
     EXPECT_EQ(watcher.item_string("Title"), "Varidiv");
 }
 
-TEST_F(StatusNotifier, ANoticeArrivesAndItsDefaultActionIsTheClick)
+TEST_F(X11StatusNotifier, ANoticeArrivesAndItsDefaultActionIsTheClick)
 {
     EXPECT_FALSE(host_send_notice(host_notice{"Varidiv", "Full moon today at 21:14",
                                               "The moon is 99% visible now.", nullptr, 0}));
@@ -229,7 +229,7 @@ TEST_F(StatusNotifier, ANoticeArrivesAndItsDefaultActionIsTheClick)
     EXPECT_EQ(seen[0].type, HOST_NOTICE_CLICKED);
 }
 
-TEST_F(StatusNotifier, AMalformedNotifyReplyLeavesTheHostWorking)
+TEST_F(X11StatusNotifier, AMalformedNotifyReplyLeavesTheHostWorking)
 {
     ASSERT_TRUE(server.start(bus.address(), host_turn, true));
     ASSERT_TRUE(host_send_notice(host_notice{"Varidiv", "s", "b", nullptr, 0}));

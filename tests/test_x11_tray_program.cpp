@@ -29,7 +29,7 @@
 
 namespace {
 
-class x11_tray_program : public ::testing::Test {
+class X11TrayProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ protected:
     std::filesystem::path state;
 };
 
-TEST_F(x11_tray_program, registers_an_item_showing_the_moon_and_activate_shows_the_window)
+TEST_F(X11TrayProgram, RegistersAnItemShowingTheMoonAndActivateShowsTheWindow)
 {
     ASSERT_TRUE(watcher.start(bus.address()));
     const std::time_t started = std::time(nullptr);
@@ -149,7 +149,7 @@ TEST_F(x11_tray_program, registers_an_item_showing_the_moon_and_activate_shows_t
     EXPECT_EQ(program.exit_status(), 0) << program.error_output();
 }
 
-TEST_F(x11_tray_program, a_vanished_watcher_and_a_flood_of_calls_leave_it_running)
+TEST_F(X11TrayProgram, AVanishedWatcherAndAFloodOfCallsLeaveItRunning)
 {
     ASSERT_TRUE(watcher.start(bus.address()));
     ASSERT_TRUE(launch());
@@ -180,7 +180,7 @@ TEST_F(x11_tray_program, a_vanished_watcher_and_a_flood_of_calls_leave_it_runnin
     EXPECT_FALSE(program.wait_exit(100));
 }
 
-TEST_F(x11_tray_program, with_only_a_tray_manager_it_docks_and_a_click_shows_the_window)
+TEST_F(X11TrayProgram, WithOnlyATrayManagerItDocksAndAClickShowsTheWindow)
 {
     ASSERT_TRUE(tray.start(server.display(), true));
     ASSERT_TRUE(launch());
@@ -198,14 +198,14 @@ TEST_F(x11_tray_program, with_only_a_tray_manager_it_docks_and_a_click_shows_the
     EXPECT_NE(window(), Window(0));
 }
 
-TEST_F(x11_tray_program, with_neither_the_window_shows_as_without_the_option)
+TEST_F(X11TrayProgram, WithNeitherTheWindowShowsAsWithoutTheOption)
 {
     ASSERT_TRUE(launch());
     EXPECT_TRUE(turn_until([&] { return window() != 0; }, START_TIMEOUT_MS))
         << program.error_output();
 }
 
-TEST_F(x11_tray_program, help_version_and_an_unknown_option)
+TEST_F(X11TrayProgram, HelpVersionAndAnUnknownOption)
 {
     ASSERT_TRUE(launch({"--version"}));
     ASSERT_TRUE(program.wait_exit(START_TIMEOUT_MS));

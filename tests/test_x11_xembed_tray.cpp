@@ -30,7 +30,7 @@ std::vector<std::uint32_t> icon_pixels(int side)
     return p;
 }
 
-class XembedTray : public ::testing::TestWithParam<bool> {
+class X11XembedTray : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -95,7 +95,7 @@ protected:
     std::vector<host_event> events;
 };
 
-TEST_P(XembedTray, DocksShowsItsImageAndReportsClicks)
+TEST_P(X11XembedTray, DocksShowsItsImageAndReportsClicks)
 {
     EXPECT_FALSE(xembed_tray_present(c));
     ASSERT_TRUE(tray.start(server.display(), GetParam()));
@@ -125,7 +125,7 @@ TEST_P(XembedTray, DocksShowsItsImageAndReportsClicks)
     EXPECT_NE(icon, Window(0));
 }
 
-TEST_P(XembedTray, ShowsItsTooltipOnHoverAndDocksAgainWhenTheTrayRestarts)
+TEST_P(X11XembedTray, ShowsItsTooltipOnHoverAndDocksAgainWhenTheTrayRestarts)
 {
     ASSERT_TRUE(tray.start(server.display(), GetParam()));
     show();
@@ -146,7 +146,7 @@ TEST_P(XembedTray, ShowsItsTooltipOnHoverAndDocksAgainWhenTheTrayRestarts)
     EXPECT_TRUE(turn_until([&] { return tray.docked().size() == 1; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Visuals, XembedTray, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Visuals, X11XembedTray, ::testing::Values(false, true),
                          [](const auto& test) { return test.param ? "Argb" : "Default"; });
 
 }   // namespace
