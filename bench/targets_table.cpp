@@ -153,6 +153,12 @@ int main(int argc, char** argv)
                 format(" (%.0f / %.0f us)", get("look_ahead_year_us"), get("term_once_us"))
                                     : "not measured",
         "<= 2", verdict(look_ahead, 2));
+    row("wakes hidden in the panel, per minute",
+        have("tray_hidden_wakes_per_minute") ? format("%.1f", get("tray_hidden_wakes_per_minute")) +
+                format(" (shown %.0f; %.0f s)", get("tray_shown_wakes_per_minute"),
+                       get("tray_seconds"))
+                                             : "not measured",
+        "<= 2", verdict(get("tray_hidden_wakes_per_minute"), 2));
     // One surface instead of two: 230 kB less than the 7.5 MB (7680 kB) that two surfaces held.
     const double rss = get("rss_kb_varidiv"), xclock_rss = get("rss_kb_xclock");
     row("RSS",

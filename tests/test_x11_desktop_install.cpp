@@ -144,8 +144,10 @@ TEST_F(X11DesktopInstall, TheDesktopEntryValidatesAndStartsVaridivWithItsIcon)
     EXPECT_EQ(validate.error_output().find("error"), std::string::npos) << validate.error_output();
 
     std::string text = read_file(entry);
-    for (const char* line : {"\nName=Varidiv\n", "\nExec=varidiv\n", "\nIcon=varidiv\n",
-                             "\nType=Application\n", "\nStartupWMClass=Varidiv\n"}) {
+    for (const char* line :
+         {"\nName=Varidiv\n", "\nExec=varidiv\n", "\nIcon=varidiv\n", "\nType=Application\n",
+          "\nStartupWMClass=Varidiv\n", "\nActions=tray;\n",
+          "\n[Desktop Action tray]\nName=Start in the panel\nExec=varidiv --tray\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(text.find(line), std::string::npos);
     }

@@ -60,22 +60,28 @@ struct host_pixels {
 };
 
 enum host_event_type {
-    HOST_BUTTON_DOWN,     // x, y, button
-    HOST_BUTTON_UP,       // x, y, button
-    HOST_POINTER_MOVE,    // x, y
-    HOST_KEY_DOWN,        // key, shift, alt
-    HOST_CLOSE_REQUEST,   // the native frame's close button or the window manager's close
-    HOST_MOVED,           // the window was moved by the user or the window manager: x, y is the
-                          // client area's new top-left corner on the screen
-    HOST_EXPOSE,          // x, y, width, height of the client area must be presented again
-    HOST_ICONIFIED,       // the user or window manager iconified the window
-    HOST_RESTORED,        // ... and brought it back
-    HOST_OBSCURED,        // other windows cover the whole of the window
-    HOST_UNOBSCURED,      // ... and some of it is in view again
-    HOST_DESTROYED,       // an owned window (a dialog, a popup) was destroyed from outside: the
-                          // host has no native window for it any more, and the layer closes it.
-                          // A main window destroyed so ends the program, as a lost connection
-                          // does: the host says so on standard error and exits with status 1.
+    HOST_BUTTON_DOWN,      // x, y, button
+    HOST_BUTTON_UP,        // x, y, button
+    HOST_POINTER_MOVE,     // x, y
+    HOST_KEY_DOWN,         // key, shift, alt
+    HOST_CLOSE_REQUEST,    // the native frame's close button or the window manager's close
+    HOST_MOVED,            // the window was moved by the user or the window manager: x, y is the
+                           // client area's new top-left corner on the screen
+    HOST_EXPOSE,           // x, y, width, height of the client area must be presented again
+    HOST_ICONIFIED,        // the user or window manager iconified the window
+    HOST_RESTORED,         // ... and brought it back
+    HOST_OBSCURED,         // other windows cover the whole of the window
+    HOST_UNOBSCURED,       // ... and some of it is in view again
+    HOST_STATUS_SELECT,    // the status icon was clicked (or activated): x, y on the screen
+    HOST_STATUS_MENU,      // the status icon asks for its menu at x, y on the screen, which the
+                           // layer shows itself
+    HOST_STATUS_COMMAND,   // an item of the status icon's menu, shown by the panel, was chosen:
+                           // command is its identifier
+    HOST_NOTICE_CLICKED,   // a notice was clicked
+    HOST_DESTROYED,        // an owned window (a dialog, a popup) was destroyed from outside: the
+                           // host has no native window for it any more, and the layer closes it.
+                           // A main window destroyed so ends the program, as a lost connection
+                           // does: the host says so on standard error and exits with status 1.
 };
 
 struct host_event {
@@ -86,6 +92,31 @@ struct host_event {
     int button;          // 1 left, 2 middle, 3 right
     int key;             // a Windows virtual-key code (VK_RETURN, VK_F10, 'A' ...)
     bool shift, alt;     // modifier state at a key press
+    unsigned command;    // HOST_STATUS_COMMAND only
+};
+
+// The status icon: what the panel shows. Every pointer is valid for the call only.
+struct host_status_icon {
+    const host_icon_image* images;   // the icon drawn at each size, ascending; 0xAARRGGBB
+    int image_count;
+    const char* title;     // the program's name, for the panel's lists
+    const char* tooltip;   // lines separated by '\n'; empty for none
+};
+
+// An item of the status icon's menu, for panels that draw the menu themselves.
+struct host_menu_item {
+    const char* label;   // null for a separator
+    unsigned command;    // reported with HOST_STATUS_COMMAND
+    bool enabled;
+};
+
+// A notice (a desktop notification). Every pointer is valid for the call only.
+struct host_notice {
+    const char* app_name;
+    const char* summary;
+    const char* body;
+    const host_icon_image* images;   // may be none
+    int image_count;
 };
 
 // C linkage, as the time() that each host defines beside them has.
@@ -125,6 +156,18 @@ int host_dpi(const char* program_class);
 // then looks at its queues and its timers again).
 // A pending event is returned at once even when the deadline has passed.
 bool host_wait_event(std::int64_t deadline_ms, host_event* event);
+
+// The status icon, shown in whatever panel the desktop has (none: nothing is shown, and the
+// program runs on). host_status_icon_show adds it or changes it; the host compares and tells the
+// panel only what changed. host_status_icon_menu gives the items of its menu, for the panels that
+// draw it themselves; the others ask with HOST_STATUS_MENU.
+// Whether the desktop has a panel to show a status icon in now.
+bool host_status_area();
+void host_status_icon_show(const host_status_icon& icon);
+void host_status_icon_menu(const host_menu_item* items, int count);
+void host_status_icon_remove();
+// Sends a notice; false when the desktop has nobody to show it (it is then dropped).
+bool host_send_notice(const host_notice& notice);
 
 // Milliseconds of a monotonic clock with an arbitrary origin; never goes back.
 std::int64_t host_monotonic_ms();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/handlers.h"
 #include "window/main_window.h"
+#include "window/tray.h"
 
 TICK_PATH LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
@@ -19,6 +20,12 @@ TICK_PATH LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wp
             return on_timer(window, wparam, lparam);
         case WM_CTLCOLORSTATIC:
             return on_ctl_color_static(window, wparam, lparam);
+        case WM_CLOSE:
+            return on_close(window, wparam, lparam);
+        case WM_COMMAND:
+            return on_command(window, wparam, lparam);
+        case TRAY_CALLBACK_MESSAGE:
+            return on_tray_callback(window, wparam, lparam);
         default:
             return DefWindowProcA(window, message, wparam, lparam);
     }

@@ -5,11 +5,13 @@
 #include "window/handlers.h"
 #include "window/main_window.h"
 #include "window/moon_picture.h"
+#include "window/tray.h"
 #include "window/window_state.h"
 
 LRESULT on_destroy(HWND window, WPARAM wparam, LPARAM lparam)
 {
     KillTimer(window, REFRESH_TIMER_ID);
+    tray_stop(window);
     DeleteObject(static_background_brush);
     PostQuitMessage(0);
     // The handles die with the window: keep none of them, so that nothing can reach a dead

@@ -6,6 +6,7 @@
 #include "window/handlers.h"
 #include "window/main_window.h"
 #include "window/moon_picture.h"
+#include "window/tray.h"
 #include "window/window_state.h"
 
 namespace {
@@ -34,7 +35,8 @@ TICK_PATH LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
         const std::time_t now = std::time(nullptr);
         // -1 is time()'s failure, no instant: every text stays as it is, and the next good
         // reading is shown (with the full refresh if it is due by then).
-        switch (tick_work_due(now, now == CLOCK_FAILED, next_refresh)) {
+        const tick_work work = tick_work_due(now, now == CLOCK_FAILED, next_refresh);
+        switch (work) {
             case TICK_NOTHING:
                 break;
             case TICK_FULL_REFRESH:
@@ -45,6 +47,8 @@ TICK_PATH LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
                 SetWindowTextA(value_controls[SLOT_LOCAL_TIME], panel_text[SLOT_LOCAL_TIME]);
                 break;
         }
+        // In the panel: the icon and tooltip after a full refresh, and the pace of the ticks.
+        tray_after_tick(window, now, work == TICK_FULL_REFRESH);
     }
     return DefWindowProcA(window, WM_TIMER, wparam, lparam);
 }

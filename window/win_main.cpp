@@ -3,8 +3,10 @@
 // run the message loop.
 #include <cstdio>
 
+#include "window/command_line.h"
 #include "window/main_window.h"
 #include "window/moon_icon.h"
+#include "window/tray.h"
 #include "window/window_state.h"
 #include "window/zone_warning.h"
 
@@ -15,10 +17,25 @@ constexpr int EXIT_NO_WINDOW = 1;
 
 }   // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int show)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR command_line, int show)
 {
+    const program_options options = parse_command_line(command_line, stderr);
+    switch (options.action) {
+        case PRINT_HELP:
+            write_help(stdout);
+            return std::fflush(stdout) == 0 ? 0 : EXIT_NO_WINDOW;
+        case PRINT_VERSION:
+            write_version(stdout);
+            return std::fflush(stdout) == 0 ? 0 : EXIT_NO_WINDOW;
+        case USAGE_ERROR:
+            return EXIT_USAGE;
+        case RUN_PROGRAM:
+            break;
+    }
+
     // Once, at the start, as varidiv-term does.
     warn_of_unknown_zone();
+
     if (previous_instance == nullptr) {
         WNDCLASSA window_class = {};
         window_class.style = 0;
@@ -47,8 +64,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR, int s
         std::fputs("varidiv: the main window cannot be created\n", stderr);
         return EXIT_NO_WINDOW;
     }
-    // No UpdateWindow: the first painting comes through the ordinary WM_PAINT.
-    ShowWindow(window, show);
+    // In the panel the window stays hidden until the icon is clicked; where no icon can be had
+    // it is shown, as without --tray. No UpdateWindow: the first painting comes through the
+    // ordinary WM_PAINT.
+    if (!options.tray || !tray_start(window, options.notices)) {
+        ShowWindow(window, show);
+    }
 
     // No TranslateMessage: the program reads no characters.
     MSG message = {};

@@ -15,11 +15,6 @@
 #include <string>
 #include <vector>
 
-// Messages and codes that the layer uses among its own windows, with Windows' values.
-#define WM_CONTEXTMENU 0x007B
-#define WM_COMMAND 0x0111
-#define WM_MOUSEMOVE 0x0200
-
 // --- rectangles ----------------------------------------------------------------------------------
 
 inline bool rect_empty(const RECT& r)
@@ -102,10 +97,12 @@ struct device_context;
 
 struct gdi_object {
     gdi_kind kind;
-    COLORREF colour = 0;                  // pens and brushes
-    int width = 1;                        // pens
-    RECT region = {};                     // regions
-    std::unique_ptr<device_context> dc;   // device contexts
+    COLORREF colour = 0;                       // pens and brushes
+    int width = 1;                             // pens
+    RECT region = {};                          // regions
+    std::unique_ptr<device_context> dc;        // device contexts
+    int bitmap_width = 0, bitmap_height = 0;   // bitmaps: 32 bits a pixel, rows top down
+    std::vector<std::uint32_t> bits;
 };
 
 HGDIOBJ gdi_add(std::unique_ptr<gdi_object> object);
@@ -348,3 +345,22 @@ window* popup_menu_window();
 // The item of the open popup whose label is text: its centre on the screen. False when none.
 bool popup_item_point(const char* text, int* x, int* y);
 menu* menu_find(HMENU menu);
+// The items of a menu that CreatePopupMenu made; false for any other handle.
+bool popup_menu_items(HMENU menu, std::vector<menu_item>* items);
+void popup_menus_reset();   // every popup menu destroyed
+
+// --- the status icon (notify_icon.cpp) ---------------------------------------------------------------
+
+// TrackPopupMenu asks first: while the layer collects the status icon's menu for a panel that
+// shows it itself, the menu's items are taken for it (true), and nothing is opened.
+bool status_icon_takes_menu(window* owner, const menu& m);
+// What the program changed of the icon goes to the host, once, before the layer waits.
+void status_icon_flush();
+// The host's status-icon and notice events, as the owner's callback messages.
+void status_icon_take_event(const host_event& e);
+void status_icon_forget_window(window* w);   // its icon goes with it
+void status_icon_reset();
+// The pixels of an icon: the images of a resource icon, or the one of an icon that
+// CreateIconIndirect made; none for an unknown handle.
+std::vector<host_icon_image> icon_images(HICON icon);
+void icons_reset();   // every icon that CreateIconIndirect made destroyed

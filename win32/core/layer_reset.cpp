@@ -6,9 +6,12 @@
 void layer_reset()
 {
     close_popup_menu();
+    status_icon_reset();
+    popup_menus_reset();
     windows_reset();
     painting_reset();
     messages_reset();
     gdi_reset();
+    icons_reset();
     font_release();
 }

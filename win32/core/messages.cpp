@@ -86,6 +86,16 @@ LPARAM point_lparam(int x, int y)
 
 TICK_PATH void take_host_event(const host_event& e)
 {
+    switch (e.type) {
+        case HOST_STATUS_SELECT:
+        case HOST_STATUS_MENU:
+        case HOST_STATUS_COMMAND:
+        case HOST_NOTICE_CLICKED:
+            status_icon_take_event(e);
+            return;
+        default:
+            break;
+    }
     window* w = window_of_host(e.window);
     if (!w) return;
     window* popup = popup_menu_window();
@@ -260,6 +270,7 @@ void messages_reset()
 
 TICK_PATH void wait_for_host()
 {
+    status_icon_flush();
     present_all();
     std::int64_t deadline = HOST_NO_DEADLINE;
     for (const timer& t : timers)

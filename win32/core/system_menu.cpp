@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The system menu: each window's own menu of the system's items (Restore, Move, Size, Minimize,
-// Maximize, Close) with what the program inserts, and the popup that shows it, worked with the
-// mouse (point and click) and the keyboard (arrows, Enter, Escape, and an item's mnemonic, the
-// letter that its text marks with '&', drawn underlined once the keyboard works the menu).
-// Choosing an item posts WM_SYSCOMMAND with its identifier to the window.
+// The menus: each window's system menu of the system's items (Restore, Move, Size, Minimize,
+// Maximize, Close) with what the program inserts, the popup menus that the program makes, and the
+// popup that shows either, worked with the mouse (point and click) and the keyboard (arrows,
+// Enter, Escape, and an item's mnemonic, the letter that its text marks with '&', drawn
+// underlined once the keyboard works the menu). Choosing an item of a system menu posts
+// WM_SYSCOMMAND with its identifier to the window; of a popup menu, WM_COMMAND to the window
+// that opened it.
 #include "internal.h"
 
 #include <algorithm>
@@ -26,6 +28,13 @@ int highlighted = -1;   // the item under the pointer or the arrow keys
 // The mnemonics are underlined, as Windows shows its keyboard cues: in a menu opened from the
 // keyboard, or once a key is pressed in it.
 bool keyboard_cues;
+menu* shown;            // the menu that the popup shows
+bool shown_is_system;   // ... is a system menu: its items are system commands
+
+// The popup menus that the program made, alive until DestroyMenu. Their handles are even, a
+// system menu's odd (its window's handle + 1).
+constexpr std::uintptr_t POPUP_MENU_BASE = 0x40000;
+std::vector<std::unique_ptr<menu>> popup_menus;   // a destroyed one's entry is null
 
 std::unique_ptr<menu> default_menu(window* owner)
 {
@@ -63,9 +72,17 @@ window* popup_window()
 
 menu* popup_menu()
 {
-    window* p = popup_window();
-    return p && p->owner && p->owner->system_menu ? p->owner->system_menu.get() : nullptr;
+    return popup_window() ? shown : nullptr;
 }
+
+menu* created_menu(HMENU handle)
+{
+    std::uintptr_t v = reinterpret_cast<std::uintptr_t>(handle);
+    if (v < POPUP_MENU_BASE || (v & 1)) return nullptr;
+    std::size_t index = (v - POPUP_MENU_BASE) / 2;
+    return index < popup_menus.size() ? popup_menus[index].get() : nullptr;
+}
+
 
 // Each item's rectangle in the popup's client area, and the popup's client size.
 std::vector<RECT> layout(const menu& m, SIZE* size)
@@ -121,16 +138,47 @@ void step_highlight(const menu& m, int direction)
     }
 }
 
+// Opens m for owner as a popup with its top-left corner at (x, y) on the screen, kept on it.
+bool open_menu(menu* m, window* owner, int x, int y, bool from_keyboard, bool system)
+{
+    close_popup_menu();
+    if (!font_ready()) return false;
+    SIZE size;
+    layout(*m, &size);
+    int width = size.cx, height = size.cy;
+    host_rect screen = host_screen();
+    x = std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.width - width));
+    y = std::clamp(y, screen.y, std::max(screen.y, screen.y + screen.height - height));
+    HWND p = CreateWindowExA(0, MENU_CLASS, "", WS_POPUP, x, y, width, height, owner->handle,
+                             nullptr, nullptr, nullptr);
+    if (!p) return false;
+    popup = p;
+    shown = m;
+    shown_is_system = system;
+    highlighted = -1;
+    keyboard_cues = from_keyboard;
+    if (from_keyboard) step_highlight(*m, 1);
+    ShowWindow(p, SW_SHOW);
+    return true;
+}
+
+bool item_grayed(const menu& m, const menu_item& item)
+{
+    if (&m != shown || !shown_is_system) return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    return menu_item_grayed(m.owner, item);
+}
+
 void choose(int index)
 {
     menu* m = popup_menu();
     if (!m || index < 0 || index >= int(m->items.size())) return;
     const menu_item& item = m->items[std::size_t(index)];
-    if ((item.flags & MF_SEPARATOR) || menu_item_grayed(m->owner, item)) return;
+    if ((item.flags & MF_SEPARATOR) || item_grayed(*m, item)) return;
     HWND owner = m->owner->handle;
     UINT_PTR id = item.id;
+    bool system = shown_is_system;
     close_popup_menu();
-    PostMessageA(owner, WM_SYSCOMMAND, id, 0);
+    PostMessageA(owner, system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
 }
 
 // The item whose mnemonic is the key's letter or digit: chosen where it is the only one; where
@@ -202,7 +250,7 @@ void paint(window* p, HDC dc)
             dc_fill(d, RECT{r.left + n, mid, r.right - n, mid + n}, light);
             continue;
         }
-        bool grayed = menu_item_grayed(m->owner, item);
+        bool grayed = item_grayed(*m, item);
         bool lit = int(i) == highlighted;
         if (lit) dc_fill(d, r, colour_to_pixel(GetSysColor(COLOR_HIGHLIGHT)));
         std::string label = label_of(item), shortcut = shortcut_of(item);
@@ -266,7 +314,7 @@ bool menu_item_grayed(window* w, const menu_item& item)
 menu* menu_find(HMENU handle)
 {
     std::uintptr_t v = reinterpret_cast<std::uintptr_t>(handle);
-    if (!(v & 1)) return nullptr;
+    if (!(v & 1)) return created_menu(handle);
     window* w = window_find(reinterpret_cast<HWND>(v - 1));
     return w ? w->system_menu.get() : nullptr;
 }
@@ -280,30 +328,29 @@ void close_popup_menu()
 {
     HWND p = popup;
     popup = nullptr;
+    shown = nullptr;
     highlighted = -1;
     keyboard_cues = false;
     if (p && window_find(p)) DestroyWindow(p);
 }
 
+void popup_menus_reset()
+{
+    popup_menus.clear();
+}
+
+bool popup_menu_items(HMENU handle, std::vector<menu_item>* items)
+{
+    menu* m = created_menu(handle);
+    if (!m) return false;
+    *items = m->items;
+    return true;
+}
+
 void open_system_menu(window* w, int x, int y, bool from_keyboard)
 {
-    close_popup_menu();
     if (!w->system_menu) w->system_menu = default_menu(w);
-    if (!font_ready()) return;
-    SIZE size;
-    layout(*w->system_menu, &size);
-    int width = size.cx, height = size.cy;
-    host_rect screen = host_screen();
-    x = std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.width - width));
-    y = std::clamp(y, screen.y, std::max(screen.y, screen.y + screen.height - height));
-    HWND p = CreateWindowExA(0, MENU_CLASS, "", WS_POPUP, x, y, width, height, w->handle, nullptr,
-                             nullptr, nullptr);
-    if (!p) return;
-    popup = p;
-    highlighted = -1;
-    keyboard_cues = from_keyboard;
-    if (from_keyboard) step_highlight(*w->system_menu, 1);
-    ShowWindow(p, SW_SHOW);
+    open_menu(w->system_menu.get(), w, x, y, from_keyboard, true);
 }
 
 bool popup_item_point(const char* text, int* x, int* y)
@@ -358,6 +405,43 @@ BOOL WINAPI InsertMenuA(HMENU handle, UINT position, UINT flags, UINT_PTR id, LP
     return TRUE;
 }
 
+HMENU WINAPI CreatePopupMenu(void)
+{
+    popup_menus.push_back(std::make_unique<menu>());
+    return reinterpret_cast<HMENU>(POPUP_MENU_BASE + 2 * (popup_menus.size() - 1));
+}
+
+BOOL WINAPI AppendMenuA(HMENU handle, UINT flags, UINT_PTR id, LPCSTR text)
+{
+    return InsertMenuA(handle, UINT(-1), flags | MF_BYPOSITION, id, text);
+}
+
+BOOL WINAPI DestroyMenu(HMENU handle)
+{
+    menu* m = created_menu(handle);
+    if (!m) return FALSE;
+    if (shown == m) close_popup_menu();
+    popup_menus[(reinterpret_cast<std::uintptr_t>(handle) - POPUP_MENU_BASE) / 2].reset();
+    return TRUE;
+}
+
+BOOL WINAPI TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND owner_handle,
+                           const RECT*)
+{
+    menu* m = created_menu(handle);
+    window* owner = window_find(owner_handle);
+    if (!m || !owner) return FALSE;
+    if (status_icon_takes_menu(owner, *m)) return flags & TPM_RETURNCMD ? FALSE : TRUE;
+    if (flags & TPM_RETURNCMD) return FALSE;
+    m->owner = window_top_level(owner);
+    if (flags & TPM_BOTTOMALIGN) {
+        SIZE size;
+        layout(*m, &size);
+        y -= size.cy;
+    }
+    return open_menu(m, m->owner, x, y, false, false) ? TRUE : FALSE;
+}
+
 LRESULT CALLBACK menu_popup_proc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam)
 {
     window* p = window_find(handle);
@@ -410,6 +494,7 @@ LRESULT CALLBACK menu_popup_proc(HWND handle, UINT message, WPARAM wparam, LPARA
         case WM_DESTROY:
             if (popup == handle) {
                 popup = nullptr;
+                shown = nullptr;
                 highlighted = -1;
             }
             return 0;

@@ -189,3 +189,22 @@ bool is_desktop(HWND handle)
 {
     return handle == DESKTOP;
 }
+
+BOOL WINAPI IsWindowVisible(HWND handle)
+{
+    window* w = window_find(handle);
+    return w && window_is_visible(w) ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsIconic(HWND handle)
+{
+    window* w = window_find(handle);
+    return w && w->minimized ? TRUE : FALSE;
+}
+
+// The layer's windows are one program's: the one it names is active once it is shown (a window
+// manager gives the focus to a window that it maps), so there is nothing more to do here.
+BOOL WINAPI SetForegroundWindow(HWND handle)
+{
+    return window_find(handle) ? TRUE : FALSE;
+}

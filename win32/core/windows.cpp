@@ -76,6 +76,7 @@ void unlink(window* w)
     for (window* c : std::vector<window*>(w->children)) unlink(c);
     timers_remove_window(w);
     messages_remove_window(w);
+    status_icon_forget_window(w);
     dc_release_window(w);   // device contexts left behind die with their window
     painting_forget(w);
     if (w->host) host_close_window(w->host);

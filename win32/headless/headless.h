@@ -142,6 +142,45 @@ struct present_record {
 const std::vector<present_record>& presents();
 void clear_presents();
 
+// --- the status icon and notices -----------------------------------------------------------------
+
+// What the host was last given of the status icon; shown is false before it is added and after
+// it is removed. sends counts each change of the icon that the host was handed.
+struct status_icon_record {
+    bool shown = false;
+    std::string title;
+    std::string tooltip;
+    std::vector<int> sizes;                           // ascending
+    std::vector<std::vector<std::uint32_t>> images;   // one per size, 0xAARRGGBB
+    int sends = 0;
+    int pixel_changes = 0;   // the sends whose pixels differed from the ones before
+};
+const status_icon_record& status_icon();
+struct status_menu_record {
+    std::string label;   // empty for a separator
+    unsigned command;
+    bool enabled;
+};
+// The menu as the host was last given it, for a panel that draws it itself.
+const std::vector<status_menu_record>& status_icon_menu();
+struct notice_record {
+    std::string app_name, summary, body;
+    std::vector<int> icon_sizes;
+    std::int64_t ms;    // virtual instant
+    std::time_t wall;   // the wall clock then
+};
+const std::vector<notice_record>& notices();
+// While refused, no notification server is there: host_send_notice drops the notice.
+void refuse_notices(bool refused);
+// While removed, the desktop has no panel: a status icon cannot be added.
+void remove_panel(bool removed);
+
+// A user's clicks on the icon in the panel (left: select; right: the layer's own menu at the
+// icon), a choice in the menu that the panel draws, a click on the last notice.
+void click_status_icon(int button = 1);
+bool choose_status_menu_item(const char* label);
+void click_notice();
+
 // PNG files of 0x00RRGGBB pixels, for reference images.
 bool write_png(const char* path, const std::uint32_t* pixels, int width, int height);
 bool read_png(const char* path, std::vector<std::uint32_t>* pixels, int* width, int* height);

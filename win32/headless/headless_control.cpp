@@ -102,6 +102,7 @@ void reset()
 {
     layer_reset();
     headless_clear_state();
+    headless_status_icon_reset();
     present_log.clear();
 }
 

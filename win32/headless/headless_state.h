@@ -49,5 +49,6 @@ headless_state& headless_now();
 virtual_window* virtual_find(host_window w);
 void headless_queue(const host_event& e);
 void headless_clear_state();
+void headless_status_icon_reset();   // no icon, menu or notice recorded
 // Notes a present for headless::presents().
 void headless_record_present(host_window w, const host_rect& area, std::int64_t ms);

@@ -52,7 +52,7 @@ bool layer_popup_item_point(const char* text, POINT* screen);
 // --- GDI objects ---------------------------------------------------------------------------------
 
 // The kinds of GDI object, kept in one handle table.
-enum gdi_kind { GDI_PEN, GDI_BRUSH, GDI_DC, GDI_REGION, GDI_KIND_COUNT };
+enum gdi_kind { GDI_PEN, GDI_BRUSH, GDI_DC, GDI_REGION, GDI_BITMAP, GDI_KIND_COUNT };
 
 // Objects alive of that kind, the stock objects left out; 0 for a kind out of range.
 int layer_live_gdi_objects(gdi_kind kind);

@@ -49,7 +49,9 @@ typedef struct HBRUSH__* HBRUSH;
 typedef struct HPEN__* HPEN;
 typedef struct HMENU__* HMENU;
 typedef struct HRGN__* HRGN;
+typedef struct HBITMAP__* HBITMAP;
 typedef void* HGDIOBJ;
+typedef void* HANDLE;
 
 // --- records -----------------------------------------------------------------------------------
 
@@ -169,6 +171,57 @@ constexpr BYTE GetBValue(COLORREF c)
     return BYTE(c >> 16);
 }
 
+constexpr WORD LOWORD(UINT_PTR v)
+{
+    return WORD(v & 0xFFFF);
+}
+constexpr WORD HIWORD(UINT_PTR v)
+{
+    return WORD((v >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(int low, int high)
+{
+    return WPARAM(DWORD(WORD(low)) | (DWORD(WORD(high)) << 16));
+}
+constexpr LPARAM MAKELPARAM(int low, int high)
+{
+    return LPARAM(DWORD(WORD(low)) | (DWORD(WORD(high)) << 16));
+}
+
+// A device-independent bitmap's header; a negative biHeight stores the rows top down.
+typedef struct tagBITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+} BITMAPINFOHEADER, *LPBITMAPINFOHEADER;
+typedef struct tagRGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+} RGBQUAD;
+typedef struct tagBITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+} BITMAPINFO, *LPBITMAPINFO;
+// An icon made by CreateIconIndirect: with a 32-bit colour bitmap, its alpha channel is the
+// icon's transparency and the mask is not read.
+typedef struct _ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
+
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
 
 // --- constants ---------------------------------------------------------------------------------
@@ -182,11 +235,14 @@ constexpr BYTE GetBValue(COLORREF c)
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_GETMINMAXINFO 0x0024
+#define WM_CONTEXTMENU 0x007B
 #define WM_KEYDOWN 0x0100
 #define WM_SYSKEYDOWN 0x0104
+#define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
 #define WM_CTLCOLORSTATIC 0x0138
+#define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_RBUTTONDOWN 0x0204
@@ -257,6 +313,11 @@ constexpr BYTE GetBValue(COLORREF c)
 #define MF_DISABLED 0x00000002L
 #define MF_BYPOSITION 0x00000400L
 #define MF_SEPARATOR 0x00000800L
+// TrackPopupMenu.
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_RETURNCMD 0x0100L
 
 // Message boxes.
 #define MB_OK 0x00000000L
@@ -299,6 +360,8 @@ constexpr BYTE GetBValue(COLORREF c)
 
 // GDI.
 #define PS_SOLID 0
+#define BI_RGB 0
+#define DIB_RGB_COLORS 0
 #define TRANSPARENT 1
 #define OPAQUE 2
 #define HORZRES 8
@@ -352,8 +415,21 @@ int WINAPI MulDiv(int number, int numerator, int denominator);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 
+HICON WINAPI CreateIconIndirect(PICONINFO info);
+BOOL WINAPI DestroyIcon(HICON icon);
 HMENU WINAPI GetSystemMenu(HWND window, BOOL revert);
 BOOL WINAPI InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+HMENU WINAPI CreatePopupMenu(void);
+BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL WINAPI DestroyMenu(HMENU menu);
+// Opens menu at (x, y) on the screen for owner. Without TPM_RETURNCMD, choosing an item posts
+// WM_COMMAND with its identifier to owner, and the call returns whether the menu opened; with
+// it, nothing is posted and the call returns 0 at once: the layer's menu does not block.
+BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                           const RECT* reserved_rect);
+BOOL WINAPI SetForegroundWindow(HWND window);
+BOOL WINAPI IsWindowVisible(HWND window);
+BOOL WINAPI IsIconic(HWND window);
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
@@ -369,6 +445,10 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 int WINAPI GetDeviceCaps(HDC dc, int index);
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
+// Only 32 bits a pixel, BI_RGB: *bits receives width * |height| pixels 0xAARRGGBB, rows top
+// down for a negative height; the section (a file mapping) must be null.
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                                HANDLE section, DWORD offset);
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
 int WINAPI SaveDC(HDC dc);

@@ -5,6 +5,8 @@
 #include "x11_clock.h"
 #include "x11_internal.h"
 #include "x11_keys.h"
+#include "status_bus.h"
+#include "x11_xembed_tray.h"
 
 #include <X11/Xatom.h>
 
@@ -263,6 +265,9 @@ constexpr handler_table HANDLERS;
 
 TICK_PATH bool translate(x11_connection* c, XEvent* e, host_event* out)
 {
+    // The status icon's own windows (an XEmbed tray icon) are not the layer's.
+    bool made = false;
+    if (x11_status_take_event(c, e, out, &made)) return made;
     if (e->type < 0 || e->type >= LASTEvent || !HANDLERS.handlers[e->type]) return false;
     return HANDLERS.handlers[e->type](c, e, out);
 }
@@ -272,6 +277,8 @@ TICK_PATH bool translate(x11_connection* c, XEvent* e, host_event* out)
 TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
 {
     for (;;) {
+        // What the session bus brought for the status icon comes first.
+        if (status_take_event(event)) return true;
         x11_connection* c = x11_current();
         if (c) {
             // The requests written since the last wait go out before any sleep; the events that
@@ -287,16 +294,32 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
         // One poll a wake, and one read only when the server has sent something: a timer's
         // wake touches the connection no further. With the deadline passed, the poll only looks,
         // so that an event already sent is still returned at once.
-        int timeout = poll_timeout_ms(deadline_ms, host_monotonic_ms());
+        const std::int64_t now = host_monotonic_ms();
+        int layer_timeout = poll_timeout_ms(deadline_ms, now);
         // A deadline on a wall-clock second: the watch wakes the poll on the second itself.
-        if (timeout != 0 && wake_on_wall_second(deadline_ms)) timeout = -1;
-        pollfd fds[2] = {};
+        if (layer_timeout != 0 && wake_on_wall_second(deadline_ms)) layer_timeout = -1;
+        int timeout = layer_timeout;
+        // The session bus of the status icon, where one is open: its descriptor in the same
+        // poll, and its own timeouts (a call's reply awaited) among the deadlines.
+        short bus_events = 0;
+        const int bus_fd = status_bus_fd(&bus_events);
+        const std::int64_t bus_deadline = status_bus_deadline_ms();
+        bool bus_due = false;   // the poll's timeout is the bus's
+        if (bus_deadline != HOST_NO_DEADLINE) {
+            const int bus_timeout = poll_timeout_ms(bus_deadline, now);
+            if (timeout < 0 || bus_timeout <= timeout) {
+                timeout = bus_timeout;
+                bus_due = true;
+            }
+        }
+        pollfd fds[3] = {};
         nfds_t count = 0;
         if (c) {
             fds[count].fd = ConnectionNumber(c->display);
             fds[count++].events = POLLIN;
         }
         int watch = wall_clock_watch();
+        nfds_t watch_index = count;
         if (watch >= 0) {
             fds[count].fd = watch;
             fds[count++].events = POLLIN;
@@ -305,6 +328,11 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
         if (c && timeout != 0) {
             c->screen_known = false;
             x11_give_wanted_arrows(c);
+        }
+        nfds_t bus_index = count;
+        if (bus_fd >= 0) {
+            fds[count].fd = bus_fd;
+            fds[count++].events = bus_events;
         }
         int ready = poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR) return false;
@@ -315,9 +343,18 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
             continue;
         // The second came; or the wall clock was set, which moves the whole-second timers: the
         // layer looks at them again.
-        if (watch >= 0 && (fds[count - 1].revents & POLLIN) &&
+        if (watch >= 0 && (fds[watch_index].revents & POLLIN) &&
             read_wall_clock_watch() != WATCH_QUIET)
             return false;
+        // The bus's turn: a bounded share of its messages, and then the layer's deadline is
+        // kept, however much more the bus has.
+        const bool bus_ready = bus_fd >= 0 && fds[bus_index].revents != 0;
+        if (bus_ready || (bus_due && ready == 0)) {
+            status_bus_process();
+            if (status_take_event(event)) return true;
+            if (layer_timeout == 0) return false;
+            continue;
+        }
         if (ready == 0 || timeout == 0) return false;
     }
 }
