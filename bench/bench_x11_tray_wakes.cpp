@@ -4,7 +4,7 @@
 // measured from outside: the wakes (voluntary context switches, /proc/PID/status) and CPU time
 // (/proc/PID/schedstat) of each per minute.
 //
-//   bench_x11_tray_wakes   VARIDIV_BENCH_TRAY_SECONDS (120) of measuring, after SETTLE_SECONDS
+//   bench_x11_tray_wakes   VARIDIV_BENCH_TRAY_SECONDS (600: ten minutes) of measuring, after SETTLE_SECONDS
 //                          from both being up; 600 gives the ten minutes of the target
 //
 // It records the figures for the table of targets (bench_figures.h). Exit status 0 when both ran
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int DEFAULT_SECONDS = 120;
+constexpr int DEFAULT_SECONDS = 600;
 constexpr int SETTLE_SECONDS = 5;
 
 struct counts {

@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                       command_case{"Argument", "moon", USAGE_ERROR, false, false,
                                    "varidiv: unexpected argument 'moon'"},
                       command_case{"ControlCharacters", "--\x1b[2J", USAGE_ERROR, false, false,
-                                   "varidiv: unknown option '--?[2J'"}),
+                                   "varidiv: unknown option '--\\e[2J'"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, HelpAndVersionPrintAndEndWithNoWindowAndAnUnknownOptionWithTwo)

@@ -3,22 +3,26 @@
 
 #include <cstring>
 
+#include "quote/input_quote.h"
+
 #ifndef VARIDIV_VERSION
 #error "VARIDIV_VERSION must be defined by the build"
 #endif
 
 namespace {
 
-constexpr int LONGEST_WORD_SHOWN = 64;   // characters of an unknown word repeated in its error
+constexpr std::size_t LONGEST_WORD_SHOWN = 64;   // bytes of an unknown word repeated in its error
 
-// Writes word (length characters) to err, every byte outside printable ASCII as '?', cut at
-// LONGEST_WORD_SHOWN characters, so that no input can move the terminal's cursor.
+// Writes word (length bytes) to err quoted as varidiv-term quotes its arguments, cut at
+// LONGEST_WORD_SHOWN bytes, so that no input can drive the terminal.
 void write_shown(std::FILE* err, const char* word, std::size_t length)
 {
-    for (std::size_t i = 0; i < length && i < LONGEST_WORD_SHOWN; ++i) {
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        std::fputc(c >= 0x20 && c < 0x7F ? c : '?', err);
-    }
+    char shown[LONGEST_WORD_SHOWN + 1];
+    const std::size_t kept = length < LONGEST_WORD_SHOWN ? length : LONGEST_WORD_SHOWN;
+    std::memcpy(shown, word, kept);
+    shown[kept] = '\0';
+    char quoted[LONGEST_WORD_SHOWN * QUOTED_BYTE_MAX + 1];
+    std::fputs(quote_input(shown, quoted, sizeof quoted), err);
     if (length > LONGEST_WORD_SHOWN) std::fputs("...", err);
 }
 
