@@ -29,7 +29,9 @@ while IFS= read -r example; do
   keeps_running=$window
   [[ $example == *--follow* ]] && keeps_running=true
   if $window; then
-    xvfb-run -a timeout 3 bash -o pipefail -c "$example" >"$out" 2>&1 </dev/null
+    # -a from a display number of this process's own, away from the low numbers that the other
+    # tests' servers take in parallel, so that two servers do not race for one display.
+    xvfb-run -a -n $((1000 + $$ % 4000)) timeout 3 bash -o pipefail -c "$example" >"$out" 2>&1 </dev/null
   else
     timeout 3 bash -o pipefail -c "$example" >"$out" 2>&1 </dev/null
   fi
