@@ -190,7 +190,7 @@ TEST_F(Win32Text, TextIsInkedWithinItsLine)
 {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
-    for (const char* s : {"\xC9gjpqy", "\xC5Wj|()", "\xD6\xC7_"}) {
+    for (const char* s : {"\xC3\x89gjpqy", "\xC3\x85Wj|()", "\xC3\x96\xC3\x87_"}) {   // UTF-8
         SCOPED_TRACE(s);
         RECT all = {0, 0, 200, 20};
         HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
