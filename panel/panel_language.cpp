@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "panel/phase_name.h"
@@ -87,6 +88,13 @@ void choose_panel_language()
 {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // The C locales speak the program's own English: a LANGUAGE list, which gettext would
+    // otherwise follow under C.UTF-8, is set aside there, as it is under C.
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
+        std::strcmp(messages, "POSIX") == 0 || std::strncmp(messages, "C.", 2) == 0) {
+        unsetenv("LANGUAGE");
+    }
     bind_catalogs();
     for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot) {
         labels[slot] = gettext(row_labels[slot]);

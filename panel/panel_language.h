@@ -13,7 +13,9 @@ constexpr const char* TEXT_DOMAIN = "varidiv";
 // Sets the locale from the environment, numbers excepted (LC_NUMERIC stays "C", so that every
 // number printed has a point), binds the text domain to the catalogs installed with the program
 // (the folder beside the running binary's, as the install lays them out, else the configured
-// one) and translates the panel's texts. Call it once, before the first refresh.
+// one) and translates the panel's texts. In the C locales a LANGUAGE list is set aside (removed
+// from the environment), so that they show the program's own texts. Call it once, before the
+// first refresh.
 void choose_panel_language();
 
 // The row label of slot, translated: "Local time".

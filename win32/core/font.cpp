@@ -76,6 +76,7 @@ std::vector<fallback_face> fallback_faces;
 std::vector<unsigned char> coverage_block;
 std::vector<span> span_block;
 long rendered;
+long missing;   // characters drawn as the missing glyph
 bool release_registered;
 long loads;   // of the font, successful or not, since the start
 
@@ -335,7 +336,10 @@ void load_glyph(char32_t c, glyph& g)
     FT_Face from = face;
     if (FT_Get_Char_Index(face, c) == 0) {
         FT_Face other = fallback_for(c);
-        if (other) from = other;
+        if (other)
+            from = other;
+        else
+            ++missing;
     }
     if (FT_Load_Char(from, c, FT_LOAD_RENDER | load_flags(from)) != 0) return;
     FT_GlyphSlot slot = from->glyph;
@@ -532,6 +536,12 @@ void font_release()
     if (state != NOT_LOADED) FcFini();
     state = NOT_LOADED;
     rendered = 0;
+    missing = 0;
+}
+
+long font_missing_glyphs()
+{
+    return missing;
 }
 
 long font_glyphs_rendered()

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// varidiv-term in the user's language, as the real binary in the tests' own locales: the panel's
+// labels, values, month names and phase name translated and laid out by display width, while
+// the JSON keys, the phase class and the exit statuses stay as they are in every language.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+
+#include "language_env.h"
+#include "term_process.h"
+
+using namespace language_test;
+
+namespace {
+
+constexpr const char* AT = "2024-03-21T20:30:00Z";   // a waxing gibbous moon
+
+term_run run_in(const char* locale, std::vector<std::string> args)
+{
+    return run_term(std::move(args), {{"TZ", "UTC0"},
+                                      {"LANG", locale},
+                                      {"LOCPATH", VARIDIV_TEST_LOCALES},
+                                      {"LC_ALL", nullptr},
+                                      {"LC_MESSAGES", nullptr},
+                                      {"LC_TIME", nullptr},
+                                      {"LC_CTYPE", nullptr},
+                                      {"LANGUAGE", nullptr}});
+}
+
+}   // namespace
+
+// The nine rows in German, Russian and Japanese: each label padded so that the values begin in
+// one column, counted in the terminal's columns (a CJK character takes two).
+TEST(TermLanguages, OnceShowsTheRowsInTheLanguageWithTheValuesInOneColumn)
+{
+    struct {
+        const char* locale;
+        const char* rows;
+    } cases[] = {
+        {"de_DE.UTF-8",
+         "Ortszeit         21 M\u00e4r 2024 20:30:00\n"
+         "Weltzeit         21 M\u00e4r 2024 20:30\n"
+         "Letzter Neumond  10 M\u00e4r 2024 09:02\n"
+         "Erstes Viertel   17 M\u00e4r 2024 04:11\n"
+         "Vollmond         25 M\u00e4r 2024 07:01\n"
+         "Letztes Viertel  02 Apr 2024 03:15\n"
+         "N\u00e4chster Neumond 08 Apr 2024 18:23\n"
+         "Phase            89 % sichtbar\n"
+         "Mondalter        11 T, 16 h, 38 min\n"},
+        {"ru_RU.UTF-8",
+         "Местное время       21 мар 2024 20:30:00\n"
+         "Всемирное время     21 мар 2024 20:30\n"
+         "Прошлое новолуние   10 мар 2024 09:02\n"
+         "Первая четверть     17 мар 2024 04:11\n"
+         "Полнолуние          25 мар 2024 07:01\n"
+         "Последняя четверть  02 апр 2024 03:15\n"
+         "Следующее новолуние 08 апр 2024 18:23\n"
+         "Фаза                видно 89 %\n"
+         "Возраст Луны        11 д, 16 ч, 38 мин\n"},
+        {"ja_JP.UTF-8",
+         "地方時          21 3月 2024 20:30:00\n"
+         "世界時          21 3月 2024 20:30\n"
+         "前回の新月      10 3月 2024 09:02\n"
+         "上弦            17 3月 2024 04:11\n"
+         "満月            25 3月 2024 07:01\n"
+         "下弦            02 4月 2024 03:15\n"
+         "次の新月        08 4月 2024 18:23\n"
+         "月相            輝面 89%\n"
+         "月齢            11日16時間38分\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const term_run run = run_in(c.locale, {"--once", "--at", AT});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.rows);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// The JSON's keys and phase class and the template's fields are the same in every language;
+// the texts are the language's.
+TEST(TermLanguages, JsonKeysPhaseClassAndTemplateFieldsStayWhileTheTextsTranslate)
+{
+    const term_run english = run_in("C.UTF-8", {"--json", "--at", AT});
+    ASSERT_EQ(english.status, 0);
+    const nlohmann::json c = nlohmann::json::parse(english.out);
+    std::set<std::string> keys;
+    for (const auto& item : c.items()) keys.insert(item.key());
+    for (const std::string& locale : test_locales()) {
+        SCOPED_TRACE(locale);
+        const term_run run = run_in(locale.c_str(), {"--json", "--at", AT});
+        ASSERT_EQ(run.status, 0);
+        const nlohmann::json j = nlohmann::json::parse(run.out);
+        std::set<std::string> these, text_keys, c_text_keys;
+        for (const auto& item : j.items()) these.insert(item.key());
+        for (const auto& item : j["texts"].items()) text_keys.insert(item.key());
+        for (const auto& item : c["texts"].items()) c_text_keys.insert(item.key());
+        EXPECT_EQ(these, keys);
+        EXPECT_EQ(text_keys, c_text_keys);
+        EXPECT_EQ(j["phase_class"], "waxing-gibbous");
+        EXPECT_EQ(j["illuminated_fraction"], c["illuminated_fraction"]);
+        if (is_english(locale))
+            EXPECT_EQ(j, c) << "an English locale shows every text as the C locale does";
+        else
+            EXPECT_NE(j["phase_name"], c["phase_name"]);
+    }
+    const term_run ru = run_in("ru_RU.UTF-8", {"--format", "{phase_name} {percent}", "--at", AT});
+    EXPECT_EQ(ru.status, 0);
+    EXPECT_EQ(ru.out, "Растущая Луна 89\n");
+}
+
+// A fault ends with the same status in every language.
+TEST(TermLanguages, ExitStatusesDoNotChangeWithTheLanguage)
+{
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"}, {"--at", "yesterday"}, {"--version"}}) {
+        const int c = run_in("C", args).status;
+        for (const std::string& locale : test_locales()) {
+            SCOPED_TRACE(locale + " " + args[0]);
+            EXPECT_EQ(run_in(locale.c_str(), args).status, c);
+        }
+    }
+}
