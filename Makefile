@@ -153,13 +153,9 @@ format-check: deps
 clean:
 	rm -rf build
 
-# make pot: po/varidiv.pot made anew by xgettext from the files of po/POTFILES (the programs'
-# sources, the desktop entry and the AppStream metadata). The desktop entry's name stays as it is.
+# make pot: po/varidiv.pot made anew by xgettext from the files of po/POTFILES (po/make-pot),
+# then merged into every catalog of po/LINGUAS for its translators to complete.
 pot:
-	@xgettext --from-code=UTF-8 --add-comments=TRANSLATORS: --keyword= --keyword=gettext \
-	  --keyword=N_ --keyword=GenericName --keyword=Comment --keyword=Keywords \
-	  --package-name=varidiv --package-version=$$(sed -n 's/^project(varidiv VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) \
-	  --msgid-bugs-address=varidiv@example.org --copyright-holder="the Varidiv authors" \
-	  --sort-by-file --output=po/varidiv.pot $$(grep -v '^#' po/POTFILES)
+	@po/make-pot
 	@for lang in $$(grep -v '^#' po/LINGUAS); do \
 	  msgmerge --quiet --update --backup=none --no-fuzzy-matching po/$$lang.po po/varidiv.pot; done

@@ -55,8 +55,8 @@ TEST_F(PanelLanguage, TheCAndEnglishLocalesShowTheProgramsOwnTexts)
     refresh_panel(INSTANT);
     char before[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH];
     std::memcpy(before, panel_text, sizeof before);
-    for (const char* locale : {"C", "POSIX", "C.UTF-8", "en_US.UTF-8", "en_GB.UTF-8", "unset",
-                               "C.UTF-8 LANGUAGE=de"}) {
+    for (const char* locale :
+         {"C", "POSIX", "C.UTF-8", "en_US.UTF-8", "en_GB.UTF-8", "unset", "C.UTF-8 LANGUAGE=de"}) {
         SCOPED_TRACE(locale);
         const std::string name = locale;
         set_language_environment(name.substr(0, name.find(' ')));

@@ -19,14 +19,15 @@ constexpr const char* AT = "2024-03-21T20:30:00Z";   // a waxing gibbous moon
 
 term_run run_in(const char* locale, std::vector<std::string> args)
 {
-    return run_term(std::move(args), {{"TZ", "UTC0"},
-                                      {"LANG", locale},
-                                      {"LOCPATH", VARIDIV_TEST_LOCALES},
-                                      {"LC_ALL", nullptr},
-                                      {"LC_MESSAGES", nullptr},
-                                      {"LC_TIME", nullptr},
-                                      {"LC_CTYPE", nullptr},
-                                      {"LANGUAGE", nullptr}});
+    return run_term(std::move(args),
+                    {{"TZ", "UTC0"},
+                     {"LANG", locale},
+                     {"LOCPATH", VARIDIV_TEST_LOCALES},
+                     {"LC_ALL", nullptr},
+                     {"LC_MESSAGES", nullptr},
+                     {"LC_TIME", nullptr},
+                     {"LC_CTYPE", nullptr},
+                     {"LANGUAGE", nullptr}});
 }
 
 }   // namespace

@@ -129,6 +129,6 @@ std::vector<language_case> cases()
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, WindowLanguage, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<language_case>& info) {
-                             return info.param.locale.substr(0, info.param.locale.find('.')) +
-                                 "_" + std::to_string(info.param.dpi);
+                             return info.param.locale.substr(0, info.param.locale.find('.')) + "_" +
+                                 std::to_string(info.param.dpi);
                          });
