@@ -112,9 +112,18 @@ TEST(TermLanguages, JsonKeysPhaseClassAndTemplateFieldsStayWhileTheTextsTranslat
     EXPECT_EQ(ru.out, "Растущая Луна 89\n");
 }
 
-// A fault ends with the same status in every language.
-TEST(TermLanguages, ExitStatusesDoNotChangeWithTheLanguage)
+// A fault is told in the language and ends with the same status in every language.
+TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage)
 {
+    const term_run de = run_in("de_DE.UTF-8", {"--at", "2024-02-30"});
+    EXPECT_EQ(de.err.substr(0, de.err.find(';')),
+              "varidiv-term: --at: '2024-02-30' ist nicht lesbar: dieser Monat hat keinen "
+              "solchen Tag");
+    EXPECT_NE(de.err.find("\nMehr Information mit 'varidiv-term --help'.\n"), std::string::npos);
+    const term_run ja = run_in("ja_JP.UTF-8", {"--bogus"});
+    EXPECT_EQ(ja.err,
+              "varidiv-term: 不明なオプション '--bogus'\n"
+              "詳しくは 'varidiv-term --help' を参照してください。\n");
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--bogus"}, {"--at", "yesterday"}, {"--version"}}) {
         const int c = run_in("C", args).status;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "term/command/options.h"
 
+#include <libintl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -190,7 +192,7 @@ bool set_shape(term_options* options, output_shape shape, char* why, std::size_t
     } else if (!(shape == SHAPE_FORMAT && takes_text(now))) {
         // --json is named first, as the one that goes with nothing.
         const bool json_later = shape == SHAPE_JSON;
-        std::snprintf(why, why_size, "%s and %s cannot be given together",
+        std::snprintf(why, why_size, gettext("%s and %s cannot be given together"),
                       shape_option(json_later ? shape : now),
                       shape_option(json_later ? now : shape));
         return false;
@@ -217,8 +219,8 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         const option_entry* option = options_ended ? nullptr : find_option(arg, &value);
         if (option == nullptr) {
             std::snprintf(why, why_size,
-                          arg[0] == '-' && !options_ended ? "unknown option '%s'"
-                                                          : "unexpected argument '%s'",
+                          arg[0] == '-' && !options_ended ? gettext("unknown option '%s'")
+                                                          : gettext("unexpected argument '%s'"),
                           quote_input(arg, shown, sizeof shown));
             return OPTIONS_ERROR;
         }
@@ -227,7 +229,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         }
         if (option->value != nullptr && !option->optional_value && value == nullptr) {
             if (i + 1 >= argc) {
-                std::snprintf(why, why_size, "%s needs a value", option->name);
+                std::snprintf(why, why_size, gettext("%s needs a value"), option->name);
                 return OPTIONS_ERROR;
             }
             value = argv[++i];
@@ -255,7 +257,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_AT: {
                 char reason[128];
                 if (!parse_instant(value, &options->at, reason, sizeof reason)) {
-                    std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s",
+                    std::snprintf(why, why_size, gettext("--at: cannot read '%s': %s; expected %s"),
                                   quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
                     return OPTIONS_ERROR;
                 }
@@ -334,12 +336,13 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         return OPTIONS_ERROR;
     }
     if (options->follow && options->shape == SHAPE_PANEL) {
-        std::snprintf(why, why_size, "--follow needs --format, --json, --waybar or --i3blocks");
+        std::snprintf(why, why_size,
+                      gettext("--follow needs --format, --json, --waybar or --i3blocks"));
         return OPTIONS_ERROR;
     }
     if (options->follow && options->at_given) {
         // A fixed instant never changes, so there is nothing to follow.
-        std::snprintf(why, why_size, "--follow cannot be given with --at");
+        std::snprintf(why, why_size, gettext("--follow cannot be given with --at"));
         return OPTIONS_ERROR;
     }
     return OPTIONS_RUN;
