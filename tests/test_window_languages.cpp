@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The window in every catalog's language at 96 and 192 dpi, run from WinMain in the headless
+// The window in every catalog's language at 96, 144 and 192 dpi, run from WinMain in the headless
 // host: each control's text fits its control (labels, values, the About box's lines and its
 // button), every character is drawn from a face that has it, and the window's pictures are
 // written to build/.../tests/language_shots/ to be looked at.
@@ -123,7 +123,7 @@ std::vector<language_case> cases()
 {
     std::vector<language_case> out;
     for (const std::string& locale : test_locales())
-        for (int dpi : {96, 192}) out.push_back(language_case{locale, dpi});
+        for (int dpi : {96, 144, 192}) out.push_back(language_case{locale, dpi});
     return out;
 }
 
@@ -132,3 +132,46 @@ INSTANTIATE_TEST_SUITE_P(Catalogs, WindowLanguage, ::testing::ValuesIn(cases()),
                              return info.param.locale.substr(0, info.param.locale.find('.')) + "_" +
                                  std::to_string(info.param.dpi);
                          });
+
+// In C, C.UTF-8 and the English locales the window is the same to the pixel, the About box too.
+TEST_F(WindowTest, TheCAndEnglishLocalesDrawTheSamePixels)
+{
+    for (int dpi : {96, 192}) {
+        std::vector<std::uint32_t> c_pixels[2];
+        for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8", "en_GB.UTF-8"}) {
+            SCOPED_TRACE(std::string(locale) + " at " + std::to_string(dpi));
+            set_language_environment(locale);
+            start_fresh(ZONE_UTC, INSTANT);
+            headless::set_dpi(dpi);
+            std::vector<std::uint32_t> pixels[2];
+            auto grab = [](HWND w, std::vector<std::uint32_t>* out) {
+                for (int y = 0; y < headless::surface_height(w); ++y)
+                    for (int x = 0; x < headless::surface_width(w); ++x)
+                        out->push_back(headless::pixel(w, x, y));
+                out->push_back(std::uint32_t(headless::surface_width(w)));
+            };
+            headless::at(after_tick(1), [&] {
+                grab(main_window(), &pixels[0]);
+                headless::open_system_menu(main_window());
+            });
+            headless::at(after_tick(1) + 100, [&] { headless::choose_menu_item("About Varidiv"); });
+            headless::at(after_tick(1) + 200, [&] {
+                for (const headless::window_info& w : headless::windows())
+                    if (w.class_name == MESSAGE_BOX_CLASS) grab(w.handle, &pixels[1]);
+                headless::press_key(nullptr, VK_RETURN);
+            });
+            headless::stop_at(after_tick(2));
+            ASSERT_EQ(run_program(), 0);
+            ASSERT_GT(pixels[0].size(), 10000u) << "the main window was not drawn";
+            ASSERT_GT(pixels[1].size(), 10000u) << "the About box was not shown";
+            if (c_pixels[0].empty()) {
+                c_pixels[0] = pixels[0];
+                c_pixels[1] = pixels[1];
+            } else {
+                EXPECT_TRUE(pixels[0] == c_pixels[0]) << "the main window differs from C's";
+                EXPECT_TRUE(pixels[1] == c_pixels[1]) << "the About box differs from C's";
+            }
+        }
+    }
+    use_c_language();
+}
