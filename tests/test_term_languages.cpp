@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "language_env.h"
+#include "panel/panel.h"
+#include "panel/phase_name.h"
+#include "term/live/screen_frame.h"
+#include "term/output/display_width.h"
 #include "term_process.h"
 
 using namespace language_test;
@@ -132,4 +138,62 @@ TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage
             EXPECT_EQ(run_in(locale.c_str(), args).status, c);
         }
     }
+}
+
+namespace {
+
+// The frame's lines without their escape sequences.
+std::vector<std::string> frame_lines(const std::string& frame)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        if (frame[i] == '\x1b') {
+            ++i;   // '[' then parameters up to the final letter
+            while (i + 1 < frame.size() && !std::isalpha(static_cast<unsigned char>(frame[i + 1])))
+                ++i;
+            ++i;
+        } else if (frame.compare(i, 2, "\r\n") == 0) {
+            lines.emplace_back();
+            ++i;
+        } else {
+            lines.back() += frame[i];
+        }
+    }
+    return lines;
+}
+
+}   // namespace
+
+// The live frame in every language: the labels' column as wide as its widest label needs, the
+// picture beside the rows at the same terminal column on every line, nothing past the width.
+TEST(TermLanguages, TheLiveFrameLinesThePictureUpByDisplayWidth)
+{
+    moon_shades shades{};
+    for (int row = 0; row < SHADE_SIDE; ++row)
+        for (int column = 0; column < SHADE_SIDE; ++column)
+            shades.at[row][column] = column >= SHADE_SIDE / 2 ? SHADE_LIT : SHADE_DARK;
+    for (const std::string& locale : test_locales()) {
+        SCOPED_TRACE(locale);
+        use_language(locale);
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        refresh_panel(1711053000);
+        constexpr int COLUMNS = 100;
+        char frame[FRAME_SIZE];
+        compose_frame(&shades, phase_title(MOON_WAXING_GIBBOUS), picture_style{true, false},
+                      COLUMNS, 40, frame);
+        const std::vector<std::string> lines = frame_lines(frame);
+        ASSERT_GE(lines.size(), static_cast<std::size_t>(PICTURE_LINES));
+        for (int line = 0; line < PICTURE_LINES; ++line) {
+            SCOPED_TRACE(lines[static_cast<std::size_t>(line)]);
+            const std::string& text = lines[static_cast<std::size_t>(line)];
+            EXPECT_EQ(display_width(text.c_str(), static_cast<int>(text.size())),
+                      picture_column() + PICTURE_COLUMNS);
+        }
+        for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot)
+            EXPECT_EQ(lines[static_cast<std::size_t>(slot)].find(panel_label(slot)), 0u);
+        EXPECT_LE(picture_column() + PICTURE_COLUMNS, COLUMNS);
+    }
+    use_c_language();
+    EXPECT_EQ(picture_column(), PICTURE_COLUMN) << "in C the picture stands where it always did";
 }
