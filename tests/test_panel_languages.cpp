@@ -134,6 +134,6 @@ std::vector<std::string> translated_locales()
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, EveryCatalog, ::testing::ValuesIn(translated_locales()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param.substr(0, info.param.find('.'));
+                         [](const ::testing::TestParamInfo<std::string>& param_info) {
+                             return param_info.param.substr(0, param_info.param.find('.'));
                          });

@@ -128,9 +128,10 @@ std::vector<language_case> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, WindowLanguage, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<language_case>& info) {
-                             return info.param.locale.substr(0, info.param.locale.find('.')) + "_" +
-                                 std::to_string(info.param.dpi);
+                         [](const ::testing::TestParamInfo<language_case>& param_info) {
+                             return param_info.param.locale.substr(
+                                        0, param_info.param.locale.find('.')) +
+                                 "_" + std::to_string(param_info.param.dpi);
                          });
 
 // In C, C.UTF-8 and the English locales the window is the same to the pixel, the About box too.
