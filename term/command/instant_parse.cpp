@@ -8,10 +8,12 @@
 #include <limits>
 
 #include "panel/gregorian.h"
+#include "panel/translation.h"
 
+// TRANSLATORS: the forms that --at reads; the forms themselves stay as they are.
 const char* const INSTANT_FORMS =
-    "2026-12-22T02:00:00Z, 2026-12-22T03:00+01:00, 2026-12-22 02:00 (local time), "
-    "2026-12-22 (local midnight) or @1797904800 (Unix seconds)";
+    N_("2026-12-22T02:00:00Z, 2026-12-22T03:00+01:00, 2026-12-22 02:00 (local time), "
+       "2026-12-22 (local midnight) or @1797904800 (Unix seconds)");
 
 namespace {
 

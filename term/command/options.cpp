@@ -258,7 +258,8 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                 char reason[128];
                 if (!parse_instant(value, &options->at, reason, sizeof reason)) {
                     std::snprintf(why, why_size, gettext("--at: cannot read '%s': %s; expected %s"),
-                                  quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
+                                  quote_input(value, shown, sizeof shown), reason,
+                                  gettext(INSTANT_FORMS));
                     return OPTIONS_ERROR;
                 }
                 // A fixed instant does not tick: it is shown once.
