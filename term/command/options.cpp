@@ -153,12 +153,12 @@ bool check_look_ahead(const term_options& options, char* why, std::size_t why_si
             : options.until_given                    ? "--until"
                                                      : nullptr;
         if (range_option != nullptr) {
-            std::snprintf(why, why_size, "%s needs --phases or --ics", range_option);
+            std::snprintf(why, why_size, gettext("%s needs --phases or --ics"), range_option);
             return false;
         }
     }
     if (options.look != LOOK_CALENDAR && (options.three_months || options.monday)) {
-        std::snprintf(why, why_size, "%s needs --calendar",
+        std::snprintf(why, why_size, gettext("%s needs --calendar"),
                       options.three_months ? "-3 (--three)" : "--monday");
         return false;
     }
@@ -166,7 +166,7 @@ bool check_look_ahead(const term_options& options, char* why, std::size_t why_si
         return true;
     }
     if (options.count > 0 && options.until_given) {
-        std::snprintf(why, why_size, "--count and --until cannot be given together");
+        std::snprintf(why, why_size, gettext("--count and --until cannot be given together"));
         return false;
     }
     const bool shape_clash = options.shape != SHAPE_PANEL &&
@@ -175,7 +175,7 @@ bool check_look_ahead(const term_options& options, char* why, std::size_t why_si
         : shape_clash                  ? shape_option(options.shape)
                                        : nullptr;
     if (clash != nullptr) {
-        std::snprintf(why, why_size, "%s and %s cannot be given together", look, clash);
+        std::snprintf(why, why_size, gettext("%s and %s cannot be given together"), look, clash);
         return false;
     }
     return true;
@@ -301,7 +301,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                     char reason[128];
                     if (!parse_calendar_month(value, &options->calendar_year,
                                               &options->calendar_month, reason, sizeof reason)) {
-                        std::snprintf(why, why_size, "--calendar: cannot read '%s': %s",
+                        std::snprintf(why, why_size, gettext("--calendar: cannot read '%s': %s"),
                                       quote_input(value, shown, sizeof shown), reason);
                         return OPTIONS_ERROR;
                     }
@@ -310,7 +310,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_COUNT:
                 if (!read_count(value, &options->count)) {
                     std::snprintf(why, why_size,
-                                  "--count: '%s' is not a number of phases from 1 to %d",
+                                  gettext("--count: '%s' is not a number of phases from 1 to %d"),
                                   quote_input(value, shown, sizeof shown), PHASE_COUNT_MAX);
                     return OPTIONS_ERROR;
                 }
@@ -318,8 +318,9 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_UNTIL: {
                 char reason[128];
                 if (!parse_instant(value, &options->until, reason, sizeof reason)) {
-                    std::snprintf(why, why_size, "--until: cannot read '%s': %s; expected %s",
-                                  quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
+                    std::snprintf(
+                        why, why_size, gettext("--until: cannot read '%s': %s; expected %s"),
+                        quote_input(value, shown, sizeof shown), reason, gettext(INSTANT_FORMS));
                     return OPTIONS_ERROR;
                 }
                 options->until_given = true;
