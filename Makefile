@@ -12,7 +12,7 @@ BUILD := MAKEFLAGS=--no-print-directory cmake --build
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run install install-tree uninstall deb test test-package bench soak fuzz screenshot \
+.PHONY: run install install-tree uninstall deb test test-package bench soak fuzz screenshot pot \
 	deps release asan clean format format-check
 
 # Every list of scripts/install-deps; `make run`, `make install` and `make deb` ask only for theirs.
@@ -152,3 +152,10 @@ format-check: deps
 
 clean:
 	rm -rf build
+
+# make pot: po/varidiv.pot made anew by xgettext from the files of po/POTFILES (po/make-pot),
+# then merged into every catalog of po/LINGUAS for its translators to complete.
+pot:
+	@po/make-pot
+	@for lang in $$(grep -v '^#' po/LINGUAS); do \
+	  msgmerge --quiet --update --backup=none --no-fuzzy-matching po/$$lang.po po/varidiv.pot; done

@@ -30,6 +30,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
 #include "panel/panel.h"
+#include "panel/panel_language.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ bool stamp_well_formed(const char* text, bool with_seconds)
         : std::sscanf(text, "%2d %3s %lld %2d:%2d%n", &day, month, &year, &hour, &minute, &used);
     if (fields != (with_seconds ? 6 : 5) || text[used] != '\0') return false;
     bool month_known = false;
-    for (const char* name : month_names) month_known = month_known || std::strcmp(name, month) == 0;
+    for (int m = 0; m < 12; ++m)
+        month_known = month_known || std::strcmp(month_abbreviation(m), month) == 0;
     return month_known && day >= 1 && day <= 31 && hour >= 0 && hour <= 23 && minute >= 0 &&
         minute <= 59 && second >= 0 && second <= 60;
 }

@@ -41,6 +41,11 @@ TICK_PATH void add_text(text_writer* w, const char* text)
     add_chars(w, text, n);
 }
 
+void add_chars_of(text_writer* w, const char* text, int n)
+{
+    add_chars(w, text, n);
+}
+
 TICK_PATH void add_decimal(text_writer* w, long long v, int min_width)
 {
     if (v >= 0 && v < 100 && min_width <= 2) {
@@ -68,4 +73,39 @@ TICK_PATH void add_decimal(text_writer* w, long long v, int min_width)
         text[--at] = '-';
     }
     add_chars(w, text + at, static_cast<int>(sizeof text) - at);
+}
+
+void add_form(text_writer* w, const char* form, const long long* values, int count)
+{
+    int next = 0;
+    const char* p = form;
+    while (*p != '\0') {
+        const char* percent = p;
+        while (*percent != '\0' && *percent != '%') {
+            ++percent;
+        }
+        add_chars(w, p, static_cast<int>(percent - p));
+        if (*percent == '\0') {
+            return;
+        }
+        p = percent + 1;
+        if (*p == '%') {
+            add_chars(w, "%", 1);
+            ++p;
+            continue;
+        }
+        int index = next;
+        const char* after = p;
+        if (*after >= '1' && *after <= '9' && after[1] == '$') {
+            index = *after - '1';
+            after += 2;
+        }
+        if (*after == 'd' && index < count) {
+            add_decimal(w, values[index]);
+            next = index + 1;
+            p = after + 1;
+        } else {
+            add_chars(w, "%", 1);   // not a conversion of ours: kept as it stands
+        }
+    }
 }

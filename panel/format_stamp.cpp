@@ -3,6 +3,7 @@
 // each month.
 #include <cstring>
 
+#include "panel/decimal_text.h"
 #include "panel/panel.h"
 #include "panel/stamp_text.h"
 
@@ -35,14 +36,30 @@ const char* format_stamp(std::time_t t)
 
 bool local_time_in_month(int month, char out[PANEL_TEXT_WIDTH])
 {
-    std::memcpy(out, panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH);
-    out[PANEL_TEXT_WIDTH - 1] = '\0';
-    const std::size_t length = std::strlen(out);
-    if (month < 0 || month > 11 || length <= STAMP_MONTH_AT + STAMP_MONTH_LENGTH ||
-        out[STAMP_MONTH_AT - 1] != ' ' || out[STAMP_MONTH_AT + STAMP_MONTH_LENGTH] != ' ') {
+    const char* text = panel_text[SLOT_LOCAL_TIME];
+    const std::size_t length = strnlen(text, PANEL_TEXT_WIDTH - 1);
+    // The month in the text: the longest of the locale's abbreviations that stands after the
+    // day with a space on either side.
+    std::size_t shown = 0;
+    if (month >= 0 && month <= 11 && length > STAMP_MONTH_AT && text[STAMP_MONTH_AT - 1] == ' ') {
+        for (int m = 0; m < 12; ++m) {
+            const char* name = month_abbreviation(m);
+            const std::size_t n = std::strlen(name);
+            if (n > shown && length > STAMP_MONTH_AT + n &&
+                std::strncmp(text + STAMP_MONTH_AT, name, n) == 0 &&
+                text[STAMP_MONTH_AT + n] == ' ') {
+                shown = n;
+            }
+        }
+    }
+    if (shown == 0) {
         out[0] = '\0';
         return false;
     }
-    std::memcpy(out + STAMP_MONTH_AT, month_names[month], STAMP_MONTH_LENGTH);
+    text_writer w = begin_text(out, PANEL_TEXT_WIDTH);
+    add_chars_of(&w, text, STAMP_MONTH_AT);
+    add_text(&w, month_abbreviation(month));
+    add_chars_of(&w, text + STAMP_MONTH_AT + shown,
+                 static_cast<int>(length - STAMP_MONTH_AT - shown));
     return true;
 }

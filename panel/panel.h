@@ -23,7 +23,7 @@ enum panel_slot {
     SLOT_AGE,       // the moon's age, "14d, 18h, 0m"
 };
 constexpr int PANEL_SLOT_COUNT = SLOT_AGE + 1;
-constexpr int PANEL_TEXT_WIDTH = 30;   // characters per slot, terminator included
+constexpr int PANEL_TEXT_WIDTH = 48;   // bytes of UTF-8 per slot, terminator included
 
 // Takes a lunation_phase; gives the slot that shows that instant.
 constexpr int phase_slot(int phase)
@@ -33,8 +33,8 @@ constexpr int phase_slot(int phase)
 
 // The stored panel, set by compute_panel and refresh_panel.
 extern char panel_text[PANEL_SLOT_COUNT][PANEL_TEXT_WIDTH];
+// In English, the catalogs' source texts; panel_label (panel_language.h) gives them translated.
 extern const char* const row_labels[PANEL_SLOT_COUNT + 1];   // ends with nullptr
-extern const char* const month_names[12];
 
 extern std::time_t panel_time;   // clock reading of the last full refresh
 extern double phase_fraction, illuminated_fraction;
@@ -104,7 +104,7 @@ enum tick_work {
 tick_work tick_work_due(std::time_t now, bool reading_failed, std::time_t next_refresh);
 
 // Takes a calendar time t; gives it in local time as "05 Jul 1997 12:30:20" / "05 Jul 1997
-// 12:30", in one shared buffer that the next call of either overwrites. Empty where t cannot be
+// 12:30", the month as month_abbreviation gives it, in one shared buffer that the next call of either overwrites. Empty where t cannot be
 // broken down.
 const char* format_stamp_seconds(std::time_t t);
 const char* format_stamp(std::time_t t);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "panel/phase_name.h"
 
+#include "panel/translation.h"
+
 namespace {
 
 struct phase_entry {
@@ -11,14 +13,14 @@ struct phase_entry {
 };
 
 const phase_entry PHASES[] = {
-    {"New moon", "new-moon", "\U0001F311", MOON_NEW},
-    {"Waxing crescent", "waxing-crescent", "\U0001F312", MOON_WANING_CRESCENT},
-    {"First quarter", "first-quarter", "\U0001F313", MOON_LAST_QUARTER},
-    {"Waxing gibbous", "waxing-gibbous", "\U0001F314", MOON_WANING_GIBBOUS},
-    {"Full moon", "full-moon", "\U0001F315", MOON_FULL},
-    {"Waning gibbous", "waning-gibbous", "\U0001F316", MOON_WAXING_GIBBOUS},
-    {"Last quarter", "last-quarter", "\U0001F317", MOON_FIRST_QUARTER},
-    {"Waning crescent", "waning-crescent", "\U0001F318", MOON_WAXING_CRESCENT},
+    {N_("New moon"), "new-moon", "\U0001F311", MOON_NEW},
+    {N_("Waxing crescent"), "waxing-crescent", "\U0001F312", MOON_WANING_CRESCENT},
+    {N_("First quarter"), "first-quarter", "\U0001F313", MOON_LAST_QUARTER},
+    {N_("Waxing gibbous"), "waxing-gibbous", "\U0001F314", MOON_WANING_GIBBOUS},
+    {N_("Full moon"), "full-moon", "\U0001F315", MOON_FULL},
+    {N_("Waning gibbous"), "waning-gibbous", "\U0001F316", MOON_WAXING_GIBBOUS},
+    {N_("Last quarter"), "last-quarter", "\U0001F317", MOON_FIRST_QUARTER},
+    {N_("Waning crescent"), "waning-crescent", "\U0001F318", MOON_WAXING_CRESCENT},
 };
 
 // The phase that each of the five instants marks, and the span that begins at it.
@@ -36,7 +38,17 @@ bool same_local_day(std::time_t a, std::time_t b)
     return x.tm_year == y.tm_year && x.tm_yday == y.tm_yday;
 }
 
+// The titles in the user's language, set by translate_phase_titles; English until then.
+const char* translated[MOON_WANING_CRESCENT + 1];
+
 }   // namespace
+
+void translate_phase_titles()
+{
+    for (int phase = MOON_NEW; phase <= MOON_WANING_CRESCENT; ++phase) {
+        translated[phase] = gettext(PHASES[phase].title);
+    }
+}
 
 moon_phase_name phase_name_at(std::time_t now, const std::time_t instants[LUNATION_PHASE_COUNT])
 {
@@ -59,7 +71,7 @@ moon_phase_name phase_at_instant(int k)
 
 const char* phase_title(moon_phase_name phase)
 {
-    return PHASES[phase].title;
+    return translated[phase] != nullptr ? translated[phase] : PHASES[phase].title;
 }
 
 const char* phase_class(moon_phase_name phase)

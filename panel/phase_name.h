@@ -31,8 +31,11 @@ moon_phase_name phase_name_at(std::time_t now, const std::time_t instants[LUNATI
 // moon, last quarter, new moon.
 moon_phase_name phase_at_instant(int k);
 
-// "Waxing gibbous": the name as the panel shows it.
+// "Waxing gibbous": the name as the panel shows it, in the language of the last
+// translate_phase_titles (English before the first).
 const char* phase_title(moon_phase_name phase);
+// Translates the eight titles from the text domain's catalog (choose_panel_language calls it).
+void translate_phase_titles();
 // "waxing-gibbous": the name for style sheets and scripts.
 const char* phase_class(moon_phase_name phase);
 // The phase's moon glyph, U+1F311 to U+1F318 in UTF-8, lit on the right while waxing as the

@@ -4,6 +4,7 @@
 #include "panel/decimal_text.h"
 #include "panel/moon_values.h"
 #include "panel/panel.h"
+#include "panel/panel_language.h"
 #include "panel/panel_state.h"
 #include "panel/stamp_text.h"
 
@@ -50,19 +51,15 @@ void refresh_panel(std::time_t now)
 void write_percent_text(int percent, char out[PANEL_TEXT_WIDTH])
 {
     text_writer w = begin_text(out, PANEL_TEXT_WIDTH);
-    add_decimal(&w, percent);
-    add_text(&w, "% visible");
+    const long long numbers[1] = {percent};
+    add_form(&w, percent_form(), numbers, 1);
 }
 
 void write_age_text(int days, int hours, int minutes, char out[PANEL_TEXT_WIDTH])
 {
     text_writer w = begin_text(out, PANEL_TEXT_WIDTH);
-    add_decimal(&w, days);
-    add_text(&w, "d, ");
-    add_decimal(&w, hours);
-    add_text(&w, "h, ");
-    add_decimal(&w, minutes);
-    add_text(&w, "m");
+    const long long numbers[3] = {days, hours, minutes};
+    add_form(&w, age_form(), numbers, 3);
 }
 
 TICK_PATH void refresh_local_time(std::time_t now)

@@ -18,7 +18,7 @@ TICK_PATH bool write_stamp(char* out, int size, const std::tm& t, bool with_seco
     text_writer w = begin_text(out, size);
     add_decimal(&w, t.tm_mday, 2);
     add_text(&w, " ");
-    add_text(&w, month_names[t.tm_mon]);
+    add_text(&w, month_abbreviation(t.tm_mon));
     add_text(&w, " ");
     add_decimal(&w, year);
     add_text(&w, " ");

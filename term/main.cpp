@@ -2,11 +2,11 @@
 // varidiv-term: the panel of the moon in a terminal, and for scripts.
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "panel/panel_language.h"
 #include "term/live/live_loop.h"
 #include "term/command/options.h"
 #include "streams/standard_streams.h"
@@ -16,7 +16,7 @@
 int main(int argc, char** argv)
 {
     open_missing_standard_streams();   // before the locale's files or any other are opened
-    std::setlocale(LC_ALL, "");
+    choose_panel_language();
     tzset();
 
     // The live panel needs a terminal that can address its cursor; anything else is printed once.

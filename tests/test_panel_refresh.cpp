@@ -13,6 +13,7 @@
 #include "ephemeris/lunation.h"
 #include "ephemeris/moon_phase.h"
 #include "panel/panel.h"
+#include "panel/panel_language.h"
 #include "panel_zone.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(PanelTables, HoldTheRowLabelsAndMonthNames)
     const char* months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 0; m < 12; ++m) {
-        EXPECT_STREQ(month_names[m], months[m]);
+        EXPECT_STREQ(month_abbreviation(m), months[m]);
     }
 }
 

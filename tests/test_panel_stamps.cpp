@@ -12,6 +12,7 @@
 
 #include "panel/decimal_text.h"
 #include "panel/panel.h"
+#include "panel/panel_language.h"
 #include "panel/stamp_text.h"
 #include "panel_zone.h"
 
@@ -157,7 +158,8 @@ TEST(LocalTimeInMonth, GivesTheStoredLocalTimeWithEachMonthInTurn)
     std::snprintf(panel_text[SLOT_LOCAL_TIME], PANEL_TEXT_WIDTH, "%s", "05 Jul 1997 12:30:20");
     for (int month = 0; month < 12; ++month) {
         ASSERT_TRUE(local_time_in_month(month, text));
-        EXPECT_EQ(std::string(text), std::string("05 ") + month_names[month] + " 1997 12:30:20");
+        EXPECT_EQ(std::string(text),
+                  std::string("05 ") + month_abbreviation(month) + " 1997 12:30:20");
     }
     EXPECT_FALSE(local_time_in_month(12, text));
     EXPECT_STREQ(text, "");

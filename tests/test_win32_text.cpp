@@ -190,7 +190,7 @@ TEST_F(Win32Text, TextIsInkedWithinItsLine)
 {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
-    for (const char* s : {"\xC9gjpqy", "\xC5Wj|()", "\xD6\xC7_"}) {
+    for (const char* s : {"\xC3\x89gjpqy", "\xC3\x85Wj|()", "\xC3\x96\xC3\x87_"}) {   // UTF-8
         SCOPED_TRACE(s);
         RECT all = {0, 0, 200, 20};
         HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -525,4 +525,63 @@ TEST_F(Win32TextPatchedFace, TheRefusalQuotesTheFontFilesPath)
                          0),
               0u)
         << said;
+}
+
+// Text is UTF-8: a character of several bytes is one glyph, whatever script it is in, and the
+// characters that DejaVu Sans lacks (CJK) come from the face that fontconfig finds for them.
+// Needs a CJK font (fonts-vlgothic, in the test list).
+TEST_F(Win32Text, Utf8TextDrawsEachCharacterOnceFromAFaceThatHasIt)
+{
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    struct {
+        const char* text;
+        const char* alone[3];   // its characters one by one
+    } cases[] = {
+        {"\xC3\x89t\xC3\xA9", {"\xC3\x89", "t", "\xC3\xA9"}},                   // Été
+        {"\xD0\x9B\xD1\x83\xD0\xBD", {"\xD0\x9B", "\xD1\x83", "\xD0\xBD"}},     // Лун
+        {"\xCE\xA3\xCE\xB5\xCE\xBB", {"\xCE\xA3", "\xCE\xB5", "\xCE\xBB"}},     // Σελ
+        {"\xE6\xBA\x80\xE6\x9C\x88!", {"\xE6\xBA\x80", "\xE6\x9C\x88", "!"}},   // 満月!
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(width(c.text), width(c.alone[0]) + width(c.alone[1]) + width(c.alone[2]));
+        for (const char* one : c.alone) EXPECT_GT(width(one), 1);
+        RECT all = {0, 0, 200, 20};
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+        ASSERT_TRUE(TextOutA(dc, 0, 0, c.text, int(std::strlen(c.text))));
+        int inked = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x) inked += memory_surface_pixel(surface, x, y) != 0xFFFFFF;
+        EXPECT_GT(inked, 20);
+    }
+    EXPECT_EQ(layer_missing_glyphs(), 0) << "a character was drawn as the missing glyph's box";
+}
+
+// Bytes that are not UTF-8 are each one U+FFFD, as the UTF-8 code page decodes them; the
+// characters around them are read as they are.
+TEST_F(Win32Text, BytesThatAreNotUtf8AreEachAReplacementCharacter)
+{
+    const int replacement = width("\xEF\xBF\xBD");
+    ASSERT_GT(replacement, 0);
+    struct {
+        const char* text;
+        int replacements;
+        const char* rest;
+    } cases[] = {
+        {"\xFF", 1, ""},     // a byte that begins no character
+        {"a\xC3", 1, "a"},   // a sequence cut short at the end
+        {"\xC3"
+         "a",
+         1, "a"},                  // and before an ASCII letter, which is kept
+        {"\x80\xBF", 2, ""},       // continuation bytes alone
+        {"\xC0\xAF", 2, ""},       // an overlong form of "/": its two bytes
+        {"\xED\xA0\x80", 3, ""},   // a surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(width(c.text), c.replacements * replacement + width(c.rest));
+    }
 }

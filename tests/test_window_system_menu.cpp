@@ -148,7 +148,7 @@ TEST_F(WindowSystemMenu, AboutShowsItsSixLinesWhileThePanelTicksBehind)
             text = child.text;
         }
     }
-    EXPECT_EQ(text, about_text);
+    EXPECT_EQ(text, about_text());
     const std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], std::string("Varidiv ") + VARIDIV_VERSION);

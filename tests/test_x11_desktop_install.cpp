@@ -108,6 +108,24 @@ TEST_F(X11DesktopInstall, TheMetainfoValidatesAndItsNewestReleaseIsThisVersion)
     std::size_t first = text.find("<release ");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(text.find("<release version=\"" VARIDIV_VERSION "\""), first);
+    // The catalogs' translations, merged in; the name stays as it is.
+    for (const char* lang :
+         {"cs", "de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru", "sv", "uk"}) {
+        SCOPED_TRACE(lang);
+        EXPECT_NE(text.find(std::string("<summary xml:lang=\"") + lang + "\">"), std::string::npos);
+    }
+    EXPECT_EQ(text.find("<name xml:lang="), std::string::npos);
+}
+
+// The catalogs, where the C library's gettext looks for the text domain varidiv.
+TEST_F(X11DesktopInstall, EachLanguagesCatalogIsInstalledUnderShareLocale)
+{
+    for (const char* lang :
+         {"cs", "de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru", "sv", "uk"}) {
+        SCOPED_TRACE(lang);
+        EXPECT_TRUE(
+            fs::is_regular_file(usr() / "share" / "locale" / lang / "LC_MESSAGES" / "varidiv.mo"));
+    }
 }
 
 TEST_F(X11DesktopInstall, TheCompletionsOfVaridivTermAreWhereEachShellLooks)
@@ -147,7 +165,10 @@ TEST_F(X11DesktopInstall, TheDesktopEntryValidatesAndStartsVaridivWithItsIcon)
     for (const char* line :
          {"\nName=Varidiv\n", "\nExec=varidiv\n", "\nIcon=varidiv\n", "\nType=Application\n",
           "\nStartupWMClass=Varidiv\n", "\nActions=tray;\n",
-          "\n[Desktop Action tray]\nName=Start in the panel\nExec=varidiv --tray\n"}) {
+          "\n[Desktop Action tray]\nName=Start in the panel\nExec=varidiv --tray\n",
+          // the catalogs' translations, merged in
+          "\nGenericName[de]=Mondphase\n",
+          "\nComment[ru]=", "\nKeywords[ja]=", "\nGenericName[pt_BR]="}) {
         SCOPED_TRACE(line);
         EXPECT_NE(text.find(line), std::string::npos);
     }

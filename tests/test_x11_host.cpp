@@ -226,12 +226,12 @@ TEST_F(X11Host, AnEmptySizeBecomesOnePixelInsteadOfFailing)
     EXPECT_EQ(probe.geometry(x).height, 1);
 }
 
-TEST_F(X11Host, TheTitleIsLatin1InWmNameAndTheSameCharactersInUtf8InNetWmName)
+TEST_F(X11Host, TheTitleIsUtf8InNetWmNameAndTheSameCharactersInLatin1InWmName)
 {
     host_window w = open(main_window_request());
     Window x = show(w);
     ASSERT_NE(x, 0u);
-    host_set_title(w, "Lune \xE9t\xE9");
+    host_set_title(w, "Lune \xC3\xA9t\xC3\xA9");
     ASSERT_TRUE(
         wait_until([&] { return probe.text(x, "WM_NAME") == "Lune \xE9t\xE9"; }, EVENT_TIMEOUT_MS));
     EXPECT_EQ(probe.text(x, "_NET_WM_NAME"), "Lune \xC3\xA9t\xC3\xA9");

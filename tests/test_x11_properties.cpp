@@ -6,20 +6,26 @@
 
 namespace {
 
-TEST(X11TitleEncoding, AsciiStaysAsItIsAndLatin1BecomesTwoByteUtf8)
+TEST(X11TitleEncoding, AsciiStaysAsItIsAndUtf8OfLatin1BecomesOneByte)
 {
     struct {
-        const char* latin1;
         const char* utf8;
+        const char* latin1;
     } cases[] = {
         {"", ""},
         {"Varidiv", "Varidiv"},
-        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                         // été
-        {"\x80\xBF\xC0\xFF", "\xC2\x80\xC2\xBF\xC3\x80\xC3\xBF"},   // the ends of each half
+        {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},                         // été
+        {"\xC2\x80\xC2\xBF\xC3\x80\xC3\xBF", "\x80\xBF\xC0\xFF"},   // the ends of each half
+        {"\xD0\x9B\xD1\x83\xD0\xBD\xD0\xB0", "????"},               // Луна: beyond Latin-1
+        {"\xE6\x9C\x88!", "?!"},                                    // 月
+        {"a\xC3"
+         "b\xFF"
+         "c",
+         "a?b?c"},   // a sequence cut short and a byte that begins none
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.latin1);
-        EXPECT_EQ(latin1_to_utf8(c.latin1), c.utf8);
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(utf8_to_latin1(c.utf8), c.latin1);
     }
 }
 

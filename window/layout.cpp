@@ -2,8 +2,11 @@
 #include "window/layout.h"
 
 #include <cstring>
+#include <ctime>
 
+#include "panel/decimal_text.h"
 #include "panel/panel.h"
+#include "panel/panel_language.h"
 #include "window/window_state.h"
 
 namespace {
@@ -15,7 +18,8 @@ int text_width(HDC dc, const char* text)
     return extent.cx;
 }
 
-// The widest form of the local time over the twelve months, 0 when the text is not a date.
+// The widest form of the local time over the twelve months, 0 when the text is not a date of
+// the panel's last refresh.
 int widest_local_time(HDC dc)
 {
     int widest = 0;
@@ -82,7 +86,7 @@ panel_layout measure_panel(HWND window)
     panel_layout layout = {metrics.tmHeight, 0, 0, 0, GetDeviceCaps(dc, LOGPIXELSY)};
     int labels = 0;
     for (; row_labels[labels] != nullptr; ++labels) {
-        const int width = text_width(dc, row_labels[labels]);
+        const int width = text_width(dc, panel_label(labels));
         if (width > layout.label_width) {
             layout.label_width = width;
         }
@@ -125,7 +129,7 @@ void create_panel_controls(HWND window, const panel_layout& layout)
     const int right_x = layout.label_width + layout.value_width + 3 * margin;
 
     for (int i = 0; i < layout.rows; ++i) {
-        create_static(window, row_labels[i], SS_LEFT, margin, margin + i * t, layout.label_width,
+        create_static(window, panel_label(i), SS_LEFT, margin, margin + i * t, layout.label_width,
                       t);
     }
     for (int i = 0; i < layout.rows; ++i) {

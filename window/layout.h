@@ -29,11 +29,15 @@ struct panel_layout {
 
 // A layout number, given in pixels at 96 dpi, at the layout's dpi.
 int layout_scaled(const panel_layout& layout, int pixels);
+// The right column's width: RIGHT_COLUMN_WIDTH at the layout's dpi, or right_texts where a
+// translated percentage or age is wider.
+int right_column_width(const panel_layout& layout);
 
 // The right column's width: RIGHT_COLUMN_WIDTH at the layout's dpi, or C where that is wider.
 int right_column_width(const panel_layout& layout);
 
-// Measures T, L, V and R on window's display context from row_labels and the panel's texts as
+// Measures T, L, V and R on window's display context from the translated labels and the
+// panel's texts as
 // they stand, and reads its dpi (LOGPIXELSY). V also covers the local time's text with every
 // month's abbreviation in place of its own, so that the local time still fits its line after the
 // month changes; and C over every percentage (0 to 100) and every age (0d, 0h, 0m to 29d, 23h,

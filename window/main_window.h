@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "panel/translation.h"
+
 constexpr const char* MAIN_CLASS_NAME = "varidiv";
 constexpr const char* MAIN_WINDOW_TITLE = "Varidiv";
 constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
@@ -13,7 +15,9 @@ constexpr UINT_PTR REFRESH_TIMER_ID = 100;
 constexpr UINT REFRESH_PERIOD_MS = 1000;
 // The About item's system-menu command. The same number as the timer's; the two never meet.
 constexpr UINT_PTR ABOUT_COMMAND_ID = 100;
-constexpr const char* ABOUT_ITEM_TEXT = "&About Varidiv";   // A, underlined, chooses it
+// The About item's text in English, its A underlined to choose it; on_create inserts it
+// translated.
+constexpr const char* ABOUT_ITEM_TEXT = N_("&About Varidiv");
 
 // The window procedure of the class "varidiv": hands each message to its handler.
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -50,7 +50,7 @@ LRESULT on_sys_command(HWND window, WPARAM wparam, LPARAM lparam)
 {
     // Compared whole: the system's own commands keep flags in their low four bits, ours has none.
     if (wparam == ABOUT_COMMAND_ID) {
-        MessageBoxA(window, about_text, about_caption, MB_OK);
+        MessageBoxA(window, about_text(), about_caption(), MB_OK);
     }
     // Always the system's too, so that moving, minimising and closing work as usual.
     return DefWindowProcA(window, WM_SYSCOMMAND, wparam, lparam);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "panel/panel.h"
+#include "panel/translation.h"
 #include "window/handlers.h"
 #include "window/layout.h"
 #include "window/main_window.h"
@@ -14,7 +15,8 @@ LRESULT on_create(HWND window, WPARAM wparam, LPARAM lparam)
     // Inserted at the top, separator first, so that the menu begins with the About item.
     HMENU system_menu = GetSystemMenu(window, FALSE);
     InsertMenuA(system_menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    InsertMenuA(system_menu, 0, MF_BYPOSITION | MF_STRING, ABOUT_COMMAND_ID, ABOUT_ITEM_TEXT);
+    InsertMenuA(system_menu, 0, MF_BYPOSITION | MF_STRING, ABOUT_COMMAND_ID,
+                gettext(ABOUT_ITEM_TEXT));
 
     // The texts must exist before the layout measures them.
     tzset();

@@ -349,7 +349,7 @@ LRESULT on_command(HWND window, WPARAM wparam, LPARAM lparam)
             show_window(window);
             return 0;
         case TRAY_ABOUT_COMMAND:
-            MessageBoxA(window, about_text, about_caption, MB_OK);
+            MessageBoxA(window, about_text(), about_caption(), MB_OK);
             return 0;
         case TRAY_QUIT_COMMAND:
             DestroyWindow(window);

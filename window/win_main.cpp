@@ -3,6 +3,7 @@
 // run the message loop.
 #include <cstdio>
 
+#include "panel/panel_language.h"
 #include "window/command_line.h"
 #include "window/main_window.h"
 #include "window/moon_icon.h"
@@ -19,6 +20,7 @@ constexpr int EXIT_NO_WINDOW = 1;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR command_line, int show)
 {
+    choose_panel_language();
     const program_options options = parse_command_line(command_line, stderr);
     switch (options.action) {
         case PRINT_HELP:

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "panel/translation.h"
+
 // The library's major version names its file; the header is that version's.
 static_assert(ICAL_MAJOR_VERSION == 3, "the calendar file is written through libical.so.3");
 
@@ -32,8 +34,8 @@ const ical_functions* load_ical(char* why, std::size_t why_size)
     }
     void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
-        std::snprintf(why, why_size, "cannot load %s, which writes calendar files: %s", LIBRARY,
-                      dlerror());
+        std::snprintf(why, why_size, gettext("cannot load %s, which writes calendar files: %s"),
+                      LIBRARY, dlerror());
         return nullptr;
     }
     ical_functions& f = functions;
@@ -57,8 +59,8 @@ const ical_functions* load_ical(char* why, std::size_t why_size)
         find(library, "icaldurationtype_null_duration", &f.null_duration) &&
         find(library, "icalerror_perror", &f.error_text);
     if (!all) {
-        std::snprintf(why, why_size, "%s lacks a function that writes calendar files: %s", LIBRARY,
-                      dlerror());
+        std::snprintf(why, why_size, gettext("%s lacks a function that writes calendar files: %s"),
+                      LIBRARY, dlerror());
         dlclose(library);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "panel/phase_name.h"
+#include "panel/translation.h"
 #include "term/ahead/ical_library.h"
 
 #ifndef VARIDIV_VERSION
@@ -75,7 +76,7 @@ bool write_ics(std::FILE* out, const phase_range& range, std::time_t created, ch
     char* end = envelope != nullptr ? std::strstr(envelope, CALENDAR_END) : nullptr;
     if (end == nullptr) {
         std::free(envelope);
-        std::snprintf(why, why_size, "the calendar cannot be made: %s", ical.error_text());
+        std::snprintf(why, why_size, gettext("the calendar cannot be made: %s"), ical.error_text());
         return false;
     }
     std::fwrite(envelope, 1, static_cast<std::size_t>(end - envelope), out);
@@ -92,7 +93,7 @@ bool write_ics(std::FILE* out, const phase_range& range, std::time_t created, ch
     std::fputs(end, out);
     std::free(envelope);
     if (!written) {
-        std::snprintf(why, why_size, "an event cannot be made: %s", ical.error_text());
+        std::snprintf(why, why_size, gettext("an event cannot be made: %s"), ical.error_text());
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "panel/translation.h"
 #include "term/ahead/ics_output.h"
 #include "term/ahead/month_calendar.h"
 #include "term/ahead/phase_list.h"
@@ -29,8 +30,11 @@ bool options_range(const term_options& options, std::time_t now, phase_range* ra
         char start[ISO_TIME_SIZE], end[ISO_TIME_SIZE];
         format_iso_local(now, start);
         format_iso_local(options.until, end);
-        std::snprintf(why, why_size, "--until %s: the range ends %s it starts (%s)", end,
-                      options.until == now ? "where" : "before", start);
+        std::snprintf(why, why_size,
+                      options.until == now
+                          ? gettext("--until %s: the range ends where it starts (%s)")
+                          : gettext("--until %s: the range ends before it starts (%s)"),
+                      end, start);
         return false;
     }
     *range = phase_range{now, options.until, 0};
@@ -54,7 +58,7 @@ bool write_look_ahead(const term_options& options, const look_ahead_output& outp
         if (month == 0) {
             std::tm local;
             if (localtime_r(&now, &local) == nullptr) {
-                std::snprintf(why, why_size, "that instant has no local date");
+                std::snprintf(why, why_size, gettext("that instant has no local date"));
                 return false;
             }
             year = local.tm_year + 1900;
@@ -79,9 +83,10 @@ bool write_look_ahead(const term_options& options, const look_ahead_output& outp
     }
     if (options.look == LOOK_ICS) {
         if (!year_in_ics(range.from) || !year_in_ics(last)) {
-            std::snprintf(why, why_size,
-                          "an iCalendar file holds the years 1 to %d, and the range goes past them",
-                          ICS_LAST_YEAR);
+            std::snprintf(
+                why, why_size,
+                gettext("an iCalendar file holds the years 1 to %d, and the range goes past them"),
+                ICS_LAST_YEAR);
             return false;
         }
         return write_ics(out, range, created, why, why_size);

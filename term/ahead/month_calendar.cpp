@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "panel/gregorian.h"
+#include "panel/translation.h"
 #include "term/ahead/phase_list.h"
 #include "term/ahead/phase_range.h"
 
@@ -217,13 +218,14 @@ bool parse_calendar_month(const char* text, int* year, int* month, char* why, st
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (std::strlen(text) != 7 || !digit(text[0]) || !digit(text[1]) || !digit(text[2]) ||
         !digit(text[3]) || text[4] != '-' || !digit(text[5]) || !digit(text[6])) {
-        std::snprintf(why, why_size, "the month must read YYYY-MM");
+        std::snprintf(why, why_size, gettext("the month must read YYYY-MM"));
         return false;
     }
     *year = (text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
     *month = (text[5] - '0') * 10 + (text[6] - '0');
     if (*month < 1 || *month > 12) {
-        std::snprintf(why, why_size, "there is no month %02d: the month must be 01 to 12", *month);
+        std::snprintf(why, why_size, gettext("there is no month %02d: the month must be 01 to 12"),
+                      *month);
         return false;
     }
     return true;
@@ -263,7 +265,7 @@ bool write_calendar(std::FILE* out, int year, int month, int months, std::time_t
     std::time_t first_midnight, after_midnight;
     if (!month_start(grids[0].year, grids[0].month, &first_midnight) ||
         !month_start(y, m, &after_midnight)) {
-        std::snprintf(why, why_size, "that month has no local time here");
+        std::snprintf(why, why_size, gettext("that month has no local time here"));
         return false;
     }
     phase_range range{first_midnight - 2 * 86400, after_midnight + 2 * 86400, 0};

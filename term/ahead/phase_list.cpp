@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "term/ahead/phase_list.h"
 
+#include <langinfo.h>
+
 #include <cstring>
 
 #include "panel/panel.h"
@@ -8,8 +10,6 @@
 #include "term/output/iso_time.h"
 
 namespace {
-
-const char* const WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 // The letters by lunation_phase, as seen from the north: the lit side of a first quarter is a D,
 // that of a last quarter a C.
@@ -48,7 +48,9 @@ int phase_stamp(std::time_t t, char out[PHASE_STAMP_SIZE])
         out[0] = '\0';
         return 0;
     }
-    return std::snprintf(out, PHASE_STAMP_SIZE, "%s %s", WEEKDAYS[local.tm_wday], stamp);
+    // The locale's abbreviation of the weekday: "Thu" in C and English.
+    const char* weekday = nl_langinfo(static_cast<nl_item>(ABDAY_1 + local.tm_wday));
+    return std::snprintf(out, PHASE_STAMP_SIZE, "%s %s", weekday, stamp);
 }
 
 void write_phase_line(std::FILE* out, const principal_phase& phase, int stamp_width, bool unicode,

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "term/command/instant_parse.h"
 
+#include <libintl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
 #include "panel/gregorian.h"
+#include "panel/translation.h"
 
+// TRANSLATORS: the forms that --at reads; the forms themselves stay as they are.
 const char* const INSTANT_FORMS =
-    "2026-12-22T02:00:00Z, 2026-12-22T03:00+01:00, 2026-12-22 02:00 (local time), "
-    "2026-12-22 (local midnight) or @1797904800 (Unix seconds)";
+    N_("2026-12-22T02:00:00Z, 2026-12-22T03:00+01:00, 2026-12-22 02:00 (local time), "
+       "2026-12-22 (local midnight) or @1797904800 (Unix seconds)");
 
 namespace {
 
@@ -59,7 +63,7 @@ bool parse_unix_seconds(const char* digits, std::time_t* t, char* why, std::size
         ++digits;
     }
     if (!is_digit(*digits)) {
-        return fail(why, why_size, "@ must be followed by a whole number of seconds");
+        return fail(why, why_size, gettext("@ must be followed by a whole number of seconds"));
     }
     // Accumulate towards the negative side, which holds one more value than the positive one.
     constexpr std::int64_t LOWEST = std::numeric_limits<std::int64_t>::min();
@@ -67,16 +71,16 @@ bool parse_unix_seconds(const char* digits, std::time_t* t, char* why, std::size
     for (; is_digit(*digits); ++digits) {
         const int digit = *digits - '0';
         if (value < (LOWEST + digit) / 10) {
-            return fail(why, why_size, "the number of seconds is too large");
+            return fail(why, why_size, gettext("the number of seconds is too large"));
         }
         value = value * 10 - digit;
     }
     if (*digits != '\0') {
-        return fail(why, why_size, "only digits may follow @");
+        return fail(why, why_size, gettext("only digits may follow @"));
     }
     if (!negative) {
         if (value == LOWEST) {
-            return fail(why, why_size, "the number of seconds is too large");
+            return fail(why, why_size, gettext("the number of seconds is too large"));
         }
         value = -value;
     }
@@ -159,7 +163,7 @@ bool first_instant_of_day(const std::tm& fields, std::time_t* t)
 bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_size)
 {
     if (text == nullptr || *text == '\0') {
-        return fail(why, why_size, "the time is empty");
+        return fail(why, why_size, gettext("the time is empty"));
     }
     if (*text == '@') {
         return parse_unix_seconds(text + 1, t, why, why_size);
@@ -169,13 +173,13 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
     int year = 0, month = 0, day = 0;
     if (!read_digits(&c, 4, &year) || !read_char(&c, '-') || !read_digits(&c, 2, &month) ||
         !read_char(&c, '-') || !read_digits(&c, 2, &day)) {
-        return fail(why, why_size, "the date must read YYYY-MM-DD");
+        return fail(why, why_size, gettext("the date must read YYYY-MM-DD"));
     }
     if (month < 1 || month > 12) {
-        return fail(why, why_size, "the month must be 01 to 12");
+        return fail(why, why_size, gettext("the month must be 01 to 12"));
     }
     if (day < 1 || day > days_in_month(year, month)) {
-        return fail(why, why_size, "that month has no such day");
+        return fail(why, why_size, gettext("that month has no such day"));
     }
 
     int hour = 0, minute = 0, second = 0;
@@ -183,16 +187,16 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
     if (has_time) {
         ++c.at;
         if (!read_digits(&c, 2, &hour) || !read_char(&c, ':') || !read_digits(&c, 2, &minute)) {
-            return fail(why, why_size, "the time of day must read HH:MM or HH:MM:SS");
+            return fail(why, why_size, gettext("the time of day must read HH:MM or HH:MM:SS"));
         }
         if (read_char(&c, ':')) {
             if (!read_digits(&c, 2, &second)) {
-                return fail(why, why_size, "the seconds must have two digits");
+                return fail(why, why_size, gettext("the seconds must have two digits"));
             }
             if (*c.at == '.' || *c.at == ',') {
                 ++c.at;
                 if (!is_digit(*c.at)) {
-                    return fail(why, why_size, "a digit must follow the decimal sign");
+                    return fail(why, why_size, gettext("a digit must follow the decimal sign"));
                 }
                 while (is_digit(*c.at)) {
                     ++c.at;
@@ -200,13 +204,13 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
             }
         }
         if (hour > 23) {
-            return fail(why, why_size, "the hour must be 00 to 23");
+            return fail(why, why_size, gettext("the hour must be 00 to 23"));
         }
         if (minute > 59) {
-            return fail(why, why_size, "the minute must be 00 to 59");
+            return fail(why, why_size, gettext("the minute must be 00 to 59"));
         }
         if (second > 59) {
-            return fail(why, why_size, "the second must be 00 to 59");
+            return fail(why, why_size, gettext("the second must be 00 to 59"));
         }
     }
 
@@ -223,11 +227,11 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
             return true;
         }
         if (has_time) {
-            return fail(why, why_size, "that local time does not exist in this time zone");
+            return fail(why, why_size, gettext("that local time does not exist in this time zone"));
         }
         // A day whose midnight the clocks skip begins at the instant that they jump.
         if (!first_instant_of_day(fields, t)) {
-            return fail(why, why_size, "that day does not exist in this time zone");
+            return fail(why, why_size, gettext("that day does not exist in this time zone"));
         }
         return true;
     }
@@ -238,29 +242,31 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
                     "the time must end with Z, an offset such as +01:00, or nothing");
     }
     if (!has_time) {
-        return fail(why, why_size, "a date alone takes no zone; give a time of day before it");
+        return fail(why, why_size,
+                    gettext("a date alone takes no zone; give a time of day before it"));
     }
     ++c.at;
     int offset_seconds = 0;
     if (zone == '+' || zone == '-') {
         int offset_hours = 0, offset_minutes = 0;
         if (!read_digits(&c, 2, &offset_hours)) {
-            return fail(why, why_size, "the offset must read +HH:MM, +HHMM or +HH");
+            return fail(why, why_size, gettext("the offset must read +HH:MM, +HHMM or +HH"));
         }
         if (read_char(&c, ':')) {
             if (!read_digits(&c, 2, &offset_minutes)) {
-                return fail(why, why_size, "the offset must read +HH:MM, +HHMM or +HH");
+                return fail(why, why_size, gettext("the offset must read +HH:MM, +HHMM or +HH"));
             }
         } else if (is_digit(*c.at) && !read_digits(&c, 2, &offset_minutes)) {
-            return fail(why, why_size, "the offset must read +HH:MM, +HHMM or +HH");
+            return fail(why, why_size, gettext("the offset must read +HH:MM, +HHMM or +HH"));
         }
         if (offset_hours > 23 || offset_minutes > 59) {
-            return fail(why, why_size, "the offset must lie within 23:59 of universal time");
+            return fail(why, why_size,
+                        gettext("the offset must lie within 23:59 of universal time"));
         }
         offset_seconds = (zone == '-' ? -1 : 1) * (offset_hours * 3600 + offset_minutes * 60);
     }
     if (*c.at != '\0') {
-        return fail(why, why_size, "unexpected text after the time");
+        return fail(why, why_size, gettext("unexpected text after the time"));
     }
     *t = static_cast<std::time_t>(seconds_from_civil(year, month, day, hour, minute, second) -
                                   offset_seconds);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <ctime>
 
-// The forms that parse_instant reads, for messages and the help text.
+// The forms that parse_instant reads, for messages: in English, the catalogs' text to translate.
 extern const char* const INSTANT_FORMS;
 
 // Reads text as one of

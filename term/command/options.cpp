@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "term/command/options.h"
 
+#include <libintl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -151,12 +153,12 @@ bool check_look_ahead(const term_options& options, char* why, std::size_t why_si
             : options.until_given                    ? "--until"
                                                      : nullptr;
         if (range_option != nullptr) {
-            std::snprintf(why, why_size, "%s needs --phases or --ics", range_option);
+            std::snprintf(why, why_size, gettext("%s needs --phases or --ics"), range_option);
             return false;
         }
     }
     if (options.look != LOOK_CALENDAR && (options.three_months || options.monday)) {
-        std::snprintf(why, why_size, "%s needs --calendar",
+        std::snprintf(why, why_size, gettext("%s needs --calendar"),
                       options.three_months ? "-3 (--three)" : "--monday");
         return false;
     }
@@ -164,7 +166,7 @@ bool check_look_ahead(const term_options& options, char* why, std::size_t why_si
         return true;
     }
     if (options.count > 0 && options.until_given) {
-        std::snprintf(why, why_size, "--count and --until cannot be given together");
+        std::snprintf(why, why_size, gettext("--count and --until cannot be given together"));
         return false;
     }
     const bool shape_clash = options.shape != SHAPE_PANEL &&
@@ -173,7 +175,7 @@ bool check_look_ahead(const term_options& options, char* why, std::size_t why_si
         : shape_clash                  ? shape_option(options.shape)
                                        : nullptr;
     if (clash != nullptr) {
-        std::snprintf(why, why_size, "%s and %s cannot be given together", look, clash);
+        std::snprintf(why, why_size, gettext("%s and %s cannot be given together"), look, clash);
         return false;
     }
     return true;
@@ -190,7 +192,7 @@ bool set_shape(term_options* options, output_shape shape, char* why, std::size_t
     } else if (!(shape == SHAPE_FORMAT && takes_text(now))) {
         // --json is named first, as the one that goes with nothing.
         const bool json_later = shape == SHAPE_JSON;
-        std::snprintf(why, why_size, "%s and %s cannot be given together",
+        std::snprintf(why, why_size, gettext("%s and %s cannot be given together"),
                       shape_option(json_later ? shape : now),
                       shape_option(json_later ? now : shape));
         return false;
@@ -217,8 +219,8 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         const option_entry* option = options_ended ? nullptr : find_option(arg, &value);
         if (option == nullptr) {
             std::snprintf(why, why_size,
-                          arg[0] == '-' && !options_ended ? "unknown option '%s'"
-                                                          : "unexpected argument '%s'",
+                          arg[0] == '-' && !options_ended ? gettext("unknown option '%s'")
+                                                          : gettext("unexpected argument '%s'"),
                           quote_input(arg, shown, sizeof shown));
             return OPTIONS_ERROR;
         }
@@ -227,7 +229,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         }
         if (option->value != nullptr && !option->optional_value && value == nullptr) {
             if (i + 1 >= argc) {
-                std::snprintf(why, why_size, "%s needs a value", option->name);
+                std::snprintf(why, why_size, gettext("%s needs a value"), option->name);
                 return OPTIONS_ERROR;
             }
             value = argv[++i];
@@ -255,8 +257,9 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_AT: {
                 char reason[128];
                 if (!parse_instant(value, &options->at, reason, sizeof reason)) {
-                    std::snprintf(why, why_size, "--at: cannot read '%s': %s; expected %s",
-                                  quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
+                    std::snprintf(why, why_size, gettext("--at: cannot read '%s': %s; expected %s"),
+                                  quote_input(value, shown, sizeof shown), reason,
+                                  gettext(INSTANT_FORMS));
                     return OPTIONS_ERROR;
                 }
                 // A fixed instant does not tick: it is shown once.
@@ -298,7 +301,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                     char reason[128];
                     if (!parse_calendar_month(value, &options->calendar_year,
                                               &options->calendar_month, reason, sizeof reason)) {
-                        std::snprintf(why, why_size, "--calendar: cannot read '%s': %s",
+                        std::snprintf(why, why_size, gettext("--calendar: cannot read '%s': %s"),
                                       quote_input(value, shown, sizeof shown), reason);
                         return OPTIONS_ERROR;
                     }
@@ -307,7 +310,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_COUNT:
                 if (!read_count(value, &options->count)) {
                     std::snprintf(why, why_size,
-                                  "--count: '%s' is not a number of phases from 1 to %d",
+                                  gettext("--count: '%s' is not a number of phases from 1 to %d"),
                                   quote_input(value, shown, sizeof shown), PHASE_COUNT_MAX);
                     return OPTIONS_ERROR;
                 }
@@ -315,8 +318,9 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
             case OPT_UNTIL: {
                 char reason[128];
                 if (!parse_instant(value, &options->until, reason, sizeof reason)) {
-                    std::snprintf(why, why_size, "--until: cannot read '%s': %s; expected %s",
-                                  quote_input(value, shown, sizeof shown), reason, INSTANT_FORMS);
+                    std::snprintf(
+                        why, why_size, gettext("--until: cannot read '%s': %s; expected %s"),
+                        quote_input(value, shown, sizeof shown), reason, gettext(INSTANT_FORMS));
                     return OPTIONS_ERROR;
                 }
                 options->until_given = true;
@@ -334,12 +338,13 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
         return OPTIONS_ERROR;
     }
     if (options->follow && options->shape == SHAPE_PANEL) {
-        std::snprintf(why, why_size, "--follow needs --format, --json, --waybar or --i3blocks");
+        std::snprintf(why, why_size,
+                      gettext("--follow needs --format, --json, --waybar or --i3blocks"));
         return OPTIONS_ERROR;
     }
     if (options->follow && options->at_given) {
         // A fixed instant never changes, so there is nothing to follow.
-        std::snprintf(why, why_size, "--follow cannot be given with --at");
+        std::snprintf(why, why_size, gettext("--follow cannot be given with --at"));
         return OPTIONS_ERROR;
     }
     return OPTIONS_RUN;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "panel/panel_record.h"
+#include "panel/translation.h"
 #include "term/clock/wall_clock.h"
 #include "term/command/help_text.h"
 #include "panel/zone_check.h"
@@ -25,14 +26,17 @@ void warn_of_unknown_zone(std::FILE* err)
     const char* tz = std::getenv("TZ");
     if (!zone_is_known(tz)) {
         char shown[256];
-        std::fprintf(err, "varidiv-term: TZ='%s': unknown time zone, showing UTC\n",
+        std::fprintf(err, "varidiv-term: ");
+        std::fprintf(err, gettext("TZ='%s': unknown time zone, showing UTC"),
                      quote_input(tz, shown, sizeof shown));
+        std::fputc('\n', err);
     }
 }
 
 int usage_error(std::FILE* err, const char* why)
 {
-    std::fprintf(err, "varidiv-term: %s\nTry 'varidiv-term --help' for more information.\n", why);
+    std::fprintf(err, "varidiv-term: %s\n%s\n", why,
+                 gettext("Try 'varidiv-term --help' for more information."));
     return TERM_STATUS_USAGE;
 }
 
@@ -41,7 +45,9 @@ int finish_output(std::FILE* out, std::FILE* err)
 {
     if (std::fflush(out) != 0 || std::ferror(out)) {
         const int error = errno;
-        std::fprintf(err, "varidiv-term: cannot write the output: %s\n", std::strerror(error));
+        std::fprintf(err, "varidiv-term: ");
+        std::fprintf(err, gettext("cannot write the output: %s"), std::strerror(error));
+        std::fputc('\n', err);
         return TERM_STATUS_OUTPUT_FAILED;
     }
     return 0;

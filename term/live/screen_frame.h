@@ -10,8 +10,10 @@
 // Columns of the value texts, a space included: they are 20 characters wide today and would
 // be cut at 21.
 constexpr int VALUE_COLUMN_WIDTH = 22;
-// The picture stands right of the values.
+// The picture stands right of the values: here where the labels' column is 16 wide, as it is
+// in English; picture_column() in the user's language.
 constexpr int PICTURE_COLUMN = 16 + VALUE_COLUMN_WIDTH;
+int picture_column();
 // Lines of a frame: the nine rows beside the picture's ten lines, a blank line and the hint.
 constexpr int FRAME_LINES = PICTURE_LINES + 2;
 // Bytes of the largest frame, with room to spare.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "panel/panel_record.h"
+#include "panel/translation.h"
 #include "term/clock/panel_tick.h"
 #include "term/command/term_command.h"
 #include "term/output/printed_shape.h"
@@ -31,7 +32,9 @@ line_result write_line(const term_options& options, std::FILE* out, std::FILE* e
     if (error == EPIPE) {
         return LINE_READER_GONE;
     }
-    std::fprintf(err, "varidiv-term: cannot write the output: %s\n", std::strerror(error));
+    std::fprintf(err, "varidiv-term: ");
+    std::fprintf(err, gettext("cannot write the output: %s"), std::strerror(error));
+    std::fputc('\n', err);
     return LINE_FAILED;
 }
 
@@ -53,9 +56,9 @@ int run_follow(const term_options& options, std::FILE* out, std::FILE* err,
     std::time_t now = clock.now(clock.context);
     tick_panel(now, &ticks);
     if (!panel_is_complete()) {
-        std::fprintf(err,
-                     "varidiv-term: the moon cannot be computed for the clock's time: it lies "
-                     "beyond the calendar\n");
+        std::fprintf(err, "varidiv-term: %s\n",
+                     gettext("the moon cannot be computed for the clock's time: it lies beyond "
+                             "the calendar"));
         return TERM_STATUS_USAGE;
     }
     line_result result = write_line(options, out, err, now);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The default font: one face found through fontconfig, rasterised by FreeType at a pixel size
 // that follows the screen's dpi, anti-aliased (a face of bitmap strikes only, in its strike's own
-// pixels), with every glyph cached after its first use. Texts are single-byte, read as Latin-1;
-// widths are the sums of whole-pixel advances, without kerning, as GDI measures them.
+// pixels), with every glyph cached after its first use. Texts are UTF-8, the layer's ANSI code
+// page; a character that the face lacks is drawn from the face that fontconfig finds for it
+// (a fallback per character, each face loaded once). Widths are the sums of whole-pixel
+// advances, without kerning, as GDI measures them.
 #include "quote/input_quote.h"
 #include "internal.h"
 
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,7 +27,9 @@ const char* const DEFAULT_FAMILY = "DejaVu Sans";
 // 16 pixels (ascent 13, descent 3), the height of ordinary dialog text. Other dpi scale it, and
 // the face is hinted and rasterised at the scaled size.
 constexpr int PIXEL_SIZE_AT_96_DPI = 13;
-constexpr int GLYPH_COUNT = 256;
+// Characters below this are kept in a table, the others in a map.
+constexpr char32_t TABLE_GLYPHS = 256;
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;   // where the bytes are not UTF-8
 // No usable face has a line taller than four ems, or lower-case letters that average more than
 // two ems wide (the widest have lines under three ems and letters near one). A face that claims
 // more has broken metrics, a unitsPerEm patched small for one, and would ask for a window and
@@ -59,10 +64,19 @@ FT_Face face;
 int pixel_size;   // pixels to the em at the screen's dpi, set when the face loads
 int loaded_dpi;   // the dpi that pixel_size is for
 font_metrics metrics;
-glyph glyphs[GLYPH_COUNT];
+glyph glyphs[TABLE_GLYPHS];
+std::unordered_map<char32_t, glyph> other_glyphs;
+// The faces found for characters that the default face lacks, by file and index.
+struct fallback_face {
+    std::string file;
+    int index;
+    FT_Face face;
+};
+std::vector<fallback_face> fallback_faces;
 std::vector<unsigned char> coverage_block;
 std::vector<span> span_block;
 long rendered;
+long missing;   // characters drawn as the missing glyph
 bool release_registered;
 long loads;   // of the font, successful or not, since the start
 
@@ -137,16 +151,85 @@ unsigned coverage_at(const FT_Bitmap& b, int x, int y)
     }
 }
 
-const glyph& glyph_of(unsigned char c);
+const glyph& glyph_of(char32_t c);
 
-// The load flags of a glyph: an outline face may also carry bitmap strikes, often one bit a
-// pixel, and the outline is preferred, so that text is anti-aliased alike at every size.
-FT_Int32 load_flags()
+// The load flags of a glyph of face f: an outline face may also carry bitmap strikes, often one
+// bit a pixel, and the outline is preferred, so that text is anti-aliased alike at every size.
+FT_Int32 load_flags(FT_Face f = face)
 {
     FT_Int32 flags = FT_LOAD_TARGET_NORMAL;
-    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
+    if (FT_IS_SCALABLE(f)) flags |= FT_LOAD_NO_BITMAP;
     return flags;
 }
+
+// The face that fontconfig finds for character c, loaded at the default size, or null where no
+// face has it.
+FT_Face fallback_for(char32_t c)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(DEFAULT_FAMILY));
+    if (!pattern) return nullptr;
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return nullptr;
+    FcCharSet* has = nullptr;
+    FcChar8* path = nullptr;
+    int index = 0;
+    std::string file;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, c) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    }
+    FcPatternDestroy(match);
+    if (file.empty()) return nullptr;
+    for (const fallback_face& f : fallback_faces)
+        if (f.file == file && f.index == index) return f.face;
+    FT_Face loaded = nullptr;
+    if (FT_New_Face(library, file.c_str(), index, &loaded) != 0 || !set_size(loaded)) {
+        if (loaded) FT_Done_Face(loaded);
+        loaded = nullptr;   // remembered as having nothing, so that it is not tried again
+    }
+    fallback_faces.push_back(fallback_face{file, index, loaded});
+    return loaded;
+}
+
+// The character that begins at text[*at] (of length bytes), *at moved past it. Bytes that are
+// not UTF-8 (a stray continuation, a sequence cut short, an overlong or surrogate form) are one
+// REPLACEMENT_CHARACTER each, as Windows decodes its UTF-8 code page.
+TICK_PATH char32_t next_character(const char* text, int length, int* at)
+{
+    const unsigned char b = static_cast<unsigned char>(text[*at]);
+    ++*at;
+    if (b < 0x80) return b;
+    int more;
+    char32_t c, least;
+    if ((b & 0xE0) == 0xC0) {
+        more = 1, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        more = 2, c = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        more = 3, c = b & 0x07, least = 0x10000;
+    } else {
+        return REPLACEMENT_CHARACTER;
+    }
+    int i = *at;
+    for (int k = 0; k < more; ++k, ++i) {
+        if (i >= length || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return REPLACEMENT_CHARACTER;
+        c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return REPLACEMENT_CHARACTER;
+    *at = i;
+    return c;
+}
+
 
 // The average advance, in pixels, of AVERAGED_LETTERS, as GDI's tmAveCharWidth, read without
 // rendering a glyph. A letter that the face lacks counts as its missing glyph does.
@@ -244,14 +327,27 @@ bool load()
     return true;
 }
 
-void load_glyph(unsigned char c)
+void load_glyph(char32_t c, glyph& g)
 {
-    glyph& g = glyphs[c];
     g.loaded = true;
     if (c < 32 || c == 127) return;   // control characters take no room
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | load_flags()) != 0) return;
+    // The default face where it has the character; else the face found for it, else the
+    // default face's mark of a missing glyph.
+    FT_Face from = face;
+    if (FT_Get_Char_Index(face, c) == 0) {
+        FT_Face other = fallback_for(c);
+        if (other)
+            from = other;
+        else
+            ++missing;
+    }
+    if (FT_Load_Char(from, c, FT_LOAD_RENDER | load_flags(from)) != 0) return;
+    FT_GlyphSlot slot = from->glyph;
+    // A fallback face's metrics were not checked as the default face's were: a glyph larger than
+    // any usable face draws is left out.
+    const unsigned most = unsigned(MOST_EMS_TO_THE_LINE * pixel_size);
+    if (from != face && (slot->bitmap.width > most || slot->bitmap.rows > most)) return;
     ++rendered;
-    FT_GlyphSlot slot = face->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
@@ -275,10 +371,11 @@ void load_glyph(unsigned char c)
     }
 }
 
-inline const glyph& glyph_of(unsigned char c)
+inline const glyph& glyph_of(char32_t c)
 {
-    if (!glyphs[c].loaded) load_glyph(c);
-    return glyphs[c];
+    glyph& g = c < TABLE_GLYPHS ? glyphs[c] : other_glyphs[c];
+    if (!g.loaded) load_glyph(c, g);
+    return g;
 }
 
 std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned a)
@@ -361,7 +458,7 @@ TICK_PATH int font_text_width(const char* text, int length)
 {
     if (!font_ready()) return 0;
     int width = 0;
-    for (int i = 0; i < length; ++i) width += glyph_of(static_cast<unsigned char>(text[i])).advance;
+    for (int i = 0; i < length;) width += glyph_of(next_character(text, length, &i)).advance;
     return width;
 }
 
@@ -371,8 +468,8 @@ TICK_PATH void font_text_extent(const char* text, int length, int* left, int* ri
     *right = 0;
     if (!font_ready()) return;
     int x = 0;
-    for (int i = 0; i < length; ++i) {
-        const glyph& g = glyph_of(static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < length;) {
+        const glyph& g = glyph_of(next_character(text, length, &i));
         if (g.width > 0 && g.rows > 0) {
             *left = std::min(*left, x + g.left);
             *right = std::max(*right, x + g.left + g.width);
@@ -396,8 +493,8 @@ TICK_PATH void font_draw_text(device_context* dc, int x, int y, const char* text
     const RECT clip = dc_clip(dc);
     int baseline = sy + metrics.ascent;
     RECT drawn = {};
-    for (int i = 0; i < length; ++i) {
-        const glyph& g = glyph_of(static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < length;) {
+        const glyph& g = glyph_of(next_character(text, length, &i));
         int gx = sx + g.left, gy = baseline - g.top;
         sx += g.advance;
         // Most of a text lies outside the clip of a paint that redraws a few of its characters.
@@ -426,6 +523,10 @@ TICK_PATH void font_draw_text(device_context* dc, int x, int y, const char* text
 void font_release()
 {
     for (glyph& g : glyphs) g = glyph();
+    other_glyphs = std::unordered_map<char32_t, glyph>();
+    for (const fallback_face& f : fallback_faces)
+        if (f.face) FT_Done_Face(f.face);
+    fallback_faces = std::vector<fallback_face>();
     coverage_block = std::vector<unsigned char>();
     span_block = std::vector<span>();
     if (face) FT_Done_Face(face);
@@ -435,6 +536,12 @@ void font_release()
     if (state != NOT_LOADED) FcFini();
     state = NOT_LOADED;
     rendered = 0;
+    missing = 0;
+}
+
+long font_missing_glyphs()
+{
+    return missing;
 }
 
 long font_glyphs_rendered()

@@ -189,6 +189,7 @@ void font_draw_text(device_context* dc, int x, int y, const char* text, int leng
 void font_release();   // frees the face, the glyph cache and fontconfig's caches
 // For the benchmark and tests: how many glyphs were rasterised since start.
 long font_glyphs_rendered();
+long font_missing_glyphs();   // characters that no face found has, since start
 
 // --- windows ---------------------------------------------------------------------------------------
 

@@ -104,6 +104,11 @@ int layer_live_gdi_objects()
     return n;
 }
 
+long layer_missing_glyphs()
+{
+    return font_missing_glyphs();
+}
+
 long layer_glyphs_rasterised()
 {
     return font_glyphs_rendered();

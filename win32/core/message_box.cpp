@@ -5,6 +5,8 @@
 #include "internal.h"
 #include "text_layout.h"
 
+#include <libintl.h>
+
 #include <algorithm>
 
 namespace {
@@ -67,7 +69,9 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT)
 {
     if (!font_ready()) return 0;
     if (!text) text = "";
-    if (!caption) caption = "Error";   // as Windows titles a box without a caption
+    // As Windows titles a box without a caption; in the language of the program's text domain.
+    if (!caption) caption = gettext("Error");
+    const char* ok = gettext("OK");
     window* owner = window_top_level(window_find(owner_handle));
 
     // The text keeps its own lines, empty ones too; the box is as wide as its widest line.
@@ -80,7 +84,10 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT)
     int line_height = font_get_metrics().height;
     int caption_width = font_text_width(caption, int(std::char_traits<char>::length(caption)));
     const int margin = dpi_scale(MARGIN);
-    const int button_width = dpi_scale(BUTTON_WIDTH), button_height = dpi_scale(BUTTON_HEIGHT);
+    // The button grows where its word does not fit it with a margin on either side.
+    const int ok_width = font_text_width(ok, int(std::char_traits<char>::length(ok)));
+    const int button_width = std::max(dpi_scale(BUTTON_WIDTH), ok_width + 2 * margin);
+    const int button_height = dpi_scale(BUTTON_HEIGHT);
     int client_w = std::max({text_width + 2 * margin, button_width + 2 * margin,
                              caption_width + dpi_scale(CAPTION_ROOM)});
     int client_h = margin + lines * line_height + margin + button_height + margin;
@@ -103,7 +110,7 @@ int WINAPI MessageBoxA(HWND owner_handle, LPCSTR text, LPCSTR caption, UINT)
     CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, margin, margin, text_width,
                     lines * line_height, dialog, nullptr, nullptr, nullptr);
     HWND button =
-        CreateWindowExA(0, BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE, (client_w - button_width) / 2,
+        CreateWindowExA(0, BUTTON_CLASS, ok, WS_CHILD | WS_VISIBLE, (client_w - button_width) / 2,
                         client_h - margin - button_height, button_width, button_height, dialog,
                         reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
     boxes.push_back(open_box{dialog, button, false});

@@ -15,6 +15,12 @@
 
 namespace {
 
+// A byte that continues a UTF-8 character rather than beginning one.
+inline bool is_continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // The default font's width of w's text: measured once for each text and loading of the font.
 TICK_PATH int text_width_of(window* w)
 {
@@ -39,6 +45,8 @@ TICK_PATH RECT changed_area(window* w, const char* next, int* next_width)
         return all;
     int same = 0;   // the characters that both begin with
     while (same < old_n && same < new_n && old[same] == next[same]) ++same;
+    // Both parts end and begin between whole UTF-8 characters, never inside one.
+    while (same > 0 && (is_continuation(old[same]) || is_continuation(next[same]))) --same;
     const int old_width = text_width_of(w);
     const int x = old_width - font_text_width(old + same, old_n - same);   // of the beginning
     const int new_width = x + font_text_width(next + same, new_n - same);
@@ -52,6 +60,7 @@ TICK_PATH RECT changed_area(window* w, const char* next, int* next_width)
         while (tail < old_n - same && tail < new_n - same &&
                old[old_n - 1 - tail] == next[new_n - 1 - tail])
             ++tail;
+    while (tail > 0 && is_continuation(next[new_n - tail])) --tail;
     int old_left, old_right, new_left, new_right;
     font_text_extent(old + same, old_n - same - tail, &old_left, &old_right);
     font_text_extent(next + same, new_n - same - tail, &new_left, &new_right);

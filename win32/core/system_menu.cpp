@@ -8,6 +8,8 @@
 // that opened it.
 #include "internal.h"
 
+#include <libintl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <strings.h>
@@ -40,11 +42,16 @@ std::unique_ptr<menu> default_menu(window* owner)
 {
     auto m = std::make_unique<menu>();
     m->owner = owner;
+    // In the language of the program's text domain, as a system's own menu speaks the user's.
+    // TRANSLATORS: the window's system menu; after the tab, the key that closes the window.
     m->items = {
-        menu_item_of("&Restore", SC_RESTORE, 0),     menu_item_of("&Move", SC_MOVE, 0),
-        menu_item_of("&Size", SC_SIZE, 0),           menu_item_of("Mi&nimize", SC_MINIMIZE, 0),
-        menu_item_of("Ma&ximize", SC_MAXIMIZE, 0),   menu_item_of("", 0, MF_SEPARATOR),
-        menu_item_of("&Close\tAlt+F4", SC_CLOSE, 0),
+        menu_item_of(gettext("&Restore"), SC_RESTORE, 0),
+        menu_item_of(gettext("&Move"), SC_MOVE, 0),
+        menu_item_of(gettext("&Size"), SC_SIZE, 0),
+        menu_item_of(gettext("Mi&nimize"), SC_MINIMIZE, 0),
+        menu_item_of(gettext("Ma&ximize"), SC_MAXIMIZE, 0),
+        menu_item_of("", 0, MF_SEPARATOR),
+        menu_item_of(gettext("&Close\tAlt+F4"), SC_CLOSE, 0),
     };
     return m;
 }
@@ -215,7 +222,10 @@ void draw_mnemonic(device_context* d, int x, int y, const std::string& label, st
 {
     if (mnemonic >= label.size()) return;
     const int left = x + font_text_width(label.c_str(), int(mnemonic));
-    const int width = font_text_width(label.c_str() + mnemonic, 1);
+    // The letter's whole UTF-8 character: its first byte and the continuation bytes after it.
+    std::size_t end = mnemonic + 1;
+    while (end < label.size() && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80) ++end;
+    const int width = font_text_width(label.c_str() + mnemonic, int(end - mnemonic));
     const int top = y + font_get_metrics().ascent + dpi_scale(LINE);
     dc_fill(d, RECT{left, top, left + width, top + dpi_scale(LINE)}, colour_to_pixel(colour));
 }

@@ -65,3 +65,6 @@ void layer_reset();
 // Glyphs that the default font has rasterised since the start or the last layer_reset(); a cached
 // glyph is not counted again.
 long layer_glyphs_rasterised();
+// Characters that neither the default face nor any face that fontconfig finds has, drawn or
+// measured as the missing glyph's box since the layer's reset: each character counted once.
+long layer_missing_glyphs();

@@ -39,18 +39,20 @@ void x11_set_atom_property(x11_connection* c, Window w, Atom property, Atom valu
 void x11_set_title(x11_connection* c, Window w, const char* title)
 {
     const char* text = title ? title : "";
-    // WM_NAME and WM_ICON_NAME as STRING (Latin-1), _NET_WM_NAME as UTF-8 of the same characters.
+    // _NET_WM_NAME as the UTF-8 that it is, WM_NAME and WM_ICON_NAME as STRING (Latin-1) of the
+    // same characters where Latin-1 has them.
+    std::string latin1 = utf8_to_latin1(text);
     XTextProperty name;
-    name.value = reinterpret_cast<unsigned char*>(const_cast<char*>(text));
+    name.value = reinterpret_cast<unsigned char*>(latin1.data());
     name.encoding = XA_STRING;
     name.format = 8;
-    name.nitems = 0;
-    while (text[name.nitems]) ++name.nitems;
+    name.nitems = latin1.size();
     XSetWMName(c->display, w, &name);
     XSetWMIconName(c->display, w, &name);
-    std::string utf8 = latin1_to_utf8(text);
+    int length = 0;
+    while (text[length]) ++length;
     XChangeProperty(c->display, w, c->atoms.net_wm_name, c->atoms.utf8_string, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+                    reinterpret_cast<const unsigned char*>(text), length);
 }
 
 void x11_set_size_hints(x11_connection* c, const x11_window& w, int x, int y)

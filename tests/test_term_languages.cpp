@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+// varidiv-term in the user's language, as the real binary in the tests' own locales: the panel's
+// labels, values, month names and phase name translated and laid out by display width, while
+// the JSON keys, the phase class and the exit statuses stay as they are in every language.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "language_env.h"
+#include "panel/panel.h"
+#include "panel/phase_name.h"
+#include "term/live/screen_frame.h"
+#include "term/output/display_width.h"
+#include "term_process.h"
+
+using namespace language_test;
+
+namespace {
+
+constexpr const char* AT = "2024-03-21T20:30:00Z";   // a waxing gibbous moon
+
+term_run run_in(const char* locale, std::vector<std::string> args)
+{
+    return run_term(std::move(args),
+                    {{"TZ", "UTC0"},
+                     {"LANG", locale},
+                     {"LOCPATH", VARIDIV_TEST_LOCALES},
+                     {"LC_ALL", nullptr},
+                     {"LC_MESSAGES", nullptr},
+                     {"LC_TIME", nullptr},
+                     {"LC_CTYPE", nullptr},
+                     {"LANGUAGE", nullptr}});
+}
+
+}   // namespace
+
+// The nine rows in German, Russian and Japanese: each label padded so that the values begin in
+// one column, counted in the terminal's columns (a CJK character takes two).
+TEST(TermLanguages, OnceShowsTheRowsInTheLanguageWithTheValuesInOneColumn)
+{
+    struct {
+        const char* locale;
+        const char* rows;
+    } cases[] = {
+        {"de_DE.UTF-8",
+         "Ortszeit         21 M\u00e4r 2024 20:30:00\n"
+         "Weltzeit         21 M\u00e4r 2024 20:30\n"
+         "Letzter Neumond  10 M\u00e4r 2024 09:02\n"
+         "Erstes Viertel   17 M\u00e4r 2024 04:11\n"
+         "Vollmond         25 M\u00e4r 2024 07:01\n"
+         "Letztes Viertel  02 Apr 2024 03:15\n"
+         "N\u00e4chster Neumond 08 Apr 2024 18:23\n"
+         "Phase            89 % sichtbar\n"
+         "Mondalter        11 T, 16 h, 38 min\n"},
+        {"ru_RU.UTF-8",
+         "Местное время       21 мар 2024 20:30:00\n"
+         "Всемирное время     21 мар 2024 20:30\n"
+         "Прошлое новолуние   10 мар 2024 09:02\n"
+         "Первая четверть     17 мар 2024 04:11\n"
+         "Полнолуние          25 мар 2024 07:01\n"
+         "Последняя четверть  02 апр 2024 03:15\n"
+         "Следующее новолуние 08 апр 2024 18:23\n"
+         "Фаза                видно 89 %\n"
+         "Возраст Луны        11 д, 16 ч, 38 мин\n"},
+        {"ja_JP.UTF-8",
+         "地方時          21 3月 2024 20:30:00\n"
+         "世界時          21 3月 2024 20:30\n"
+         "前回の新月      10 3月 2024 09:02\n"
+         "上弦            17 3月 2024 04:11\n"
+         "満月            25 3月 2024 07:01\n"
+         "下弦            02 4月 2024 03:15\n"
+         "次の新月        08 4月 2024 18:23\n"
+         "月相            輝面 89%\n"
+         "月齢            11日16時間38分\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const term_run run = run_in(c.locale, {"--once", "--at", AT});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.rows);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// The JSON's keys and phase class and the template's fields are the same in every language;
+// the texts are the language's.
+TEST(TermLanguages, JsonKeysPhaseClassAndTemplateFieldsStayWhileTheTextsTranslate)
+{
+    const term_run english = run_in("C.UTF-8", {"--json", "--at", AT});
+    ASSERT_EQ(english.status, 0);
+    const nlohmann::json c = nlohmann::json::parse(english.out);
+    std::set<std::string> keys;
+    for (const auto& item : c.items()) keys.insert(item.key());
+    for (const std::string& locale : test_locales()) {
+        SCOPED_TRACE(locale);
+        const term_run run = run_in(locale.c_str(), {"--json", "--at", AT});
+        ASSERT_EQ(run.status, 0);
+        const nlohmann::json j = nlohmann::json::parse(run.out);
+        std::set<std::string> these, text_keys, c_text_keys;
+        for (const auto& item : j.items()) these.insert(item.key());
+        for (const auto& item : j["texts"].items()) text_keys.insert(item.key());
+        for (const auto& item : c["texts"].items()) c_text_keys.insert(item.key());
+        EXPECT_EQ(these, keys);
+        EXPECT_EQ(text_keys, c_text_keys);
+        EXPECT_EQ(j["phase_class"], "waxing-gibbous");
+        EXPECT_EQ(j["illuminated_fraction"], c["illuminated_fraction"]);
+        if (is_english(locale))
+            EXPECT_EQ(j, c) << "an English locale shows every text as the C locale does";
+        else
+            EXPECT_NE(j["phase_name"], c["phase_name"]);
+    }
+    const term_run ru = run_in("ru_RU.UTF-8", {"--format", "{phase_name} {percent}", "--at", AT});
+    EXPECT_EQ(ru.status, 0);
+    EXPECT_EQ(ru.out, "Растущая Луна 89\n");
+}
+
+// A fault is told in the language and ends with the same status in every language.
+TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage)
+{
+    const term_run de = run_in("de_DE.UTF-8", {"--at", "2024-02-30"});
+    EXPECT_EQ(de.err.substr(0, de.err.find(';')),
+              "varidiv-term: --at: '2024-02-30' ist nicht lesbar: dieser Monat hat keinen "
+              "solchen Tag");
+    EXPECT_NE(de.err.find("\nMehr Information mit 'varidiv-term --help'.\n"), std::string::npos);
+    const term_run ja = run_in("ja_JP.UTF-8", {"--bogus"});
+    EXPECT_EQ(ja.err,
+              "varidiv-term: 不明なオプション '--bogus'\n"
+              "詳しくは 'varidiv-term --help' を参照してください。\n");
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"}, {"--at", "yesterday"}, {"--version"}}) {
+        const int c = run_in("C", args).status;
+        for (const std::string& locale : test_locales()) {
+            SCOPED_TRACE(locale + " " + args[0]);
+            EXPECT_EQ(run_in(locale.c_str(), args).status, c);
+        }
+    }
+}
+
+namespace {
+
+// The frame's lines without their escape sequences.
+std::vector<std::string> frame_lines(const std::string& frame)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        if (frame[i] == '\x1b') {
+            ++i;   // '[' then parameters up to the final letter
+            while (i + 1 < frame.size() && !std::isalpha(static_cast<unsigned char>(frame[i + 1])))
+                ++i;
+            ++i;
+        } else if (frame.compare(i, 2, "\r\n") == 0) {
+            lines.emplace_back();
+            ++i;
+        } else {
+            lines.back() += frame[i];
+        }
+    }
+    return lines;
+}
+
+}   // namespace
+
+// The live frame in every language: the labels' column as wide as its widest label needs, the
+// picture beside the rows at the same terminal column on every line, nothing past the width.
+TEST(TermLanguages, TheLiveFrameLinesThePictureUpByDisplayWidth)
+{
+    moon_shades shades{};
+    for (int row = 0; row < SHADE_SIDE; ++row)
+        for (int column = 0; column < SHADE_SIDE; ++column)
+            shades.at[row][column] = column >= SHADE_SIDE / 2 ? SHADE_LIT : SHADE_DARK;
+    for (const std::string& locale : test_locales()) {
+        SCOPED_TRACE(locale);
+        use_language(locale);
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        refresh_panel(1711053000);
+        constexpr int COLUMNS = 100;
+        char frame[FRAME_SIZE];
+        compose_frame(&shades, phase_title(MOON_WAXING_GIBBOUS), picture_style{true, false},
+                      COLUMNS, 40, frame);
+        const std::vector<std::string> lines = frame_lines(frame);
+        ASSERT_GE(lines.size(), static_cast<std::size_t>(PICTURE_LINES));
+        for (int line = 0; line < PICTURE_LINES; ++line) {
+            SCOPED_TRACE(lines[static_cast<std::size_t>(line)]);
+            const std::string& text = lines[static_cast<std::size_t>(line)];
+            EXPECT_EQ(display_width(text.c_str(), static_cast<int>(text.size())),
+                      picture_column() + PICTURE_COLUMNS);
+        }
+        for (int slot = 0; slot < PANEL_SLOT_COUNT; ++slot)
+            EXPECT_EQ(lines[static_cast<std::size_t>(slot)].find(panel_label(slot)), 0u);
+        EXPECT_LE(picture_column() + PICTURE_COLUMNS, COLUMNS);
+    }
+    use_c_language();
+    EXPECT_EQ(picture_column(), PICTURE_COLUMN) << "in C the picture stands where it always did";
+}
