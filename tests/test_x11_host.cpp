@@ -402,7 +402,7 @@ TEST_P(X11Present, PutsExactlyTheAreaOfTheSurfaceOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    areas, X11Present,
+    Areas, X11Present,
     ::testing::Values(present_case{"shared_whole", true, {0, 0, 200, 150}},
                       present_case{"shared_small", true, {37, 21, 90, 16}},
                       present_case{"shared_clipped", true, {-10, 140, 500, 40}},
@@ -551,7 +551,7 @@ TEST_P(X11Keys, AKeyPressArrivesAsItsVirtualKeyWithTheModifiers)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    keys, X11Keys,
+    Keys, X11Keys,
     ::testing::Values(key_case{"shift_f10", XK_F10, true, false, VK_F10},
                       key_case{"alt_f4", XK_F4, false, true, VK_F4},
                       key_case{"enter", XK_Return, false, false, VK_RETURN},

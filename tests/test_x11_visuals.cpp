@@ -174,7 +174,7 @@ TEST_P(X11Visuals, TheWindowHasATrueColourVisualAndShowsThePresentedColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, X11Visuals,
+    Screens, X11Visuals,
     ::testing::Values(visual_case{"depth24_default", 24, {}, TrueColor, true},
                       visual_case{"depth8_pseudo_colour_default", 8, {}, TrueColor, false},
                       visual_case{"depth8_direct_colour_only", 8, {TrueColor}, DirectColor, false},
@@ -206,7 +206,7 @@ TEST_P(X11VisualsNone, AScreenWithoutATrueColourVisualOpensNoWindowAndSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, X11VisualsNone,
+    Screens, X11VisualsNone,
     ::testing::Values(visual_case{
         "depth8_colour_maps_only", 8, {TrueColor, DirectColor}, PseudoColor, false}),
     [](const ::testing::TestParamInfo<visual_case>& case_info) { return case_info.param.name; });
