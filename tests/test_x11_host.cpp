@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host.h"
+#include "x11/host_requests.h"
 
 #include "x11/fake_window_manager.h"
 #include "x11/wait_until.h"
@@ -40,20 +41,6 @@ std::vector<std::uint32_t> test_icon()
     for (std::size_t i = 0; i < icon.size(); ++i)
         icon[i] = (i % 3 == 0 ? 0 : 0xFF000000u) | std::uint32_t(i * 2654435761u & 0xFFFFFF);
     return icon;
-}
-
-host_window_request main_window_request(int x = 100, int y = 80, int width = 200, int height = 150)
-{
-    host_window_request s = {};
-    s.kind = HOST_MAIN_WINDOW;
-    s.title = "Varidiv";
-    s.class_name = "varidiv";
-    s.x = x;
-    s.y = y;
-    s.width = width;
-    s.height = height;
-    s.fixed_size = true;
-    return s;
 }
 
 class X11Host : public ::testing::Test {
