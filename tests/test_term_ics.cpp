@@ -27,22 +27,6 @@ struct phase_event {
     long long start = 0;   // unix seconds
 };
 
-std::string command_output(const std::string& command)
-{
-    std::string text;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        text.append(buffer, n);
-    }
-    pclose(pipe);
-    return text;
-}
-
 class IcsTest : public ::testing::Test {
 protected:
     void SetUp() override

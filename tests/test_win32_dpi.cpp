@@ -283,7 +283,7 @@ TEST_P(Win32AtDpi, TheMessageBoxHasItsMarginsAndOkButtonAtTheDpi)
     EXPECT_EQ(box.rect.right - box.rect.left, 2 * frame + width(message) + 2 * margin);
 }
 
-INSTANTIATE_TEST_SUITE_P(dpi, Win32AtDpi, ::testing::ValuesIn(DPI_CASES), dpi_name);
+INSTANTIATE_TEST_SUITE_P(Dpi, Win32AtDpi, ::testing::ValuesIn(DPI_CASES), dpi_name);
 
 TEST(Win32Dpi, AFreshLayerIsAt96Dpi)
 {

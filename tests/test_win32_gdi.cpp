@@ -79,7 +79,7 @@ TEST_P(Win32Lines, LineToDrawsUpToItsEndPointAndNotTheEndPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, Win32Lines,
+    Cases, Win32Lines,
     ::testing::Values(line_case{"rightwards", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}, {6, 3}},
                       line_case{"leftwards", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}, {2, 3}},
                       line_case{"downwards", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}, {4, 4}},

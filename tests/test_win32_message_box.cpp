@@ -132,7 +132,7 @@ TEST_P(Win32MessageBoxEndings, EndsWithIdok)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, Win32MessageBoxEndings,
+    Cases, Win32MessageBoxEndings,
     ::testing::Values(ending{"enter", [](HWND b) { headless::press_key(b, VK_RETURN); }},
                       ending{"space", [](HWND b) { headless::press_key(b, VK_SPACE); }},
                       ending{"escape", [](HWND b) { headless::press_key(b, VK_ESCAPE); }},

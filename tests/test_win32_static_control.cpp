@@ -110,7 +110,7 @@ TEST_P(Win32StaticControl, ShowsItsTextWrappedAndAligned)
 
 // A width of 0 means: just wide enough for "one two".
 INSTANTIATE_TEST_SUITE_P(
-    cases, Win32StaticControl,
+    Cases, Win32StaticControl,
     ::testing::Values(
         wrap_case{"left_fits", SS_LEFT, "one two", 0, 1, {"one two"}},
         wrap_case{"left_wraps_a_word_that_does_not_fit",

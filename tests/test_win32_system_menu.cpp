@@ -136,7 +136,7 @@ TEST_P(Win32SystemMenuKeys, TheKeyboardOpensAndWorksIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, Win32SystemMenuKeys,
+    Cases, Win32SystemMenuKeys,
     ::testing::Values(
         key_case{"shift_f10_enter_takes_the_first", VK_F10, true, false, {VK_RETURN}, {ABOUT_ID}},
         key_case{"alt_space_down_past_the_separator",

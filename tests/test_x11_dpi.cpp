@@ -101,7 +101,7 @@ TEST(X11DpiOverride, IsNamedForTheProgramInCapitals)
     EXPECT_EQ(dpi_override_name("my-tool.bin"), "MY_TOOL_BIN_DPI");
 }
 
-INSTANTIATE_TEST_SUITE_P(sources, X11Dpi, ::testing::ValuesIn(CASES),
+INSTANTIATE_TEST_SUITE_P(Sources, X11Dpi, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<dpi_case>& case_info) {
                              return std::string(case_info.param.name);
                          });

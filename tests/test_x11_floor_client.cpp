@@ -52,7 +52,7 @@ TEST_P(FloorClient, ShowsTheGreyOfTheSecondAndEndsAfterItsTicks)
     probe.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(shared_memory, FloorClient, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(SharedMemory, FloorClient, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("with_mit_shm")
                                             : std::string("without_mit_shm");

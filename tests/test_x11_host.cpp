@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host.h"
+#include "x11/host_requests.h"
 
 #include "x11/fake_window_manager.h"
 #include "x11/wait_until.h"
@@ -40,20 +41,6 @@ std::vector<std::uint32_t> test_icon()
     for (std::size_t i = 0; i < icon.size(); ++i)
         icon[i] = (i % 3 == 0 ? 0 : 0xFF000000u) | std::uint32_t(i * 2654435761u & 0xFFFFFF);
     return icon;
-}
-
-host_window_request main_window_request(int x = 100, int y = 80, int width = 200, int height = 150)
-{
-    host_window_request s = {};
-    s.kind = HOST_MAIN_WINDOW;
-    s.title = "Varidiv";
-    s.class_name = "varidiv";
-    s.x = x;
-    s.y = y;
-    s.width = width;
-    s.height = height;
-    s.fixed_size = true;
-    return s;
 }
 
 class X11Host : public ::testing::Test {
@@ -402,7 +389,7 @@ TEST_P(X11Present, PutsExactlyTheAreaOfTheSurfaceOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    areas, X11Present,
+    Areas, X11Present,
     ::testing::Values(present_case{"shared_whole", true, {0, 0, 200, 150}},
                       present_case{"shared_small", true, {37, 21, 90, 16}},
                       present_case{"shared_clipped", true, {-10, 140, 500, 40}},
@@ -551,7 +538,7 @@ TEST_P(X11Keys, AKeyPressArrivesAsItsVirtualKeyWithTheModifiers)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    keys, X11Keys,
+    Keys, X11Keys,
     ::testing::Values(key_case{"shift_f10", XK_F10, true, false, VK_F10},
                       key_case{"alt_f4", XK_F4, false, true, VK_F4},
                       key_case{"enter", XK_Return, false, false, VK_RETURN},

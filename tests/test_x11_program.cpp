@@ -584,7 +584,7 @@ TEST_P(X11ProgramClosedDescriptors, TheWindowShowsAndEndsWithStatus0WhenClosed)
     EXPECT_EQ(program.exit_status(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(closed, X11ProgramClosedDescriptors,
+INSTANTIATE_TEST_SUITE_P(Closed, X11ProgramClosedDescriptors,
                          ::testing::ValuesIn(CLOSED_DESCRIPTORS),
                          [](const ::testing::TestParamInfo<closed_descriptors_case>& case_info) {
                              return std::string(case_info.param.name);

@@ -211,6 +211,6 @@ std::string case_name(const ::testing::TestParamInfo<scale_case>& case_info)
     return case_info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(sources, X11ProgramAtScale, ::testing::ValuesIn(CASES), case_name);
+INSTANTIATE_TEST_SUITE_P(Sources, X11ProgramAtScale, ::testing::ValuesIn(CASES), case_name);
 
 }   // namespace

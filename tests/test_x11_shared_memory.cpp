@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "host.h"
+#include "x11/host_requests.h"
 #include "x11_internal.h"
 
 #include "x11/wait_until.h"
@@ -57,25 +58,6 @@ namespace {
 
 constexpr int W = 64, H = 48;
 
-host_window_request main_window_request()
-{
-    host_window_request s = {};
-    s.kind = HOST_MAIN_WINDOW;
-    s.title = "Varidiv";
-    s.class_name = "varidiv";
-    s.x = 100;
-    s.y = 80;
-    s.width = W;
-    s.height = H;
-    s.fixed_size = true;
-    return s;
-}
-
-std::uint32_t pattern(int x, int y)
-{
-    return std::uint32_t((x * 1237 + y * 7919) & 0xFFFFFF);
-}
-
 class X11SharedMemory : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,7 +94,7 @@ protected:
     // Opens and shows the window, and presents the pattern until the screen shows it.
     bool pattern_shown()
     {
-        window = host_open_window(main_window_request());
+        window = host_open_window(main_window_request(100, 80, W, H));
         if (!window) return false;
         host_show_window(window, true);
         Window x = 0;

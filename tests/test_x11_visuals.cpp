@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "host.h"
+#include "x11/host_requests.h"
 
 #include "x11/wait_until.h"
 #include "x11/x_probe.h"
@@ -51,26 +52,6 @@ extern "C" XVisualInfo* XGetVisualInfo(Display* d, long mask, XVisualInfo* wante
 namespace {
 
 constexpr int W = 120, H = 90;
-
-host_window_request main_window_request()
-{
-    host_window_request s = {};
-    s.kind = HOST_MAIN_WINDOW;
-    s.title = "Varidiv";
-    s.class_name = "varidiv";
-    s.x = 100;
-    s.y = 80;
-    s.width = W;
-    s.height = H;
-    s.fixed_size = true;
-    return s;
-}
-
-// A pattern with every channel's whole range.
-std::uint32_t pattern(int x, int y)
-{
-    return std::uint32_t((x * 1237 + y * 7919) & 0xFFFFFF);
-}
 
 // Each channel shown to within half the step of its bits in the visual's mask.
 bool shows(std::uint32_t shown, std::uint32_t wanted, const Visual& v)
@@ -120,7 +101,7 @@ protected:
 TEST_P(X11Visuals, TheWindowHasATrueColourVisualAndShowsThePresentedColours)
 {
     const visual_case& c = GetParam();
-    window = host_open_window(main_window_request());
+    window = host_open_window(main_window_request(100, 80, W, H));
     ASSERT_NE(window, 0);
     host_show_window(window, true);
     Window x = 0;
@@ -174,7 +155,7 @@ TEST_P(X11Visuals, TheWindowHasATrueColourVisualAndShowsThePresentedColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, X11Visuals,
+    Screens, X11Visuals,
     ::testing::Values(visual_case{"depth24_default", 24, {}, TrueColor, true},
                       visual_case{"depth8_pseudo_colour_default", 8, {}, TrueColor, false},
                       visual_case{"depth8_direct_colour_only", 8, {TrueColor}, DirectColor, false},
@@ -197,16 +178,16 @@ TEST_P(X11VisualsNone, AScreenWithoutATrueColourVisualOpensNoWindowAndSaysSo)
     EXPECT_EXIT(
         {
             named_as_the_program();
-            bool failed = host_open_window(main_window_request()) == 0;
+            bool failed = host_open_window(main_window_request(100, 80, W, H)) == 0;
             // Said once: a second try neither opens nor repeats the message.
-            failed = failed && host_open_window(main_window_request()) == 0;
+            failed = failed && host_open_window(main_window_request(100, 80, W, H)) == 0;
             std::exit(failed ? 3 : 4);
         },
         ::testing::ExitedWithCode(3), "^varidiv: the display has no true-colour visual\n$");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, X11VisualsNone,
+    Screens, X11VisualsNone,
     ::testing::Values(visual_case{
         "depth8_colour_maps_only", 8, {TrueColor, DirectColor}, PseudoColor, false}),
     [](const ::testing::TestParamInfo<visual_case>& case_info) { return case_info.param.name; });
