@@ -408,6 +408,10 @@ int main()
     record_figure("idle_cpu_us_floor", med(FLOOR, [](const figures& f) { return f.cpu_us_per_s; }));
     record_figure("idle_cpu_us_xclock",
                   med(XCLOCK, [](const figures& f) { return f.cpu_us_per_s; }));
+    record_figure("iconified_wakes_per_minute",
+                  med(ICONIFIED, [](const figures& f) { return f.wakes_per_s * 60; }));
+    record_figure("shown_wakes_per_minute",
+                  med(VARIDIV, [](const figures& f) { return f.wakes_per_s * 60; }));
     record_figure("lag_median_ms", lag_median[VARIDIV]);
     record_figure("lag_max_ms", lag_max[VARIDIV]);
     record_figure("lag_median_ms_floor", lag_median[FLOOR]);

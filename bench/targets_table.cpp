@@ -147,6 +147,11 @@ int main(int argc, char** argv)
         verdict(get("startup_x11"), STARTUP_BEFORE * 0.9));
     row("CPU while iconified, / visible", format("%.2f", get("iconified_cpu_per_shown")), "<= 0.3",
         verdict(get("iconified_cpu_per_shown"), 0.3));
+    row("wakes while iconified, per minute",
+        have("iconified_wakes_per_minute") ? format("%.1f", get("iconified_wakes_per_minute")) +
+                format(" (shown %.0f)", get("shown_wakes_per_minute"))
+                                           : "not measured",
+        "<= 2", verdict(get("iconified_wakes_per_minute"), 2));
     const double look_ahead = get("look_ahead_per_once");
     row("a year of --phases, / --once (whole process)",
         have("look_ahead_per_once") ? format("%.2f", look_ahead) +

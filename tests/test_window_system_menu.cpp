@@ -214,27 +214,28 @@ TEST_F(WindowSystemMenu, OtherCommandsShowNothing)
     EXPECT_EQ(style_after, MAIN_WINDOW_STYLE | WS_VISIBLE);
 }
 
-// The system's own commands still work: minimise and restore, with the panel ticking throughout.
+// The system's own commands still work: minimise and restore, with the panel current whenever
+// it can be seen (iconified, it does not tick; restored, it shows the time of the restore at once).
 TEST_F(WindowSystemMenu, SystemCommandsGoToTheSystem)
 {
     const std::time_t start = utc(2024, 3, 21, 12, 0, 37);
     start_fresh(ZONE_UTC, start);
     DWORD minimised_style = 0, restored_style = 0;
-    std::string shown_while_minimised;
+    std::string shown_on_restore;
     headless::at(after_tick(1),
                  [&] { PostMessageA(main_window(), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
     headless::at(after_tick(3), [&] {
         minimised_style = headless::find_window(MAIN_CLASS_NAME).style;
-        shown_while_minimised = local_time_shown();
         PostMessageA(main_window(), WM_SYSCOMMAND, SC_RESTORE, 0);
     });
+    headless::at(after_tick(3) + 100, [&] { shown_on_restore = local_time_shown(); });
     headless::at(after_tick(4),
                  [&] { restored_style = headless::find_window(MAIN_CLASS_NAME).style; });
     headless::stop_at(after_tick(4) + 100);
     ASSERT_EQ(run_program(), 0);
 
     EXPECT_NE(minimised_style & WS_MINIMIZE, 0u);
-    EXPECT_EQ(shown_while_minimised, local_stamp(start + 3, true));
+    EXPECT_EQ(shown_on_restore, local_stamp(start + 3, true));
     EXPECT_EQ(restored_style & WS_MINIMIZE, 0u);
 }
 

@@ -2,7 +2,8 @@
 // The one-second tick, run from WinMain in the headless host: the local time changes every
 // second, the full refresh falls on the first tick after each minute's deadline (one second into
 // the minute) in several zones and across daylight-saving changes, a clock set back brings the
-// full refresh at once, and a WM_TIMER of another identifier changes nothing.
+// full refresh at once, a window nobody sees ticks only for the minute and shows when seen again
+// the frame of one seen all along, and a WM_TIMER of another identifier changes nothing.
 #include "test_window_run.h"
 
 #include "panel/panel.h"
@@ -253,6 +254,62 @@ TEST_P(WindowUnseen, PresentsNothingAndShowsTheCurrentPanelWhenSeenAgain)
     EXPECT_EQ(slot0_shown, local_stamp(start + 30, true));
     ASSERT_FALSE(seen_again.empty());
     EXPECT_TRUE(seen_again == repainted) << "what showed again is what a full repaint shows";
+}
+
+// The window's pixels at after_tick(seen_at) + 100, the program started at start; where unseen
+// is given, nobody sees the window from tick 1 to tick seen_at, and every look in between (one
+// a second) is kept in looks.
+std::vector<std::uint32_t> frame_after(std::time_t start, int seen_at, const unseen_case* unseen,
+                                       std::vector<tick_view>* looks)
+{
+    start_fresh(ZONE_UTC, start);
+    std::vector<std::uint32_t> frame;
+    if (unseen) {
+        headless::at(after_tick(1), [unseen] { unseen->hide(main_window(), true); });
+        for (int k = 2; k < seen_at; ++k) {
+            headless::at(after_tick(k), [looks] { looks->push_back(look()); });
+        }
+        headless::at(after_tick(seen_at), [unseen] { unseen->hide(main_window(), false); });
+    }
+    headless::at(after_tick(seen_at) + 100, [&frame] { frame = shown_pixels(main_window()); });
+    headless::stop_at(after_tick(seen_at) + 200);
+    EXPECT_EQ(run_program(), 0);
+    return frame;
+}
+
+// Unseen for more than three minutes, the window does none of the one-second work (its local
+// time moves only with the full refresh, which still comes one second into each minute), and
+// seen again it shows, pixel for pixel, the frame of a window that was seen all along.
+TEST_P(WindowUnseen, TicksOnlyForTheMinuteAndShowsTheFrameOfOneSeenAllAlong)
+{
+    const unseen_case c = GetParam();
+    const std::time_t start = utc(2024, 3, 21, 12, 0, 37);
+    const int seen_at = 210;   // 12:04:07
+    std::vector<tick_view> looks;
+    const std::vector<std::uint32_t> seen_again = frame_after(start, seen_at, &c, &looks);
+    const std::vector<std::uint32_t> seen_all_along = frame_after(start, seen_at, nullptr, nullptr);
+
+    ASSERT_EQ(looks.size(), std::size_t(seen_at - 2));
+    std::vector<std::time_t> refreshes;
+    for (std::size_t k = 0; k < looks.size(); ++k) {
+        SCOPED_TRACE(k);
+        const tick_view& v = looks[k];
+        if (refreshes.empty() || refreshes.back() != v.panel_time) {
+            refreshes.push_back(v.panel_time);
+        }
+        // The tick after the window went out of sight may still come (the first look's); no
+        // later one but the minute's.
+        const std::string shown = v.panel[SLOT_LOCAL_TIME];
+        EXPECT_EQ(shown,
+                  v.panel_time == start ? looks[0].panel[SLOT_LOCAL_TIME]
+                                        : local_stamp(v.panel_time, true));
+    }
+    const std::vector<std::time_t> expected = {
+        start, utc(2024, 3, 21, 12, 1, 1), utc(2024, 3, 21, 12, 2, 1), utc(2024, 3, 21, 12, 3, 1),
+        utc(2024, 3, 21, 12, 4, 1)};
+    EXPECT_EQ(refreshes, expected) << "a full refresh one second into each minute";
+    ASSERT_FALSE(seen_again.empty());
+    EXPECT_TRUE(seen_again == seen_all_along) << "seen again, the frame of a window seen all along";
 }
 
 INSTANTIATE_TEST_SUITE_P(

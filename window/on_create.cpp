@@ -8,6 +8,7 @@
 #include "window/handlers.h"
 #include "window/layout.h"
 #include "window/main_window.h"
+#include "window/tick_pace.h"
 #include "window/window_state.h"
 
 LRESULT on_create(HWND window, WPARAM wparam, LPARAM lparam)
@@ -35,5 +36,6 @@ LRESULT on_create(HWND window, WPARAM wparam, LPARAM lparam)
     // The button-face colour of this moment: the controls keep it after a change of colours.
     static_background_brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     SetTimer(window, REFRESH_TIMER_ID, REFRESH_PERIOD_MS, nullptr);
+    pace_refresh_timer_reset();
     return DefWindowProcA(window, WM_CREATE, wparam, lparam);
 }

@@ -6,6 +6,7 @@
 #include "window/handlers.h"
 #include "window/main_window.h"
 #include "window/moon_picture.h"
+#include "window/tick_pace.h"
 #include "window/tray.h"
 #include "window/window_state.h"
 
@@ -49,6 +50,10 @@ TICK_PATH LRESULT on_timer(HWND window, WPARAM wparam, LPARAM lparam)
         }
         // In the panel: the icon and tooltip after a full refresh, and the pace of the ticks.
         tray_after_tick(window, now, work == TICK_FULL_REFRESH);
+        // Out of it: nothing to tick while nobody can see the window but the minute's refresh.
+        if (!tray_running()) {
+            pace_refresh_timer(window, now, -1);
+        }
     }
     return DefWindowProcA(window, WM_TIMER, wparam, lparam);
 }

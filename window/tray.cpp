@@ -14,6 +14,7 @@
 #include "window/main_window.h"
 #include "window/notice_memory.h"
 #include "window/phase_notice.h"
+#include "window/tick_pace.h"
 #include "window/tray_icon_pixels.h"
 #include "window/window_state.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr int BASE_ICON_SIZES[] = {16, 22, 24, 32, 48, 64};
 constexpr int DPI_ICON_SIZES[] = {16, 22, 32};
 constexpr int NOTICE_ICON_SIZE = 64;
-constexpr int SECOND_MS = 1000;
 constexpr std::uint64_t HASH_START = 14695981039346656037ull;   // FNV-1a, 64 bits
 constexpr std::uint64_t HASH_PRIME = 1099511628211ull;
 
@@ -36,7 +36,6 @@ std::uint32_t scratch[TRAY_LARGEST_ICON * TRAY_LARGEST_ICON];
 char tooltip_shown[sizeof NOTIFYICONDATAA{}.szTip];
 std::time_t noticed_phase;   // the last phase told of; 0 for none
 std::time_t notice_wake;     // when the next notice falls due between refreshes; -1 for none
-UINT timer_period_ms;        // the refresh timer's period as last set
 
 const char* const PRINCIPAL_TITLES[LUNATION_PHASE_COUNT] = {
     "New moon", "First quarter", "Full moon", "Last quarter", "New moon"};
@@ -210,33 +209,6 @@ void give_due_notice(HWND window, std::time_t now)
     }
 }
 
-void set_refresh_timer(HWND window, UINT period_ms)
-{
-    SetTimer(window, REFRESH_TIMER_ID, period_ms, nullptr);
-    timer_period_ms = period_ms;
-}
-
-// Hidden, the window has nothing to tick: the timer wakes at the next full refresh's second
-// (one second after the minute begins) and not before.
-void schedule_tick(HWND window, std::time_t now)
-{
-    if (IsWindowVisible(window)) {
-        if (timer_period_ms != REFRESH_PERIOD_MS) {
-            set_refresh_timer(window, REFRESH_PERIOD_MS);
-        }
-        return;
-    }
-    const std::time_t wake =
-        notice_wake != -1 && notice_wake < next_refresh + 1 ? notice_wake : next_refresh + 1;
-    std::time_t seconds = wake - now;
-    if (now == std::time_t(-1) || seconds < 1) {
-        seconds = 1;
-    } else if (seconds > 60) {
-        seconds = 60;
-    }
-    set_refresh_timer(window, UINT(seconds) * SECOND_MS);
-}
-
 void show_window(HWND window)
 {
     ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
@@ -248,7 +220,7 @@ void show_window(HWND window)
 void hide_window(HWND window)
 {
     ShowWindow(window, SW_HIDE);
-    schedule_tick(window, std::time(nullptr));
+    pace_refresh_timer(window, std::time(nullptr), notice_wake);
 }
 
 }   // namespace
@@ -279,7 +251,7 @@ bool tray_start(HWND window, bool notices)
     if (notices_wanted) {
         read_noticed_phase(&noticed_phase);
     }
-    timer_period_ms = REFRESH_PERIOD_MS;
+    pace_refresh_timer_reset();
     tray_after_tick(window, std::time(nullptr), true);
     return true;
 }
@@ -301,7 +273,7 @@ void tray_after_tick(HWND window, std::time_t now, bool full_refresh)
     if (full_refresh || (notice_wake != -1 && now >= notice_wake)) {
         give_due_notice(window, now);
     }
-    schedule_tick(window, now);
+    pace_refresh_timer(window, now, notice_wake);
 }
 
 void tray_stop(HWND window)

@@ -326,6 +326,10 @@ bool erase_background(window* w, HDC dc);
 void post_input(window* w, UINT message, WPARAM wparam, LPARAM lparam);
 void messages_reset();
 void timers_remove_window(window* w);
+// The top-level window top is seen again: its timers and its children's are due at once, so that
+// what it shows is brought up to now before it is presented (while nobody could see it, its
+// program may have slowed them).
+void timers_due_when_seen(window* top);
 void messages_remove_window(window* w);
 std::int64_t now_ms();
 bool key_shift_down();   // Shift was down with the key message last taken

@@ -256,6 +256,14 @@ void timers_remove_window(window* w)
                  timers.end());
 }
 
+void timers_due_when_seen(window* top)
+{
+    if (!window_seen(top)) return;
+    std::int64_t now = now_ms();
+    for (timer& t : timers)
+        if (t.window && is_or_descends(t.window, top->handle) && t.next_ms > now) t.next_ms = now;
+}
+
 void messages_reset()
 {
     posted.clear();

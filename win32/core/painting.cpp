@@ -139,7 +139,9 @@ void painting_reset()
 
 void window_seen_changed(window* top)
 {
-    if (!window_seen(top) || !top->pixels) return;
+    if (!window_seen(top)) return;
+    timers_due_when_seen(top);
+    if (!top->pixels) return;
     paint_may_be_due = true;
     top->unpresented = RECT{0, 0, top->pixels->width, top->pixels->height};
 }
@@ -222,6 +224,21 @@ HDC WINAPI GetDC(HWND handle)
     POINT o = window_surface_origin(w);
     RECT clip = window_is_visible(w) || !w->parent ? window_surface_clip(w) : RECT{};
     return dc_create(DC_WINDOW, window_top_level(w)->pixels.get(), w, o.x, o.y, clip);
+}
+
+int WINAPI GetClipBox(HDC dc, LPRECT rect)
+{
+    device_context* d = dc_find(dc);
+    if (!d || !rect) return 0;   // ERROR
+    RECT clip = dc_clip(d);
+    if (d->owner && !window_seen(window_top_level(d->owner))) clip = RECT{};
+    if (rect_empty(clip)) {
+        *rect = RECT{};
+        return NULLREGION;
+    }
+    *rect = RECT{clip.left - d->origin_x, clip.top - d->origin_y, clip.right - d->origin_x,
+                 clip.bottom - d->origin_y};
+    return SIMPLEREGION;
 }
 
 int WINAPI ReleaseDC(HWND, HDC dc)

@@ -406,6 +406,11 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC WINAPI GetDC(HWND window);
 int WINAPI ReleaseDC(HWND window, HDC dc);
+// GetClipBox's kinds of region: NULLREGION where nobody can see the window (iconified, or
+// wholly covered, as the server reports it), SIMPLEREGION otherwise; ERROR for no device context.
+#define NULLREGION 1
+#define SIMPLEREGION 2
+int WINAPI GetClipBox(HDC dc, LPRECT rect);
 
 int WINAPI GetSystemMetrics(int index);
 DWORD WINAPI GetSysColor(int index);
