@@ -118,6 +118,33 @@ TEST(TermLanguages, JsonKeysPhaseClassAndTemplateFieldsStayWhileTheTextsTranslat
     EXPECT_EQ(ru.out, "Растущая Луна 89\n");
 }
 
+// The calendar file's events carry the language's summary and category, and the same UIDs as in
+// the C locale.
+TEST(TermLanguages, TheCalendarFilesWordsTranslateWhileItsUidsStay)
+{
+    const std::vector<std::string> args = {"--ics", "--count", "4", "--at", AT};
+    const term_run english = run_in("C.UTF-8", args);
+    const term_run german = run_in("de_DE.UTF-8", args);
+    ASSERT_EQ(english.status, 0);
+    ASSERT_EQ(german.status, 0);
+    const auto lines_with = [](const std::string& text, const std::string& start) {
+        std::string out;
+        std::size_t at = 0;
+        while ((at = text.find("\n" + start, at)) != std::string::npos) {
+            const std::size_t end = text.find('\n', at + 1);
+            out += text.substr(at + 1, end - at);
+            at = end;
+        }
+        return out;
+    };
+    EXPECT_EQ(lines_with(german.out, "UID:"), lines_with(english.out, "UID:"));
+    EXPECT_NE(lines_with(english.out, "CATEGORIES:").find("CATEGORIES:Moon phase"),
+              std::string::npos);
+    EXPECT_NE(lines_with(german.out, "CATEGORIES:").find("CATEGORIES:Mondphase"),
+              std::string::npos);
+    EXPECT_NE(lines_with(german.out, "SUMMARY:").find("SUMMARY:Vollmond"), std::string::npos);
+}
+
 // A fault is told in the language and ends with the same status in every language.
 TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage)
 {
