@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "panel/panel.h"
 #include "panel/phase_name.h"
 #include "term/live/screen_frame.h"
+#include "term/output/duration_text.h"
 #include "term/output/display_width.h"
 #include "term_process.h"
 
@@ -118,6 +121,33 @@ TEST(TermLanguages, JsonKeysPhaseClassAndTemplateFieldsStayWhileTheTextsTranslat
     EXPECT_EQ(ru.out, "Растущая Луна 89\n");
 }
 
+// The calendar file's events carry the language's summary and category, and the same UIDs as in
+// the C locale.
+TEST(TermLanguages, TheCalendarFilesWordsTranslateWhileItsUidsStay)
+{
+    const std::vector<std::string> args = {"--ics", "--count", "4", "--at", AT};
+    const term_run english = run_in("C.UTF-8", args);
+    const term_run german = run_in("de_DE.UTF-8", args);
+    ASSERT_EQ(english.status, 0);
+    ASSERT_EQ(german.status, 0);
+    const auto lines_with = [](const std::string& text, const std::string& start) {
+        std::string out;
+        std::size_t at = 0;
+        while ((at = text.find("\n" + start, at)) != std::string::npos) {
+            const std::size_t end = text.find('\n', at + 1);
+            out += text.substr(at + 1, end - at);
+            at = end;
+        }
+        return out;
+    };
+    EXPECT_EQ(lines_with(german.out, "UID:"), lines_with(english.out, "UID:"));
+    EXPECT_NE(lines_with(english.out, "CATEGORIES:").find("CATEGORIES:Moon phase"),
+              std::string::npos);
+    EXPECT_NE(lines_with(german.out, "CATEGORIES:").find("CATEGORIES:Mondphase"),
+              std::string::npos);
+    EXPECT_NE(lines_with(german.out, "SUMMARY:").find("SUMMARY:Vollmond"), std::string::npos);
+}
+
 // A fault is told in the language and ends with the same status in every language.
 TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage)
 {
@@ -196,4 +226,39 @@ TEST(TermLanguages, TheLiveFrameLinesThePictureUpByDisplayWidth)
     }
     use_c_language();
     EXPECT_EQ(picture_column(), PICTURE_COLUMN) << "in C the picture stands where it always did";
+}
+
+// The time left until a phase ({until_*}) in each catalog's unit signs: the longest span of
+// every form is written whole, and the C locale keeps "5d 3h".
+TEST(TermLanguages, TheTimeLeftUntilAPhaseTakesTheLanguagesUnitsAndFits)
+{
+    char text[DURATION_TEXT_SIZE];
+    format_duration(5 * 86400 + 3 * 3600, text);
+    EXPECT_STREQ(text, "5d 3h");
+    const std::int64_t longest = INT64_MAX;
+    const struct {
+        std::int64_t seconds;
+        const char* form;
+        long long first, second;
+    } forms[] = {{longest, "%lldd %lldh", longest / 86400, longest % 86400 / 3600},
+                 {86399, "%lldh %lldm", 23, 59},
+                 {3599, "%lldm", 59, 0}};
+    for (const std::string& locale : test_locales()) {
+        SCOPED_TRACE(locale);
+        use_language(locale);
+        for (const auto& f : forms) {
+            char oracle[128];
+            std::snprintf(oracle, sizeof oracle, gettext(f.form), f.first, f.second);
+            format_duration(f.seconds, text);
+            EXPECT_STREQ(text, oracle);
+        }
+        // Days and hours may share their English signs; no language writes minutes "m".
+        if (!is_english(locale)) {
+            EXPECT_STRNE(gettext("%lldm"), "%lldm");
+        }
+    }
+    use_c_language();
+    const term_run de = run_in("de_DE.UTF-8", {"--format", "{until_full}", "--at", AT});
+    EXPECT_EQ(de.status, 0);
+    EXPECT_NE(de.out.find("T "), std::string::npos) << de.out;
 }

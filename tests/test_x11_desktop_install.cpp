@@ -164,10 +164,11 @@ TEST_F(X11DesktopInstall, TheDesktopEntryValidatesAndStartsVaridivWithItsIcon)
     std::string text = read_file(entry);
     for (const char* line :
          {"\nName=Varidiv\n", "\nExec=varidiv\n", "\nIcon=varidiv\n", "\nType=Application\n",
-          "\nStartupWMClass=Varidiv\n", "\nActions=tray;\n",
-          "\n[Desktop Action tray]\nName=Start in the panel\nExec=varidiv --tray\n",
+          "\nStartupWMClass=Varidiv\n", "\nActions=tray;\n", "\n[Desktop Action tray]\n",
+          "\nName=Start in the panel\nExec=varidiv --tray\n",
           // the catalogs' translations, merged in
-          "\nGenericName[de]=Mondphase\n",
+          "\nGenericName[de]=Mondphase\n", "\nName[de]=Im Panel starten\n",
+          "\nName[ru]=Запустить в панели\n",
           "\nComment[ru]=", "\nKeywords[ja]=", "\nGenericName[pt_BR]="}) {
         SCOPED_TRACE(line);
         EXPECT_NE(text.find(line), std::string::npos);

@@ -2,6 +2,9 @@
 #include "window/phase_notice.h"
 
 #include <cstdio>
+#include <cstring>
+
+#include "panel/translation.h"
 
 namespace {
 
@@ -43,6 +46,23 @@ std::time_t due_at(std::time_t t)
 
 }   // namespace
 
+void cut_at_character(char* text)
+{
+    std::size_t end = std::strlen(text);
+    std::size_t start = end;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
+        --start;
+    }
+    if (start == 0) {
+        return;
+    }
+    const unsigned char lead = static_cast<unsigned char>(text[start - 1]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (end - (start - 1) < length) {
+        text[start - 1] = '\0';
+    }
+}
+
 std::time_t next_notice_due(std::time_t now, const std::time_t* instants, int count,
                             std::time_t last_noticed)
 {
@@ -78,18 +98,19 @@ bool phase_notice_due(std::time_t now, const std::time_t* instants, const char* 
             continue;
         }
         notice->instant = t;
-        const char* when = t > now      ? nullptr
-            : at.tm_hour < NOON_HOUR    ? "this morning"
-            : at.tm_hour < EVENING_HOUR ? "this afternoon"
-                                        : "this evening";
-        if (when == nullptr) {
-            std::snprintf(notice->summary, sizeof notice->summary, "%s today at %02d:%02d",
-                          titles[k], at.tm_hour, at.tm_min);
-        } else {
-            std::snprintf(notice->summary, sizeof notice->summary, "%s at %02d:%02d %s", titles[k],
-                          at.tm_hour, at.tm_min, when);
-        }
-        std::snprintf(notice->body, sizeof notice->body, "The moon is %d%% visible now.", percent);
+        // TRANSLATORS: the notices' titles: a principal phase's name ("Full moon") and its
+        // local hour and minute; %1$s, %2$02d, %3$02d to reorder them. At most 63 bytes.
+        const char* form = t > now      ? gettext("%s today at %02d:%02d")
+            : at.tm_hour < NOON_HOUR    ? gettext("%s at %02d:%02d this morning")
+            : at.tm_hour < EVENING_HOUR ? gettext("%s at %02d:%02d this afternoon")
+                                        : gettext("%s at %02d:%02d this evening");
+        std::snprintf(notice->summary, sizeof notice->summary, form, titles[k], at.tm_hour,
+                      at.tm_min);
+        cut_at_character(notice->summary);
+        // TRANSLATORS: the notice's text: the moon's lit percentage ("%%" is the sign).
+        std::snprintf(notice->body, sizeof notice->body, gettext("The moon is %d%% visible now."),
+                      percent);
+        cut_at_character(notice->body);
         return true;
     }
     return false;

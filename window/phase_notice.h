@@ -25,6 +25,9 @@ struct phase_notice {
 // The zone must have been set up (tzset).
 bool phase_notice_due(std::time_t now, const std::time_t* instants, const char* const* titles,
                       int count, std::time_t last_noticed, int percent, phase_notice* notice);
+// Takes a UTF-8 text that snprintf may have cut short at its buffer's end; drops the last
+// character's bytes where they are not all there.
+void cut_at_character(char* text);
 // The first instant after now at which a notice of one of the phases (not yet told of) falls
 // due: 09:00 local of its day, or its instant where that is sooner; -1 for none.
 std::time_t next_notice_due(std::time_t now, const std::time_t* instants, int count,

@@ -37,10 +37,15 @@ char tooltip_shown[sizeof NOTIFYICONDATAA{}.szTip];
 std::time_t noticed_phase;   // the last phase told of; 0 for none
 std::time_t notice_wake;     // when the next notice falls due between refreshes; -1 for none
 
+// The phases' titles, translated where they are shown.
 const char* const PRINCIPAL_TITLES[LUNATION_PHASE_COUNT] = {
-    "New moon", "First quarter", "Full moon", "Last quarter", "New moon"};
-const char* const COMING_TITLES[COMING_PHASE_COUNT] = {"First quarter", "Full moon", "Last quarter",
-                                                       "New moon"};
+    N_("New moon"), N_("First quarter"), N_("Full moon"), N_("Last quarter"), N_("New moon")};
+// The tooltip's last line: the next principal phase and its local date and time.
+const char* const COMING_LINES[COMING_PHASE_COUNT] = {
+    // TRANSLATORS: the tray tooltip's last line, the next first quarter's local date and time
+    // ("First quarter: 21 Mar 2024 07:00"). The whole tooltip holds at most 127 bytes: shorten
+    // the phase's name here where the language's is long.
+    N_("First quarter: %s"), N_("Full moon: %s"), N_("Last quarter: %s"), N_("New moon: %s")};
 
 NOTIFYICONDATAA icon_data(HWND window, UINT flags)
 {
@@ -143,28 +148,6 @@ void update_icon(HWND window)
     }
 }
 
-// "Waxing gibbous, 57% visible", the age, and the next principal phase with its local date and
-// time.
-void write_tooltip(std::time_t now, char* tip, std::size_t size)
-{
-    const char* name = phase_title(phase_name_at(now, phase_times));
-    std::time_t times[COMING_PHASE_COUNT];
-    bool known[COMING_PHASE_COUNT];
-    coming_phase_times(now, times, known);
-    int next = -1;
-    for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
-        if (known[k] && (next < 0 || times[k] < times[next])) {
-            next = k;
-        }
-    }
-    const int n = std::snprintf(tip, size, "%s, %s\nAge %s", name, panel_text[SLOT_PERCENT],
-                                panel_text[SLOT_AGE]);
-    if (next >= 0 && n > 0 && std::size_t(n) < size) {
-        std::snprintf(tip + n, size - std::size_t(n), "\n%s: %s", COMING_TITLES[next],
-                      format_stamp(times[next]));
-    }
-}
-
 void update_tooltip(HWND window, std::time_t now)
 {
     NOTIFYICONDATAA data = icon_data(window, NIF_TIP | NIF_SHOWTIP);
@@ -189,7 +172,11 @@ void give_due_notice(HWND window, std::time_t now)
     if (next != -1 && next < next_refresh + 1) {
         notice_wake = next;
     }
-    if (!phase_notice_due(now, phase_times, PRINCIPAL_TITLES, LUNATION_PHASE_COUNT, noticed_phase,
+    const char* titles[LUNATION_PHASE_COUNT];
+    for (int k = 0; k < LUNATION_PHASE_COUNT; ++k) {
+        titles[k] = gettext(PRINCIPAL_TITLES[k]);
+    }
+    if (!phase_notice_due(now, phase_times, titles, LUNATION_PHASE_COUNT, noticed_phase,
                           visible_percent(illuminated_fraction), &notice)) {
         return;
     }
@@ -225,6 +212,31 @@ void hide_window(HWND window)
 
 }   // namespace
 
+void write_tooltip(std::time_t now, char* tip, std::size_t size)
+{
+    const char* name = phase_title(phase_name_at(now, phase_times));
+    std::time_t times[COMING_PHASE_COUNT];
+    bool known[COMING_PHASE_COUNT];
+    coming_phase_times(now, times, known);
+    int next = -1;
+    for (int k = 0; k < COMING_PHASE_COUNT; ++k) {
+        if (known[k] && (next < 0 || times[k] < times[next])) {
+            next = k;
+        }
+    }
+    // TRANSLATORS: the tray icon's tooltip: the phase's name, "57% visible" and the moon's age
+    // ("12d, 3h, 4m") on a line of its own; %1$s, %2$s, %3$s to reorder them. The whole tooltip
+    // holds at most 127 bytes.
+    const int n = std::snprintf(tip, size, gettext("%s, %s\nAge %s"), name,
+                                panel_text[SLOT_PERCENT], panel_text[SLOT_AGE]);
+    if (next >= 0 && n > 0 && std::size_t(n) + 1 < size) {
+        tip[n] = '\n';
+        std::snprintf(tip + n + 1, size - std::size_t(n) - 1, gettext(COMING_LINES[next]),
+                      format_stamp(times[next]));
+    }
+    cut_at_character(tip);
+}
+
 bool tray_start(HWND window, bool notices)
 {
     NOTIFYICONDATAA data = icon_data(window, NIF_MESSAGE | NIF_SHOWTIP);
@@ -237,10 +249,10 @@ bool tray_start(HWND window, bool notices)
     running = true;
     notices_wanted = notices;
     menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, TRAY_SHOW_COMMAND, TRAY_SHOW_TEXT);
-    AppendMenuA(menu, MF_STRING, TRAY_ABOUT_COMMAND, TRAY_ABOUT_TEXT);
+    AppendMenuA(menu, MF_STRING, TRAY_SHOW_COMMAND, gettext(TRAY_SHOW_TEXT));
+    AppendMenuA(menu, MF_STRING, TRAY_ABOUT_COMMAND, gettext(TRAY_ABOUT_TEXT));
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, TRAY_QUIT_COMMAND, TRAY_QUIT_TEXT);
+    AppendMenuA(menu, MF_STRING, TRAY_QUIT_COMMAND, gettext(TRAY_QUIT_TEXT));
     choose_icon_sizes(window);
     for (std::uint64_t& h : icon_hashes) {
         h = 0;

@@ -5,17 +5,21 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <ctime>
 
-// The status icon's callback message and identifier, and the commands of its menu.
+#include "panel/translation.h"
+
+// The status icon's callback message and identifier, and the commands of its menu (their texts
+// are shown translated).
 constexpr UINT TRAY_CALLBACK_MESSAGE = WM_USER + 1;
 constexpr UINT TRAY_ICON_ID = 1;
 constexpr UINT_PTR TRAY_SHOW_COMMAND = 201;
 constexpr UINT_PTR TRAY_ABOUT_COMMAND = 202;
 constexpr UINT_PTR TRAY_QUIT_COMMAND = 203;
-constexpr const char* TRAY_SHOW_TEXT = "Show window";
-constexpr const char* TRAY_ABOUT_TEXT = "About";
-constexpr const char* TRAY_QUIT_TEXT = "Quit";
+constexpr const char* TRAY_SHOW_TEXT = N_("Show window");
+constexpr const char* TRAY_ABOUT_TEXT = N_("About");
+constexpr const char* TRAY_QUIT_TEXT = N_("Quit");
 
 // The icon's sizes: those panels ask for, and the three smaller ones again at the screen's dpi.
 constexpr int TRAY_ICON_SIZE_LIMIT = 9;
@@ -31,6 +35,10 @@ bool tray_running();
 // refresh; then the timer is set for what the window's state needs: each second while it is
 // shown, the next full refresh's second while it is hidden.
 void tray_after_tick(HWND window, std::time_t now, bool full_refresh);
+// Takes now, after a full refresh of the panel at now, and a buffer of size bytes; writes the
+// icon's tooltip: "Waxing gibbous, 57% visible", the age, and the next principal phase with its
+// local date and time, cut at a whole character where it does not fit.
+void write_tooltip(std::time_t now, char* tip, std::size_t size);
 // The window's destruction: the icon and its menu go.
 void tray_stop(HWND window);
 

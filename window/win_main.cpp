@@ -52,7 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR comman
         window_class.lpszMenuName = nullptr;
         window_class.lpszClassName = MAIN_CLASS_NAME;
         if (RegisterClassA(&window_class) == 0) {
-            std::fputs("varidiv: the window class cannot be registered\n", stderr);
+            std::fprintf(stderr, "varidiv: %s\n", gettext("the window class cannot be registered"));
             return EXIT_NO_WINDOW;
         }
     }
@@ -63,7 +63,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR comman
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
-        std::fputs("varidiv: the main window cannot be created\n", stderr);
+        std::fprintf(stderr, "varidiv: %s\n", gettext("the main window cannot be created"));
         return EXIT_NO_WINDOW;
     }
     // In the panel the window stays hidden until the icon is clicked; where no icon can be had

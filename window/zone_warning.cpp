@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "panel/translation.h"
 #include "quote/input_quote.h"
 #include "panel/zone_check.h"
 
@@ -19,7 +20,9 @@ void warn_of_unknown_zone()
     const char* tz = std::getenv("TZ");
     if (!zone_is_known(tz)) {
         char shown[QUOTED_ZONE_SIZE];
-        std::fprintf(stderr, "varidiv: TZ='%s': unknown time zone, showing UTC\n",
+        std::fputs("varidiv: ", stderr);
+        std::fprintf(stderr, gettext("TZ='%s': unknown time zone, showing UTC"),
                      quote_input(tz, shown, sizeof shown));
+        std::fputc('\n', stderr);
     }
 }

@@ -17,7 +17,10 @@
 namespace {
 
 constexpr const char* PRODUCT = "-//Varidiv//varidiv-term " VARIDIV_VERSION "//EN";
-constexpr const char* CATEGORY = "Moon phase";
+// The events' category, shown by calendar programs beside the summary, so translated as the
+// summary is; the UID stays the same in every language.
+// TRANSLATORS: the category of the calendar file's events (iCalendar CATEGORIES); no comma.
+constexpr const char* CATEGORY = N_("Moon phase");
 constexpr const char* CALENDAR_END = "END:VCALENDAR";
 
 icaltimetype universal(const ical_functions& ical, std::time_t t)
@@ -39,7 +42,7 @@ icalcomponent* phase_event(const ical_functions& ical, const principal_phase& ph
     ical.add_property(event, ical.new_duration(ical.null_duration()));
     ical.add_property(event, ical.new_summary(phase_title(name)));
     ical.add_property(event, ical.new_transp(ICAL_TRANSP_TRANSPARENT));
-    ical.add_property(event, ical.new_categories(CATEGORY));
+    ical.add_property(event, ical.new_categories(gettext(CATEGORY)));
     return event;
 }
 
