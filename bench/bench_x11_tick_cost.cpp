@@ -76,17 +76,28 @@ bool run_quietly(const std::vector<std::string>& args)
 // Xlib's readers of the defaults have a database to look in, as on every desktop.
 constexpr const char* DESKTOP_RESOURCES = "Xft.dpi:\t96\nXft.antialias:\t1\nXft.hinting:\t1\n";
 
-// Waits until w's pixels first change (its first paint), up to timeout_s; false if they do not.
-bool wait_first_change(const std::string& display, Window w, double timeout_s)
+// A connection of its own to display that is told of every change of w's pixels (DAMAGE), the
+// extension's first event number in *damage_event; null where the display or the extension
+// cannot be had.
+Display* open_damage_watch(const std::string& display, Window w, int* damage_event)
 {
     Display* d = XOpenDisplay(display.c_str());
-    int damage_event = 0, damage_error = 0;
-    if (!d || !XDamageQueryExtension(d, &damage_event, &damage_error)) {
+    int damage_error = 0;
+    if (!d || !XDamageQueryExtension(d, damage_event, &damage_error)) {
         if (d) XCloseDisplay(d);
-        return false;
+        return nullptr;
     }
     XDamageCreate(d, w, XDamageReportRawRectangles);
     XSync(d, False);
+    return d;
+}
+
+// Waits until w's pixels first change (its first paint), up to timeout_s; false if they do not.
+bool wait_first_change(const std::string& display, Window w, double timeout_s)
+{
+    int damage_event = 0;
+    Display* d = open_damage_watch(display, w, &damage_event);
+    if (!d) return false;
     const double give_up = realtime_s() + timeout_s;
     bool changed = false;
     while (!changed && realtime_s() < give_up) {
@@ -108,14 +119,9 @@ bool wait_first_change(const std::string& display, Window w, double timeout_s)
 // The fraction of a second at which the window's pixels change: its ticks' phase, in [0, 1).
 bool learn_phase(const std::string& display, Window w, double* phase)
 {
-    Display* d = XOpenDisplay(display.c_str());
-    int damage_event = 0, damage_error = 0;
-    if (!d || !XDamageQueryExtension(d, &damage_event, &damage_error)) {
-        if (d) XCloseDisplay(d);
-        return false;
-    }
-    XDamageCreate(d, w, XDamageReportRawRectangles);
-    XSync(d, False);
+    int damage_event = 0;
+    Display* d = open_damage_watch(display, w, &damage_event);
+    if (!d) return false;
     std::vector<double> offsets;   // from the first change, wrapped into [-0.5, 0.5)
     double first = -1, last = -10;
     const double give_up = realtime_s() + 30;

@@ -121,6 +121,31 @@ protected:
         return w;
     }
 
+    // True where the server's RandR has monitors (1.5 and later).
+    bool has_monitors()
+    {
+        int major = 0, minor = 0;
+        return XRRQueryVersion(probe.display(), &major, &minor) && major * 100 + minor >= 105;
+    }
+
+    // Sets the monitor name: width x 1024 at (x, 0) on the one screen, primary or not, and waits
+    // until the server has it.
+    void set_monitor(const char* name, int x, int width, bool primary)
+    {
+        XRRMonitorInfo* m = XRRAllocateMonitor(probe.display(), 0);
+        m->name = probe.atom(name);
+        m->primary = primary;
+        m->x = x;
+        m->y = 0;
+        m->width = width;
+        m->height = 1024;
+        m->mwidth = width / 4;
+        m->mheight = 256;
+        XRRSetMonitor(probe.display(), probe.root(), m);
+        XRRFreeMonitors(m);
+        probe.sync();
+    }
+
     xvfb_server server;
     x_probe probe;
     std::vector<host_window> opened;
@@ -791,26 +816,9 @@ TEST_F(X11Host, TheScreenIsTheWholeRootWhenNoMonitorIsPrimary)
 TEST_F(X11Host, TheScreenIsThePrimaryMonitor)
 {
     // Two monitors side by side on the one screen, the right-hand one primary.
-    Display* d = probe.display();
-    int major = 0, minor = 0;
-    ASSERT_TRUE(XRRQueryVersion(d, &major, &minor));
-    if (major * 100 + minor < 105) GTEST_SKIP() << "the server has no RandR monitors";
-    auto add_monitor = [&](const char* name, int x, int width, bool primary) {
-        XRRMonitorInfo* m = XRRAllocateMonitor(d, 0);
-        m->name = probe.atom(name);
-        m->primary = primary;
-        m->x = x;
-        m->y = 0;
-        m->width = width;
-        m->height = 1024;
-        m->mwidth = width / 4;
-        m->mheight = 256;
-        XRRSetMonitor(d, probe.root(), m);
-        XRRFreeMonitors(m);
-    };
-    add_monitor("LEFT", 0, 480, false);
-    add_monitor("RIGHT", 480, 800, true);
-    probe.sync();
+    if (!has_monitors()) GTEST_SKIP() << "the server has no RandR monitors";
+    set_monitor("LEFT", 0, 480, false);
+    set_monitor("RIGHT", 480, 800, true);
     ASSERT_NE(open(main_window_request()), 0);
     host_rect s = host_screen();
     EXPECT_EQ(s.x, 480);
@@ -822,24 +830,7 @@ TEST_F(X11Host, TheScreenIsThePrimaryMonitor)
 // Asked once until the host waits: monitors changed while it waited are seen at the next ask.
 TEST_F(X11Host, TheScreenFollowsTheMonitorsChangedWhileTheHostWaited)
 {
-    Display* d = probe.display();
-    int major = 0, minor = 0;
-    ASSERT_TRUE(XRRQueryVersion(d, &major, &minor));
-    if (major * 100 + minor < 105) GTEST_SKIP() << "the server has no RandR monitors";
-    auto set_monitor = [&](const char* name, int x, int width, bool primary) {
-        XRRMonitorInfo* m = XRRAllocateMonitor(d, 0);
-        m->name = probe.atom(name);
-        m->primary = primary;
-        m->x = x;
-        m->y = 0;
-        m->width = width;
-        m->height = 1024;
-        m->mwidth = width / 4;
-        m->mheight = 256;
-        XRRSetMonitor(d, probe.root(), m);
-        XRRFreeMonitors(m);
-        probe.sync();
-    };
+    if (!has_monitors()) GTEST_SKIP() << "the server has no RandR monitors";
     set_monitor("LEFT", 0, 480, true);
     ASSERT_NE(open(main_window_request()), 0);
     EXPECT_EQ(host_screen().width, 480);
