@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What a clock costs while it sits on the desktop: varidiv, a second varidiv iconified,
-// `xclock -digital -update 1` and the floor client (floor_client.cpp) side by side under one Xvfb
-// and a small window manager, measured from outside. For each: CPU time (/proc/PID/schedstat) and
+// What a clock costs while it sits on the desktop: varidiv, a second varidiv iconified, a third
+// wholly covered by another window, `xclock -digital -update 1` and the floor client
+// (floor_client.cpp) side by side under one Xvfb and a small window manager, measured from outside. For each: CPU time (/proc/PID/schedstat) and
 // wake-ups (voluntary context switches) per second, resident memory at the end, and, for the
 // three that are shown, the lag of each change of their pixels behind the wall-clock second
 // (another client watches their windows through the DAMAGE extension).
@@ -43,8 +43,17 @@ constexpr int DEFAULT_RUNS = 3;
 constexpr int DEFAULT_IDLE_SECONDS = 120;
 constexpr int SETTLE_SECONDS = 5;
 
-enum subject_index { VARIDIV, ICONIFIED, XCLOCK, FLOOR, SUBJECTS };
-constexpr const char* NAMES[SUBJECTS] = {"varidiv", "varidiv iconified", "xclock", "floor"};
+enum subject_index { VARIDIV, ICONIFIED, COVERED, XCLOCK, FLOOR, SUBJECTS };
+constexpr const char* NAMES[SUBJECTS] = {"varidiv", "varidiv iconified", "varidiv covered",
+                                         "xclock", "floor"};
+
+// Where the covered varidiv sits, under a window of the bench's own that reaches past it.
+constexpr int COVERED_X = 40, COVERED_Y = 560, COVER_MARGIN = 30;
+
+bool shown(int s)
+{
+    return s != ICONIFIED && s != COVERED;
+}
 
 int env_int(const char* name, int fallback, int least)
 {
@@ -117,9 +126,10 @@ public:
         if (!wm_.start(server_.display()) || !probe_.open(server_.display())) return false;
         const std::vector<std::string> argv[SUBJECTS] = {{VARIDIV_BINARY},
                                                          {VARIDIV_BINARY},
+                                                         {VARIDIV_BINARY},
                                                          {xclock, "-digital", "-update", "1"},
                                                          {FLOOR_CLIENT_BINARY}};
-        const char* classes[SUBJECTS] = {"Varidiv", "Varidiv", "XClock", "FloorClient"};
+        const char* classes[SUBJECTS] = {"Varidiv", "Varidiv", "Varidiv", "XClock", "FloorClient"};
         const std::vector<std::string> env = {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY"};
         // The one to iconify first, alone, so that it is told from the other by being first.
         started_[ICONIFIED] = realtime_s();
@@ -137,6 +147,11 @@ public:
             std::fputs("bench_x11_idle: the window manager did not iconify varidiv\n", stderr);
             return false;
         }
+        // The one to cover next, alone too, told from the shown one by being found before it.
+        started_[COVERED] = realtime_s();
+        if (!process_[COVERED].start(argv[COVERED], env) || !await_windows({COVERED}, classes) ||
+            !cover(window_[COVERED]))
+            return false;
         for (int s : {VARIDIV, XCLOCK, FLOOR}) {
             started_[s] = realtime_s();
             if (!process_[s].start(argv[s], env)) {
@@ -223,18 +238,20 @@ public:
             out[s].memory = read_process_memory(process_[s].pid());
             out[s].peak_rss_kb = after[s].peak_rss_kb;
             out[s].map_ms = map_ms_[s];
-            if (s != ICONIFIED) lags_from_changes(changes[s], from, to, &out[s]);
+            if (shown(s)) lags_from_changes(changes[s], from, to, &out[s]);
         }
         XCloseDisplay(watcher);
         return true;
     }
 
-    // Closes both varidivs as the window manager would; true when they ended with status 0.
+    // Closes the varidivs as the window manager would; true when they ended with status 0.
     bool stop()
     {
         bool closed = true;
-        for (int s : {VARIDIV, ICONIFIED}) probe_.send_delete_window(window_[s]);
-        for (int s : {VARIDIV, ICONIFIED}) {
+        for (int s : {VARIDIV, ICONIFIED, COVERED})
+            if (window_[s]) probe_.send_delete_window(window_[s]);
+        for (int s : {VARIDIV, ICONIFIED, COVERED}) {
+            if (!window_[s]) continue;
             bool ended = wait_until(
                 [&] {
                     wm_.pump();
@@ -249,6 +266,7 @@ public:
         }
         process_[XCLOCK].kill_now();
         process_[FLOOR].kill_now();
+        if (cover_) XDestroyWindow(probe_.display(), cover_);
         probe_.close();
         wm_.stop();
         server_.stop();
@@ -256,6 +274,36 @@ public:
     }
 
 private:
+    // Moves w to its place and lays a window of the bench's own over all of it, above every
+    // other: the server then tells w's client that it is wholly covered.
+    bool cover(Window w)
+    {
+        XMoveWindow(probe_.display(), w, COVERED_X, COVERED_Y);
+        probe_.sync();
+        window_geometry g = {};
+        bool placed = wait_until(
+            [&] {
+                wm_.pump();
+                g = probe_.geometry(w);
+                return std::abs(g.x - COVERED_X) <= 4 && std::abs(g.y - COVERED_Y) <= 30;
+            },
+            EVENT_TIMEOUT_MS);
+        if (!placed) {
+            std::fputs("bench_x11_idle: the window to cover did not move\n", stderr);
+            return false;
+        }
+        XSetWindowAttributes a = {};
+        a.override_redirect = True;
+        a.background_pixel = 0x808080;
+        cover_ = XCreateWindow(probe_.display(), probe_.root(), g.x - COVER_MARGIN,
+                               g.y - COVER_MARGIN, unsigned(g.width + 2 * COVER_MARGIN),
+                               unsigned(g.height + 2 * COVER_MARGIN), 0, CopyFromParent,
+                               InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(probe_.display(), cover_);
+        probe_.sync();
+        return true;
+    }
+
     // Waits for the windows of subjects together, each one's time to its map noted as it comes.
     bool await_windows(std::initializer_list<int> subjects, const char* const* classes)
     {
@@ -265,8 +313,9 @@ private:
                 bool all = true;
                 for (int s : subjects) {
                     if (window_[s]) continue;
-                    // A viewable window of the class: the iconified one is not.
-                    window_[s] = probe_.find(classes[s]);
+                    // A viewable window of the class that no other subject has: the iconified
+                    // one is not viewable, the covered one is had.
+                    window_[s] = find_new(classes[s]);
                     if (window_[s])
                         map_ms_[s] = (realtime_s() - started_[s]) * 1000;
                     else
@@ -279,6 +328,19 @@ private:
             if (!window_[s])
                 std::fprintf(stderr, "bench_x11_idle: %s showed no window\n", NAMES[s]);
         return found;
+    }
+
+    Window find_new(const char* res_class)
+    {
+        for (Window w : probe_.windows()) {
+            if (!probe_.geometry(w).viewable) continue;
+            const std::string name = probe_.class_name(w);
+            const std::size_t slash = name.find('/');
+            if (slash == std::string::npos || name.compare(slash + 1, std::string::npos, res_class))
+                continue;
+            if (std::find(std::begin(window_), std::end(window_), w) == std::end(window_)) return w;
+        }
+        return 0;
     }
 
     void pump_for(int seconds)
@@ -297,6 +359,7 @@ private:
     Window window_[SUBJECTS] = {};
     double started_[SUBJECTS] = {};
     double map_ms_[SUBJECTS] = {};
+    Window cover_ = 0;
 };
 
 void print_ratio(const char* label, const char* name, const std::vector<double>& per_run)
@@ -327,8 +390,9 @@ int main()
         for (int s = 0; s < SUBJECTS; ++s) results[s].push_back(f[s]);
     }
 
-    std::printf("Idle on the desktop: varidiv shown, varidiv iconified, xclock -digital -update 1\n"
-                "and the floor client side by side under one Xvfb and a small window manager;\n"
+    std::printf("Idle on the desktop: varidiv shown, varidiv iconified, varidiv covered, xclock\n"
+                "-digital -update 1 and the floor client side by side under one Xvfb and a small\n"
+                "window manager;\n"
                 "%d run(s) of %d s after %d s to settle, the median over the runs.\n\n",
                 runs, seconds, SETTLE_SECONDS);
     std::printf("%-34s", "");
@@ -375,7 +439,7 @@ int main()
     std::printf("%-34s", "lag of a change, ms: median / max");
     for (int s = 0; s < SUBJECTS; ++s) {
         char cell[32];
-        if (s == ICONIFIED)
+        if (!shown(s))
             std::snprintf(cell, sizeof cell, "-");
         else
             std::snprintf(cell, sizeof cell, "%.1f / %.1f", lag_median[s], lag_max[s]);
@@ -383,18 +447,20 @@ int main()
     }
     std::printf("\n\n");
 
-    std::vector<double> per_floor, per_xclock, iconified, rss_per_xclock;
+    std::vector<double> per_floor, per_xclock, iconified, covered, rss_per_xclock;
     for (int r = 0; r < runs; ++r) {
         const double v = results[VARIDIV][r].cpu_us_per_s;
         per_floor.push_back(v / results[FLOOR][r].cpu_us_per_s);
         per_xclock.push_back(v / results[XCLOCK][r].cpu_us_per_s);
         iconified.push_back(results[ICONIFIED][r].cpu_us_per_s / v);
+        covered.push_back(results[COVERED][r].cpu_us_per_s / v);
         rss_per_xclock.push_back(double(results[VARIDIV][r].memory.resident_kb) /
                                  double(results[XCLOCK][r].memory.resident_kb));
     }
     print_ratio("CPU, varidiv / floor", "idle_cpu_per_floor", per_floor);
     print_ratio("CPU, varidiv / xclock", "idle_cpu_per_xclock", per_xclock);
     print_ratio("CPU, iconified / shown", "iconified_cpu_per_shown", iconified);
+    print_ratio("CPU, covered / shown", "covered_cpu_per_shown", covered);
     print_ratio("RSS, varidiv / xclock", "rss_per_xclock", rss_per_xclock);
     std::printf("A change's lag runs from the wall-clock second's boundary to the first change of\n"
                 "the window's pixels in that second, as the server reports it.\n\n");
@@ -410,6 +476,8 @@ int main()
                   med(XCLOCK, [](const figures& f) { return f.cpu_us_per_s; }));
     record_figure("iconified_wakes_per_minute",
                   med(ICONIFIED, [](const figures& f) { return f.wakes_per_s * 60; }));
+    record_figure("covered_wakes_per_minute",
+                  med(COVERED, [](const figures& f) { return f.wakes_per_s * 60; }));
     record_figure("shown_wakes_per_minute",
                   med(VARIDIV, [](const figures& f) { return f.wakes_per_s * 60; }));
     record_figure("lag_median_ms", lag_median[VARIDIV]);

@@ -152,6 +152,11 @@ int main(int argc, char** argv)
                 format(" (shown %.0f)", get("shown_wakes_per_minute"))
                                            : "not measured",
         "<= 2", verdict(get("iconified_wakes_per_minute"), 2));
+    row("wakes while covered, per minute",
+        have("covered_wakes_per_minute") ? format("%.1f", get("covered_wakes_per_minute")) +
+                format(" (shown %.0f)", get("shown_wakes_per_minute"))
+                                         : "not measured",
+        "<= 2", verdict(get("covered_wakes_per_minute"), 2));
     const double look_ahead = get("look_ahead_per_once");
     row("a year of --phases, / --once (whole process)",
         have("look_ahead_per_once") ? format("%.2f", look_ahead) +

@@ -34,6 +34,14 @@ namespace {
 constexpr int VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_F4 = 0x73,
               VK_F10 = 0x79;
 
+// Presents area of surface and lets the host send it, as the wait after a paint does.
+void present_now(host_window w, const host_pixels& surface, const host_rect& area)
+{
+    host_present(w, surface, area);
+    host_event e;
+    while (host_wait_event(host_monotonic_ms(), &e)) {}
+}
+
 // A 32 x 32 icon whose every pixel differs, so that a shifted or truncated copy shows.
 std::vector<std::uint32_t> test_icon()
 {
@@ -380,12 +388,12 @@ TEST_P(X11Present, PutsExactlyTheAreaOfTheSurfaceOnTheScreen)
 
     // Everything black first, then a pattern only inside the area.
     std::vector<std::uint32_t> black(W * H, 0);
-    host_present(w, host_pixels{black.data(), W, H, W}, host_rect{0, 0, W, H});
+    present_now(w, host_pixels{black.data(), W, H, W}, host_rect{0, 0, W, H});
     std::vector<std::uint32_t> pattern(W * H);
     for (int y = 0; y < H; ++y)
         for (int x0 = 0; x0 < W; ++x0)
             pattern[std::size_t(y * W + x0)] = std::uint32_t((x0 * 1237 + y * 7919) & 0xFFFFFF) | 1;
-    host_present(w, host_pixels{pattern.data(), W, H, W}, c.area);
+    present_now(w, host_pixels{pattern.data(), W, H, W}, c.area);
 
     int left = std::max(c.area.x, 0), top = std::max(c.area.y, 0);
     int right = std::min(c.area.x + c.area.width, W),
@@ -451,7 +459,7 @@ TEST_F(X11Host, EachWindowKeepsPresentingAfterOthersOpenAndClose)
     for (std::uint32_t colour : {0x00FF00u, 0x0000FFu}) {
         SCOPED_TRACE(colour);
         std::vector<std::uint32_t> pixels(50 * 40, colour);
-        host_present(first, host_pixels{pixels.data(), 50, 40, 50}, host_rect{0, 0, 50, 40});
+        present_now(first, host_pixels{pixels.data(), 50, 40, 50}, host_rect{0, 0, 50, 40});
         EXPECT_TRUE(wait_until(
             [&] {
                 std::vector<std::uint32_t> shown = probe.pixels(x, 0, 0, 50, 40);
@@ -471,7 +479,7 @@ TEST_F(X11Host, PresentingAStrideWiderThanTheWindowReadsEachRowAtItsStride)
     for (int y = 0; y < H; ++y)
         for (int c = 0; c < W; ++c)
             surface[std::size_t(y * STRIDE + c)] = std::uint32_t(y * 256 + c);
-    host_present(w, host_pixels{surface.data(), W, H, STRIDE}, host_rect{0, 0, W, H});
+    present_now(w, host_pixels{surface.data(), W, H, STRIDE}, host_rect{0, 0, W, H});
     std::vector<std::uint32_t> shown;
     ASSERT_TRUE(wait_until(
         [&] {

@@ -4,8 +4,8 @@
 // offers, with a colour map of its own; else none, said on standard error.
 //
 // Xvfb offers TrueColor and DirectColor visuals at every depth (at depth 8 beside the default
-// PseudoColor), so the screens without them are made here: this binary answers the host's one
-// question about the screen's visuals, XGetVisualInfo, with the server's list less the classes
+// PseudoColor), so the screens without them are made here: this binary answers the host's
+// questions about the screen's visuals, XGetVisualInfo, with the server's lists less the classes
 // that a test hides.
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>

@@ -135,7 +135,8 @@ void host_place_window(host_window window, int x, int y, int width, int height);
 // without a copy. Null where the host has none (the layer keeps its own pixels). Valid until the
 // window is closed or placed at another size; its pixels are the layer's.
 std::uint32_t* host_window_pixels(host_window window);
-// Puts the rectangle area (client coordinates, within the surface) of surface on the screen.
+// Puts the rectangle area (client coordinates, within the surface) of surface on the screen:
+// sent to the display server, with every other request, by the next host_wait_event.
 void host_present(host_window window, const host_pixels& surface, const host_rect& area);
 void host_iconify(host_window window);
 // Starts an interactive move of the window with the pointer or the keyboard, as the window

@@ -232,16 +232,23 @@ TICK_PATH char32_t next_character(const char* text, int length, int* at)
 
 
 // The average advance, in pixels, of AVERAGED_LETTERS, as GDI's tmAveCharWidth, read without
-// rendering a glyph. A letter that the face lacks counts as its missing glyph does.
+// rendering a glyph. A letter that the face lacks counts as its missing glyph does. An outline
+// face's advances are read in its design units and scaled, unhinted: hinting each letter would
+// cost a start-up as much as a tenth of everything else the window does before it shows.
 int average_letter_width()
 {
-    FT_Fixed sum = 0;   // 16.16
+    const bool design_units = FT_IS_SCALABLE(face) && face->units_per_EM > 0;
+    const FT_Int32 flags = design_units ? FT_LOAD_NO_SCALE : load_flags();
+    FT_Fixed sum = 0;   // design units, or 16.16 pixels
     for (const char* p = AVERAGED_LETTERS; *p; ++p) {
         FT_Fixed advance = 0;
         if (FT_Get_Advance(face, FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(*p))),
-                           load_flags(), &advance) == 0)
+                           flags, &advance) == 0)
             sum += advance;
     }
+    if (design_units)
+        return int(
+            std::lround(double(sum) * pixel_size / face->units_per_EM / AVERAGED_LETTER_COUNT));
     return int(((sum + 0x8000) >> 16) / AVERAGED_LETTER_COUNT);
 }
 

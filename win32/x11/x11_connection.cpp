@@ -83,14 +83,23 @@ void intern_atoms(Display* d, x11_atoms* a)
 // display with a colour map only), since pixels cannot then be given as colours.
 Visual* true_colour_visual(Display* d, int screen, int* depth)
 {
+    // The default visual asked alone first: where it is true colour, as on almost every screen,
+    // the list of all the others (hundreds on some servers, each looked up) is not needed.
     XVisualInfo wanted = {};
     wanted.screen = screen;
+    wanted.visualid = XVisualIDFromVisual(DefaultVisual(d, screen));
     int count = 0;
-    XVisualInfo* list = XGetVisualInfo(d, VisualScreenMask, &wanted, &count);
-    VisualID default_id = XVisualIDFromVisual(DefaultVisual(d, screen));
-    auto rank = [default_id](const XVisualInfo& v) {
+    XVisualInfo* list = XGetVisualInfo(d, VisualScreenMask | VisualIDMask, &wanted, &count);
+    if (list && count == 1 && (list[0].c_class == TrueColor || list[0].c_class == DirectColor)) {
+        Visual* visual = list[0].visual;
+        *depth = list[0].depth;
+        XFree(list);
+        return visual;
+    }
+    if (list) XFree(list);
+    list = XGetVisualInfo(d, VisualScreenMask, &wanted, &count);
+    auto rank = [](const XVisualInfo& v) {
         if (v.c_class != TrueColor && v.c_class != DirectColor) return -1;
-        if (v.visualid == default_id) return 1000;
         return (v.c_class == TrueColor ? 100 : 0) + (v.depth <= 24 ? v.depth : 0);
     };
     const XVisualInfo* best = nullptr;

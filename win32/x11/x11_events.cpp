@@ -282,8 +282,13 @@ TICK_PATH bool host_wait_event(std::int64_t deadline_ms, host_event* event)
         x11_connection* c = x11_current();
         if (c) {
             // The requests written since the last wait go out before any sleep; the events that
-            // Xlib already holds (read along with a reply) come first, without a read.
-            XFlush(c->display);
+            // Xlib already holds (read along with a reply) come first, without a read. A wake
+            // that asked nothing of the server (a timer of a window that is not seen, the bus)
+            // does not flush: Xlib's flush reads the socket even with nothing to send.
+            if (XNextRequest(c->display) != c->flushed_before) {
+                XFlush(c->display);
+                c->flushed_before = XNextRequest(c->display);
+            }
             while (c && XEventsQueued(c->display, QueuedAlready)) {
                 XEvent e;
                 XNextEvent(c->display, &e);

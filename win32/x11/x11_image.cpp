@@ -147,5 +147,6 @@ TICK_PATH void x11_image_put(x11_connection* c, Window xid, x11_image* image,
     else
         XPutImage(c->display, xid, gc, i, a.x, a.y, a.x, a.y, unsigned(a.width),
                   unsigned(a.height));
-    XFlush(c->display);
+    // Sent by the wait that follows, with whatever else the paint asked: each flush of Xlib's
+    // also looks for what the server sent, two reads of the socket that find nothing.
 }

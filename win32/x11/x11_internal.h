@@ -38,6 +38,7 @@ struct x11_connection {
     // change while the host waits.
     bool screen_known = false;
     host_rect primary_monitor = {};
+    unsigned long flushed_before = 0;   // Xlib's next request at the last flush of a wait
 };
 
 // The pixels last presented of one window, in the server's image format.
