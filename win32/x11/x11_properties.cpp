@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "x11_properties.h"
 
+#include <algorithm>
+
 std::string utf8_to_latin1(const char* text)
 {
     std::string out;
@@ -26,9 +28,10 @@ std::vector<long> icon_cardinals(const std::uint32_t* pixels, int width, int hei
 {
     std::vector<long> data;
     if (!pixels || width <= 0 || height <= 0) return data;
-    data.reserve(2 + std::size_t(width) * std::size_t(height));
-    data.push_back(width);
-    data.push_back(height);
-    for (int i = 0; i < width * height; ++i) data.push_back(long(pixels[i]));
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    data.resize(2 + count);
+    data[0] = width;
+    data[1] = height;
+    std::copy_n(pixels, count, data.begin() + 2);
     return data;
 }

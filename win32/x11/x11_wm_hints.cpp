@@ -129,6 +129,12 @@ void x11_describe_managed_window(x11_connection* c, const x11_window& window,
     if (request.icon) {
         // Each of the icon's images, the 32 x 32 first: a task bar takes the size it shows.
         std::vector<long> icon = icon_cardinals(request.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
+        std::size_t all = icon.size();
+        for (int i = 0; i < request.larger_icon_count; ++i)
+            all += 2 +
+                std::size_t(request.larger_icons[i].size) *
+                    std::size_t(request.larger_icons[i].size);
+        icon.reserve(all);
         for (int i = 0; i < request.larger_icon_count; ++i) {
             const host_icon_image& image = request.larger_icons[i];
             std::vector<long> more = icon_cardinals(image.pixels, image.size, image.size);
