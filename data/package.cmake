@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The font that the window draws with, and libical, which varidiv-term loads when it writes a
-# calendar file (so dpkg-shlibdeps does not see it).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libical3")
+# The font that the window draws with, and the libraries that the binaries load only when they
+# are wanted (so dpkg-shlibdeps does not see them): libical, when varidiv-term writes a calendar
+# file, and libsystemd, when the window opens the session bus for its status icon and notices.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libical3, libsystemd0")
 if(VARIDIV_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARIDIV_HOMEPAGE}")
 endif()

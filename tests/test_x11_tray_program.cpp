@@ -5,7 +5,8 @@
 // hides the window and the menu's Quit ends the program. With only an XEmbed tray manager the icon
 // docks and a click shows the window; with neither, the window shows as without --tray. A watcher
 // that vanishes, a flood of calls and a tray manager that dies leave the program running and its
-// window working.
+// window working. The session bus's library is loaded only by --tray; where it cannot be loaded,
+// the icon falls back as where there is no session bus.
 // GoogleTest first: X.h defines None, a name that GoogleTest uses.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,13 +55,25 @@ protected:
         std::filesystem::remove_all(state, ignored);
     }
 
-    bool launch(std::vector<std::string> arguments = {"--tray"})
+    bool launch(std::vector<std::string> arguments = {"--tray"},
+                const std::vector<std::string>& more_environment = {})
     {
         arguments.insert(arguments.begin(), VARIDIV_BINARY);
-        return program.start(arguments,
-                             {"DISPLAY=" + server.display(), "TZ=UTC0", "WAYLAND_DISPLAY",
-                              "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
-                              "XDG_STATE_HOME=" + state.string()});
+        std::vector<std::string> environment = {
+            "DISPLAY=" + server.display(), "TZ=UTC0", "WAYLAND_DISPLAY",
+            "DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "XDG_STATE_HOME=" + state.string()};
+        environment.insert(environment.end(), more_environment.begin(), more_environment.end());
+        return program.start(arguments, environment);
+    }
+
+    // Whether the running program has the session bus's library (libsystemd) loaded.
+    bool bus_library_loaded()
+    {
+        std::ifstream maps("/proc/" + std::to_string(program.pid()) + "/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("/libsystemd.so") != std::string::npos) return true;
+        return false;
     }
 
     Window window() { return probe.find("Varidiv", "Varidiv"); }
@@ -203,6 +217,40 @@ TEST_F(X11TrayProgram, WithNeitherTheWindowShowsAsWithoutTheOption)
     ASSERT_TRUE(launch());
     EXPECT_TRUE(turn_until([&] { return window() != 0; }, START_TIMEOUT_MS))
         << program.error_output();
+}
+
+TEST_F(X11TrayProgram, OnlyTheOptionLoadsTheSessionBusLibrary)
+{
+    ASSERT_TRUE(watcher.start(bus.address()));
+    ASSERT_TRUE(launch({}));
+    ASSERT_TRUE(turn_until([&] { return window() != 0; }, START_TIMEOUT_MS))
+        << program.error_output();
+    EXPECT_FALSE(bus_library_loaded());
+    EXPECT_TRUE(watcher.registered().empty());
+    program.kill_now();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(registered()) << program.error_output();
+    EXPECT_TRUE(bus_library_loaded());
+}
+
+TEST_F(X11TrayProgram, WithoutALoadableBusLibraryItDocksInTheTrayManager)
+{
+    // A libsystemd.so.0 that is no library, found before the system's.
+    const std::filesystem::path broken = state / "broken-library";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "libsystemd.so.0") << "not a library\n";
+    ASSERT_TRUE(watcher.start(bus.address()));
+    ASSERT_TRUE(tray.start(server.display(), true));
+    ASSERT_TRUE(launch({"--tray"}, {"LD_LIBRARY_PATH=" + broken.string()}));
+    ASSERT_TRUE(turn_until([&] { return tray.docked().size() == 1; }, START_TIMEOUT_MS))
+        << program.error_output();
+    EXPECT_TRUE(watcher.registered().empty());
+    EXPECT_NE(program.error_output().find("cannot load libsystemd.so.0"), std::string::npos)
+        << program.error_output();
+    // The docked icon works as where no watcher is: a click shows the window.
+    probe.click(tray.icon_x(0) + tray.side() / 2, tray.icon_y() + tray.side() / 2, 1);
+    EXPECT_TRUE(turn_until([&] { return window() != 0; }));
+    EXPECT_TRUE(program.running());
 }
 
 TEST_F(X11TrayProgram, HelpVersionAndAnUnknownOption)

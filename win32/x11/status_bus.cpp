@@ -3,8 +3,11 @@
 // processed from the host's one poll.
 #include "status_bus.h"
 
+#include <cstdio>
 #include <deque>
 #include <time.h>
+
+#include "x11_internal.h"
 
 namespace {
 
@@ -23,12 +26,14 @@ void close_bus()
     sni_forget();
     notices_forget();
     menu_forget();
-    sd_bus_flush_close_unref(bus);
+    bus_api->flush_close_unref(bus);
     bus = nullptr;
     events.clear();
 }
 
 }   // namespace
+
+const sd_bus_functions* bus_api;
 
 void status_bus_reset()
 {
@@ -41,8 +46,16 @@ sd_bus* status_bus()
 {
     if (bus || tried) return bus;
     tried = true;
+    if (!bus_api) {
+        char why[256];
+        bus_api = load_sd_bus(why, sizeof why);
+        if (!bus_api) {
+            std::fprintf(stderr, "%s: %s\n", x11_program_name(), why);
+            return nullptr;
+        }
+    }
     sd_bus* b = nullptr;
-    if (sd_bus_open_user(&b) < 0) return nullptr;
+    if (bus_api->open_user(&b) < 0) return nullptr;
     bus = b;
     return bus;
 }
@@ -50,8 +63,8 @@ sd_bus* status_bus()
 int status_bus_fd(short* events_wanted)
 {
     if (!bus) return -1;
-    int fd = sd_bus_get_fd(bus);
-    int e = sd_bus_get_events(bus);
+    int fd = bus_api->get_fd(bus);
+    int e = bus_api->get_events(bus);
     if (fd < 0 || e < 0) return -1;
     *events_wanted = short(e);
     return fd;
@@ -62,7 +75,7 @@ std::int64_t status_bus_deadline_ms()
     if (!bus) return HOST_NO_DEADLINE;
     if (more_waiting || !events.empty()) return 0;
     std::uint64_t usec = 0;
-    if (sd_bus_get_timeout(bus, &usec) < 0 || usec == UINT64_MAX) return HOST_NO_DEADLINE;
+    if (bus_api->get_timeout(bus, &usec) < 0 || usec == UINT64_MAX) return HOST_NO_DEADLINE;
     return std::int64_t(usec / USEC_PER_MS);   // sd-bus's times are CLOCK_MONOTONIC, as ours
 }
 
@@ -71,7 +84,7 @@ void status_bus_process()
     if (!bus) return;
     more_waiting = false;
     for (int i = 0; i < MESSAGES_PER_WAKE; ++i) {
-        int r = sd_bus_process(bus, nullptr);
+        int r = bus_api->process(bus, nullptr);
         if (r < 0) {   // the connection is lost
             close_bus();
             return;
@@ -103,14 +116,14 @@ bool status_name_has_owner(const char* name)
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
     int has = 0;
-    if (sd_bus_message_new_method_call(b, &call, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                       "org.freedesktop.DBus", "NameHasOwner") >= 0 &&
-        sd_bus_message_append(call, "s", name) >= 0 &&
-        sd_bus_call(b, call, QUICK_CALL_USEC, nullptr, &reply) >= 0 &&
-        sd_bus_message_read(reply, "b", &has) < 0)
+    if (bus_api->message_new_method_call(b, &call, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                         "org.freedesktop.DBus", "NameHasOwner") >= 0 &&
+        bus_api->message_append(call, "s", name) >= 0 &&
+        bus_api->call(b, call, QUICK_CALL_USEC, nullptr, &reply) >= 0 &&
+        bus_api->message_read(reply, "b", &has) < 0)
         has = 0;
-    sd_bus_message_unref(call);
-    sd_bus_message_unref(reply);
+    bus_api->message_unref(call);
+    bus_api->message_unref(reply);
     return has != 0;
 }
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The X11 host's status icon and notices over the session bus (sd-bus): the one connection, the
-// events it makes for the layer, and what the host's wait needs of it. The StatusNotifierItem
+// The X11 host's status icon and notices over the session bus (sd-bus, loaded with the first
+// connection: sd_bus_library.h): the one connection, the events it makes for the layer, and what
+// the host's wait needs of it. The StatusNotifierItem
 // with its dbusmenu and the notices are the files status_notifier_item.cpp, status_menu.cpp and
 // status_notices.cpp; x11_status_icon.cpp chooses between it and the XEmbed tray.
 #pragma once
 
 #include "host.h"
 
-#include <systemd/sd-bus.h>
+#include "sd_bus_library.h"
 
 #include <cstdint>
 
@@ -30,9 +31,13 @@ void status_bus_reset();
 
 // --- shared by the bus's files ---
 
-// The session bus, connected on first use; null where there is none (said nowhere: a desktop
-// without a bus simply has no icon over it).
+// The session bus, connected on first use, which loads sd-bus; null where there is none (said
+// nowhere: a desktop without a bus simply has no icon over it) or where sd-bus cannot be loaded
+// (said once on the standard error).
 sd_bus* status_bus();
+// sd-bus's functions, from the first status_bus() on that loaded the library; null before it and
+// where it cannot be loaded, and then nothing of the bus's exists to be closed or released.
+extern const sd_bus_functions* bus_api;
 void status_queue_event(const host_event& event);
 // A call of a method that answers quickly (the bus's own, a name owner's), waited for up to a
 // second at most: a peer that hangs does not hang the program.

@@ -40,51 +40,51 @@ bool wanted(const std::vector<std::string>& names, const char* property)
 
 int append_properties(sd_bus_message* m, int id, const std::vector<std::string>& names)
 {
-    int r = sd_bus_message_open_container(m, 'a', "{sv}");
+    int r = bus_api->message_open_container(m, 'a', "{sv}");
     if (id == ROOT_ID) {
         if (r >= 0 && wanted(names, "children-display"))
-            r = sd_bus_message_append(m, "{sv}", "children-display", "s", "submenu");
+            r = bus_api->message_append(m, "{sv}", "children-display", "s", "submenu");
     } else {
         const menu_entry& e = entries[std::size_t(id - 1)];
         if (e.separator) {
             if (r >= 0 && wanted(names, "type"))
-                r = sd_bus_message_append(m, "{sv}", "type", "s", "separator");
+                r = bus_api->message_append(m, "{sv}", "type", "s", "separator");
         } else {
             if (r >= 0 && wanted(names, "label"))
-                r = sd_bus_message_append(m, "{sv}", "label", "s", e.label.c_str());
+                r = bus_api->message_append(m, "{sv}", "label", "s", e.label.c_str());
             if (r >= 0 && wanted(names, "enabled"))
-                r = sd_bus_message_append(m, "{sv}", "enabled", "b", int(e.enabled));
+                r = bus_api->message_append(m, "{sv}", "enabled", "b", int(e.enabled));
         }
         if (r >= 0 && wanted(names, "visible"))
-            r = sd_bus_message_append(m, "{sv}", "visible", "b", 1);
+            r = bus_api->message_append(m, "{sv}", "visible", "b", 1);
     }
-    if (r >= 0) r = sd_bus_message_close_container(m);
+    if (r >= 0) r = bus_api->message_close_container(m);
     return r;
 }
 
 // (ia{sv}av): the item, its properties and, to the depth asked (-1: all), its children.
 int append_layout(sd_bus_message* m, int id, int depth, const std::vector<std::string>& names)
 {
-    int r = sd_bus_message_open_container(m, 'r', "ia{sv}av");
-    if (r >= 0) r = sd_bus_message_append(m, "i", id);
+    int r = bus_api->message_open_container(m, 'r', "ia{sv}av");
+    if (r >= 0) r = bus_api->message_append(m, "i", id);
     if (r >= 0) r = append_properties(m, id, names);
-    if (r >= 0) r = sd_bus_message_open_container(m, 'a', "v");
+    if (r >= 0) r = bus_api->message_open_container(m, 'a', "v");
     if (id == ROOT_ID && depth != 0) {
         for (std::size_t k = 0; r >= 0 && k < entries.size(); ++k) {
-            r = sd_bus_message_open_container(m, 'v', "(ia{sv}av)");
+            r = bus_api->message_open_container(m, 'v', "(ia{sv}av)");
             if (r >= 0) r = append_layout(m, int(k + 1), depth - 1, names);
-            if (r >= 0) r = sd_bus_message_close_container(m);
+            if (r >= 0) r = bus_api->message_close_container(m);
         }
     }
-    if (r >= 0) r = sd_bus_message_close_container(m);
-    if (r >= 0) r = sd_bus_message_close_container(m);
+    if (r >= 0) r = bus_api->message_close_container(m);
+    if (r >= 0) r = bus_api->message_close_container(m);
     return r;
 }
 
 int read_names(sd_bus_message* m, std::vector<std::string>* names)
 {
     char** strv = nullptr;
-    int r = sd_bus_message_read_strv(m, &strv);
+    int r = bus_api->message_read_strv(m, &strv);
     if (r < 0) return r;
     for (char** s = strv; s && *s; ++s) {
         names->push_back(*s);
@@ -96,23 +96,23 @@ int read_names(sd_bus_message* m, std::vector<std::string>* names)
 
 int invalid(sd_bus_error* error)
 {
-    return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "no such menu item");
+    return bus_api->error_set(error, SD_BUS_ERROR_INVALID_ARGS, "no such menu item");
 }
 
 int on_get_layout(sd_bus_message* m, void*, sd_bus_error* error)
 {
     int parent = 0, depth = 0;
     std::vector<std::string> names;
-    int r = sd_bus_message_read(m, "ii", &parent, &depth);
+    int r = bus_api->message_read(m, "ii", &parent, &depth);
     if (r >= 0) r = read_names(m, &names);
     if (r < 0) return r;
     if (!valid_id(parent)) return invalid(error);
     sd_bus_message* reply = nullptr;
-    r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0) r = sd_bus_message_append(reply, "u", revision);
+    r = bus_api->message_new_method_return(m, &reply);
+    if (r >= 0) r = bus_api->message_append(reply, "u", revision);
     if (r >= 0) r = append_layout(reply, parent, depth, names);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+    if (r >= 0) r = bus_api->send(nullptr, reply, nullptr);
+    bus_api->message_unref(reply);
     return r;
 }
 
@@ -122,26 +122,26 @@ int on_get_group_properties(sd_bus_message* m, void*, sd_bus_error*)
     std::vector<std::string> names;
     const void* data = nullptr;
     std::size_t size = 0;
-    int r = sd_bus_message_read_array(m, 'i', &data, &size);
+    int r = bus_api->message_read_array(m, 'i', &data, &size);
     if (r < 0) return r;
     const int* p = static_cast<const int*>(data);
     ids.assign(p, p + size / sizeof(int));
     r = read_names(m, &names);
     if (r < 0) return r;
     sd_bus_message* reply = nullptr;
-    r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(ia{sv})");
+    r = bus_api->message_new_method_return(m, &reply);
+    if (r >= 0) r = bus_api->message_open_container(reply, 'a', "(ia{sv})");
     for (int id : ids) {
         if (r < 0) break;
         if (!valid_id(id)) continue;
-        r = sd_bus_message_open_container(reply, 'r', "ia{sv}");
-        if (r >= 0) r = sd_bus_message_append(reply, "i", id);
+        r = bus_api->message_open_container(reply, 'r', "ia{sv}");
+        if (r >= 0) r = bus_api->message_append(reply, "i", id);
         if (r >= 0) r = append_properties(reply, id, names);
-        if (r >= 0) r = sd_bus_message_close_container(reply);
+        if (r >= 0) r = bus_api->message_close_container(reply);
     }
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+    if (r >= 0) r = bus_api->message_close_container(reply);
+    if (r >= 0) r = bus_api->send(nullptr, reply, nullptr);
+    bus_api->message_unref(reply);
     return r;
 }
 
@@ -149,18 +149,18 @@ int on_get_property(sd_bus_message* m, void*, sd_bus_error* error)
 {
     int id = 0;
     const char* name = nullptr;
-    int r = sd_bus_message_read(m, "is", &id, &name);
+    int r = bus_api->message_read(m, "is", &id, &name);
     if (r < 0) return r;
     if (!valid_id(id) || id == ROOT_ID) return invalid(error);
     const menu_entry& e = entries[std::size_t(id - 1)];
     if (std::strcmp(name, "label") == 0)
-        return sd_bus_reply_method_return(m, "v", "s", e.label.c_str());
+        return bus_api->reply_method_return(m, "v", "s", e.label.c_str());
     if (std::strcmp(name, "enabled") == 0)
-        return sd_bus_reply_method_return(m, "v", "b", int(e.enabled));
-    if (std::strcmp(name, "visible") == 0) return sd_bus_reply_method_return(m, "v", "b", 1);
+        return bus_api->reply_method_return(m, "v", "b", int(e.enabled));
+    if (std::strcmp(name, "visible") == 0) return bus_api->reply_method_return(m, "v", "b", 1);
     if (std::strcmp(name, "type") == 0)
-        return sd_bus_reply_method_return(m, "v", "s", e.separator ? "separator" : "standard");
-    return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "no such property");
+        return bus_api->reply_method_return(m, "v", "s", e.separator ? "separator" : "standard");
+    return bus_api->error_set(error, SD_BUS_ERROR_INVALID_ARGS, "no such property");
 }
 
 void item_event(int id, const char* event)
@@ -178,25 +178,25 @@ int on_event(sd_bus_message* m, void*, sd_bus_error* error)
 {
     int id = 0;
     const char* event = nullptr;
-    int r = sd_bus_message_read(m, "is", &id, &event);
+    int r = bus_api->message_read(m, "is", &id, &event);
     if (r < 0) return r;
     if (!valid_id(id)) return invalid(error);
     item_event(id, event);
-    return sd_bus_reply_method_return(m, "");
+    return bus_api->reply_method_return(m, "");
 }
 
 int on_event_group(sd_bus_message* m, void*, sd_bus_error*)
 {
     std::vector<int> unknown;
-    int r = sd_bus_message_enter_container(m, 'a', "(isvu)");
+    int r = bus_api->message_enter_container(m, 'a', "(isvu)");
     while (r > 0) {
-        r = sd_bus_message_enter_container(m, 'r', "isvu");
+        r = bus_api->message_enter_container(m, 'r', "isvu");
         if (r <= 0) break;
         int id = 0;
         const char* event = nullptr;
-        r = sd_bus_message_read(m, "is", &id, &event);
-        if (r >= 0) r = sd_bus_message_skip(m, "vu");
-        if (r >= 0) r = sd_bus_message_exit_container(m);
+        r = bus_api->message_read(m, "is", &id, &event);
+        if (r >= 0) r = bus_api->message_skip(m, "vu");
+        if (r >= 0) r = bus_api->message_exit_container(m);
         if (r < 0) break;
         if (valid_id(id))
             item_event(id, event);
@@ -206,48 +206,49 @@ int on_event_group(sd_bus_message* m, void*, sd_bus_error*)
     }
     if (r < 0) return r;
     sd_bus_message* reply = nullptr;
-    r = sd_bus_message_new_method_return(m, &reply);
+    r = bus_api->message_new_method_return(m, &reply);
     if (r >= 0)
-        r = sd_bus_message_append_array(reply, 'i', unknown.data(), unknown.size() * sizeof(int));
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+        r = bus_api->message_append_array(reply, 'i', unknown.data(), unknown.size() * sizeof(int));
+    if (r >= 0) r = bus_api->send(nullptr, reply, nullptr);
+    bus_api->message_unref(reply);
     return r;
 }
 
 int on_about_to_show(sd_bus_message* m, void*, sd_bus_error*)
 {
     int id = 0;
-    int r = sd_bus_message_read(m, "i", &id);
+    int r = bus_api->message_read(m, "i", &id);
     if (r < 0) return r;
-    return sd_bus_reply_method_return(m, "b", 0);
+    return bus_api->reply_method_return(m, "b", 0);
 }
 
 int on_about_to_show_group(sd_bus_message* m, void*, sd_bus_error*)
 {
-    return sd_bus_reply_method_return(m, "aiai", 0, 0);
+    return bus_api->reply_method_return(m, "aiai", 0, 0);
 }
 
 int get_version(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                 sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "u", DBUSMENU_VERSION);
+    return bus_api->message_append(reply, "u", DBUSMENU_VERSION);
 }
 
 int get_text(sd_bus*, const char*, const char*, const char* property, sd_bus_message* reply, void*,
              sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "s",
-                                 std::strcmp(property, "TextDirection") == 0 ? "ltr" : "normal");
+    return bus_api->message_append(reply, "s",
+                                   std::strcmp(property, "TextDirection") == 0 ? "ltr" : "normal");
 }
 
 int get_theme_path(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "as", 0);
+    return bus_api->message_append(reply, "as", 0);
 }
 
-const sd_bus_vtable MENU_VTABLE[] = {
-    SD_BUS_VTABLE_START(0),
+// Its first entry is bound to the loaded library when it is added (bus_vtable_bind).
+sd_bus_vtable MENU_VTABLE[] = {
+    BUS_VTABLE_START_UNBOUND(0),
     SD_BUS_PROPERTY("Version", "u", get_version, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("TextDirection", "s", get_text, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Status", "s", get_text, 0, SD_BUS_VTABLE_PROPERTY_CONST),
@@ -271,8 +272,9 @@ const sd_bus_vtable MENU_VTABLE[] = {
 bool menu_export(sd_bus* bus)
 {
     if (object) return true;
-    return sd_bus_add_object_vtable(bus, &object, SNI_MENU_PATH, MENU_INTERFACE, MENU_VTABLE,
-                                    nullptr) >= 0;
+    bus_vtable_bind(*bus_api, MENU_VTABLE);
+    return bus_api->add_object_vtable(bus, &object, SNI_MENU_PATH, MENU_INTERFACE, MENU_VTABLE,
+                                      nullptr) >= 0;
 }
 
 void menu_set(sd_bus* bus, const host_menu_item* items, int count)
@@ -283,11 +285,11 @@ void menu_set(sd_bus* bus, const host_menu_item* items, int count)
                                      items[i].label == nullptr, items[i].enabled});
     ++revision;
     if (object)
-        sd_bus_emit_signal(bus, SNI_MENU_PATH, MENU_INTERFACE, "LayoutUpdated", "ui", revision,
-                           ROOT_ID);
+        bus_api->emit_signal(bus, SNI_MENU_PATH, MENU_INTERFACE, "LayoutUpdated", "ui", revision,
+                             ROOT_ID);
 }
 
 void menu_forget()
 {
-    object = sd_bus_slot_unref(object);
+    if (bus_api) object = bus_api->slot_unref(object);
 }

@@ -42,7 +42,7 @@ host_event click_at(host_event_type type, sd_bus_message* m)
     host_event e = {};
     e.type = type;
     int x = 0, y = 0;
-    if (sd_bus_message_read(m, "ii", &x, &y) >= 0) {
+    if (bus_api->message_read(m, "ii", &x, &y) >= 0) {
         e.x = x;
         e.y = y;
     }
@@ -52,31 +52,31 @@ host_event click_at(host_event_type type, sd_bus_message* m)
 int on_activate(sd_bus_message* m, void*, sd_bus_error*)
 {
     status_queue_event(click_at(HOST_STATUS_SELECT, m));
-    return sd_bus_reply_method_return(m, "");
+    return bus_api->reply_method_return(m, "");
 }
 
 int on_context_menu(sd_bus_message* m, void*, sd_bus_error*)
 {
     status_queue_event(click_at(HOST_STATUS_MENU, m));
-    return sd_bus_reply_method_return(m, "");
+    return bus_api->reply_method_return(m, "");
 }
 
 int on_scroll(sd_bus_message* m, void*, sd_bus_error*)
 {
-    return sd_bus_reply_method_return(m, "");
+    return bus_api->reply_method_return(m, "");
 }
 
 int append_pixmaps(sd_bus_message* reply, const std::vector<icon_image>& images)
 {
-    int r = sd_bus_message_open_container(reply, 'a', "(iiay)");
+    int r = bus_api->message_open_container(reply, 'a', "(iiay)");
     for (const icon_image& i : images) {
         if (r < 0) break;
-        r = sd_bus_message_open_container(reply, 'r', "iiay");
-        if (r >= 0) r = sd_bus_message_append(reply, "ii", i.size, i.size);
-        if (r >= 0) r = sd_bus_message_append_array(reply, 'y', i.argb.data(), i.argb.size());
-        if (r >= 0) r = sd_bus_message_close_container(reply);
+        r = bus_api->message_open_container(reply, 'r', "iiay");
+        if (r >= 0) r = bus_api->message_append(reply, "ii", i.size, i.size);
+        if (r >= 0) r = bus_api->message_append_array(reply, 'y', i.argb.data(), i.argb.size());
+        if (r >= 0) r = bus_api->message_close_container(reply);
     }
-    if (r >= 0) r = sd_bus_message_close_container(reply);
+    if (r >= 0) r = bus_api->message_close_container(reply);
     return r;
 }
 
@@ -90,25 +90,25 @@ int get_string(sd_bus*, const char*, const char*, const char* property, sd_bus_m
         value = item.title.c_str();
     else if (std::strcmp(property, "Status") == 0)
         value = "Active";
-    return sd_bus_message_append(reply, "s", value);
+    return bus_api->message_append(reply, "s", value);
 }
 
 int get_window_id(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                   sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "i", 0);
+    return bus_api->message_append(reply, "i", 0);
 }
 
 int get_item_is_menu(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                      sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "b", 0);
+    return bus_api->message_append(reply, "b", 0);
 }
 
 int get_menu(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
              sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "o", SNI_MENU_PATH);
+    return bus_api->message_append(reply, "o", SNI_MENU_PATH);
 }
 
 int get_icon_pixmap(sd_bus*, const char*, const char*, const char* property, sd_bus_message* reply,
@@ -130,16 +130,17 @@ int get_tooltip(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
         title.resize(line);
     }
     static const std::vector<icon_image> none;
-    int r = sd_bus_message_open_container(reply, 'r', "sa(iiay)ss");
-    if (r >= 0) r = sd_bus_message_append(reply, "s", "");
+    int r = bus_api->message_open_container(reply, 'r', "sa(iiay)ss");
+    if (r >= 0) r = bus_api->message_append(reply, "s", "");
     if (r >= 0) r = append_pixmaps(reply, none);
-    if (r >= 0) r = sd_bus_message_append(reply, "ss", title.c_str(), description.c_str());
-    if (r >= 0) r = sd_bus_message_close_container(reply);
+    if (r >= 0) r = bus_api->message_append(reply, "ss", title.c_str(), description.c_str());
+    if (r >= 0) r = bus_api->message_close_container(reply);
     return r;
 }
 
-const sd_bus_vtable ITEM_VTABLE[] = {
-    SD_BUS_VTABLE_START(0),
+// Its first entry is bound to the loaded library when it is added (bus_vtable_bind).
+sd_bus_vtable ITEM_VTABLE[] = {
+    BUS_VTABLE_START_UNBOUND(0),
     SD_BUS_PROPERTY("Category", "s", get_string, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Id", "s", get_string, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Title", "s", get_string, 0, SD_BUS_VTABLE_PROPERTY_EMITS_CHANGE),
@@ -173,7 +174,7 @@ const sd_bus_vtable ITEM_VTABLE[] = {
 
 int on_registered(sd_bus_message* m, void*, sd_bus_error*)
 {
-    item.register_call = sd_bus_slot_unref(item.register_call);
+    item.register_call = bus_api->slot_unref(item.register_call);
     // An error (a watcher that refused, or went away) leaves the item unregistered until a
     // watcher appears again.
     (void)m;
@@ -184,10 +185,10 @@ void register_with_watcher()
 {
     sd_bus* bus = status_bus();
     if (!bus) return;
-    item.register_call = sd_bus_slot_unref(item.register_call);
-    sd_bus_call_method_async(bus, &item.register_call, WATCHER_NAME, WATCHER_PATH, WATCHER_NAME,
-                             "RegisterStatusNotifierItem", on_registered, nullptr, "s",
-                             item.name.c_str());
+    item.register_call = bus_api->slot_unref(item.register_call);
+    bus_api->call_method_async(bus, &item.register_call, WATCHER_NAME, WATCHER_PATH, WATCHER_NAME,
+                               "RegisterStatusNotifierItem", on_registered, nullptr, "s",
+                               item.name.c_str());
 }
 
 // NameOwnerChanged of the watcher's name, from the bus itself: a new owner is a watcher that
@@ -195,9 +196,9 @@ void register_with_watcher()
 int on_watcher_owner(sd_bus_message* m, void*, sd_bus_error*)
 {
     const char *name = nullptr, *old_owner = nullptr, *new_owner = nullptr;
-    const char* sender = sd_bus_message_get_sender(m);
+    const char* sender = bus_api->message_get_sender(m);
     if (!sender || std::strcmp(sender, "org.freedesktop.DBus") != 0) return 0;
-    if (sd_bus_message_read(m, "sss", &name, &old_owner, &new_owner) < 0) return 0;
+    if (bus_api->message_read(m, "sss", &name, &old_owner, &new_owner) < 0) return 0;
     if (std::strcmp(name, WATCHER_NAME) == 0 && new_owner[0] != '\0') register_with_watcher();
     return 0;
 }
@@ -208,22 +209,23 @@ bool export_item()
     if (!bus) return false;
     char name[64];
     std::snprintf(name, sizeof name, "org.kde.StatusNotifierItem-%d-1", int(getpid()));
-    if (sd_bus_add_object_vtable(bus, &item.object, ITEM_PATH, ITEM_INTERFACE, ITEM_VTABLE,
-                                 nullptr) < 0)
+    bus_vtable_bind(*bus_api, ITEM_VTABLE);
+    if (bus_api->add_object_vtable(bus, &item.object, ITEM_PATH, ITEM_INTERFACE, ITEM_VTABLE,
+                                   nullptr) < 0)
         return false;
     if (!menu_export(bus)) {
-        item.object = sd_bus_slot_unref(item.object);
+        item.object = bus_api->slot_unref(item.object);
         return false;
     }
     // Our own name; the unique name serves where it cannot be had.
-    item.name = sd_bus_request_name(bus, name, 0) >= 0 ? name : "";
+    item.name = bus_api->request_name(bus, name, 0) >= 0 ? name : "";
     if (item.name.empty()) {
         const char* unique = nullptr;
-        sd_bus_get_unique_name(bus, &unique);
+        bus_api->get_unique_name(bus, &unique);
         item.name = unique ? unique : "";
     }
-    sd_bus_match_signal(bus, &item.watcher_match, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                        "org.freedesktop.DBus", "NameOwnerChanged", on_watcher_owner, nullptr);
+    bus_api->match_signal(bus, &item.watcher_match, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus", "NameOwnerChanged", on_watcher_owner, nullptr);
     item.exported = true;
     register_with_watcher();
     return true;
@@ -231,7 +233,8 @@ bool export_item()
 
 void emit(const char* signal)
 {
-    if (sd_bus* bus = status_bus()) sd_bus_emit_signal(bus, ITEM_PATH, ITEM_INTERFACE, signal, "");
+    if (sd_bus* bus = status_bus())
+        bus_api->emit_signal(bus, ITEM_PATH, ITEM_INTERFACE, signal, "");
 }
 
 }   // namespace
@@ -277,11 +280,13 @@ void sni_remove()
 {
     if (sd_bus* bus = status_bus()) {
         if (item.exported && item.name.rfind("org.kde.", 0) == 0)
-            sd_bus_release_name(bus, item.name.c_str());
+            bus_api->release_name(bus, item.name.c_str());
     }
-    sd_bus_slot_unref(item.object);
-    sd_bus_slot_unref(item.watcher_match);
-    sd_bus_slot_unref(item.register_call);
+    if (bus_api) {   // without the library, nothing was made to be released
+        bus_api->slot_unref(item.object);
+        bus_api->slot_unref(item.watcher_match);
+        bus_api->slot_unref(item.register_call);
+    }
     menu_forget();
     item = item_state{};
 }
