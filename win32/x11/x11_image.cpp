@@ -40,7 +40,7 @@ bool create_shared(x11_connection* c, x11_image* image, int width, int height)
     }
     image->segment.readOnly = True;
     XShmAttach(c->display, &image->segment);
-    std::memset(image->segment.shmaddr, 0, size);
+    // A new segment comes from the kernel filled with zeros: black, as a private image starts.
     i->data = image->segment.shmaddr;
     image->image = i;
     return true;

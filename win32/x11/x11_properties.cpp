@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "x11_properties.h"
 
-#include <algorithm>
-
 std::string utf8_to_latin1(const char* text)
 {
     std::string out;
@@ -24,14 +22,18 @@ std::string utf8_to_latin1(const char* text)
     return out;
 }
 
+void append_icon_cardinals(std::vector<long>* out, const std::uint32_t* pixels, int width,
+                           int height)
+{
+    if (!pixels || width <= 0 || height <= 0) return;
+    out->push_back(width);
+    out->push_back(height);
+    out->insert(out->end(), pixels, pixels + std::size_t(width) * std::size_t(height));
+}
+
 std::vector<long> icon_cardinals(const std::uint32_t* pixels, int width, int height)
 {
     std::vector<long> data;
-    if (!pixels || width <= 0 || height <= 0) return data;
-    const std::size_t count = std::size_t(width) * std::size_t(height);
-    data.resize(2 + count);
-    data[0] = width;
-    data[1] = height;
-    std::copy_n(pixels, count, data.begin() + 2);
+    append_icon_cardinals(&data, pixels, width, height);
     return data;
 }

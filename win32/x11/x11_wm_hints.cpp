@@ -128,17 +128,17 @@ void x11_describe_managed_window(x11_connection* c, const x11_window& window,
 
     if (request.icon) {
         // Each of the icon's images, the 32 x 32 first: a task bar takes the size it shows.
-        std::vector<long> icon = icon_cardinals(request.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
-        std::size_t all = icon.size();
-        for (int i = 0; i < request.larger_icon_count; ++i)
-            all += 2 +
-                std::size_t(request.larger_icons[i].size) *
-                    std::size_t(request.larger_icons[i].size);
+        std::size_t all = 2 + std::size_t(HOST_ICON_SIZE) * HOST_ICON_SIZE;
+        for (int i = 0; i < request.larger_icon_count; ++i) {
+            const std::size_t side = std::size_t(request.larger_icons[i].size);
+            all += 2 + side * side;
+        }
+        std::vector<long> icon;
         icon.reserve(all);
+        append_icon_cardinals(&icon, request.icon, HOST_ICON_SIZE, HOST_ICON_SIZE);
         for (int i = 0; i < request.larger_icon_count; ++i) {
             const host_icon_image& image = request.larger_icons[i];
-            std::vector<long> more = icon_cardinals(image.pixels, image.size, image.size);
-            icon.insert(icon.end(), more.begin(), more.end());
+            append_icon_cardinals(&icon, image.pixels, image.size, image.size);
         }
         XChangeProperty(c->display, w->xid, c->atoms.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(icon.data()), int(icon.size()));
