@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// varidiv-screenshot [--dpi N] [PATH]: runs the whole program from WinMain in the headless host
-// at a fixed instant and zone, on a screen of N dots per inch (96 unless given), and writes the
-// main window's client area as a PNG (default docs/varidiv.png).
+// varidiv-screenshot [--dpi N] [PATH], or --help: runs the whole program from WinMain in the
+// headless host at a fixed instant and zone, on a screen of N dots per inch (96 unless given),
+// and writes the main window's client area as a PNG (default docs/varidiv.png).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <headless.h>
 #include <windows.h>
 
+#include "quote/input_quote.h"
 #include "window/main_window.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr int SCREEN_WIDTH_AT_96 = 1280, SCREEN_HEIGHT_AT_96 = 1024;
 int main(int argc, char** argv)
 {
     const char* path = "docs/varidiv.png";
+    bool path_given = false;
     int dpi = 96;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dpi") == 0 && i + 1 < argc) {
@@ -40,8 +42,20 @@ int main(int argc, char** argv)
                 return 2;
             }
             dpi = int(n);
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: varidiv-screenshot [--dpi N] [PATH]\n"
+                        "Writes the main window as a PNG at PATH (docs/varidiv.png), on a screen "
+                        "of N dpi (96).\n");
+            return 0;
+        } else if (argv[i][0] == '-' || path_given) {
+            // An option it does not know, or a second path: a file is not made of either.
+            char shown[64 * QUOTED_BYTE_MAX + 1];
+            std::fprintf(stderr, "varidiv-screenshot: unexpected argument \"%s\"; see --help\n",
+                         quote_input(argv[i], shown, sizeof shown));
+            return 2;
         } else {
             path = argv[i];
+            path_given = true;
         }
     }
     setenv("TZ", SHOT_ZONE, 1);
