@@ -156,6 +156,9 @@ TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage
               "varidiv-term: --at: '2024-02-30' ist nicht lesbar: dieser Monat hat keinen "
               "solchen Tag");
     EXPECT_NE(de.err.find("\nMehr Information mit 'varidiv-term --help'.\n"), std::string::npos);
+    const term_run clash = run_in("de_DE.UTF-8", {"--phases", "--ics"});
+    EXPECT_EQ(clash.err.substr(0, clash.err.find('\n')),
+              "varidiv-term: --phases und --ics können nicht zusammen angegeben werden");
     const term_run ja = run_in("ja_JP.UTF-8", {"--bogus"});
     EXPECT_EQ(ja.err,
               "varidiv-term: 不明なオプション '--bogus'\n"

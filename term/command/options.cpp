@@ -1,57 +1,68 @@
 // SPDX-License-Identifier: MIT
 #include "term/command/options.h"
 
-#include <libintl.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "panel/translation.h"
 #include "quote/input_quote.h"
 #include "term/command/instant_parse.h"
 #include "term/ahead/month_calendar.h"
 #include "term/ahead/phase_range.h"
 
 const option_entry OPTIONS[] = {
-    {"--once", nullptr, OPT_ONCE, nullptr, "print the panel once and exit"},
+    // TRANSLATORS: the options' texts in varidiv-term --help start at column 22: keep each line
+    // within 59 columns. Options (--once), JSON keys ("text") and programs' names stay as they are.
+    {"--once", nullptr, OPT_ONCE, nullptr, N_("print the panel once and exit")},
     {"--json", nullptr, OPT_JSON, nullptr,
-     "print one JSON object with the texts and values and exit"},
-    {"--format", nullptr, OPT_FORMAT, "TEMPLATE",
-     "print TEMPLATE with its {fields} filled in and exit"},
+     N_("print one JSON object with the texts and values and exit")},
+    // TRANSLATORS: the name of --format's value in varidiv-term --help, one word (in capitals
+    // where the script has them); the texts that name it take the same word.
+    {"--format", nullptr, OPT_FORMAT, N_("TEMPLATE"),
+     N_("print TEMPLATE with its {fields} filled in and exit")},
     {"--waybar", nullptr, OPT_WAYBAR, nullptr,
-     "print one status-bar object {\"text\", \"tooltip\", \"class\",\n"
-     "\"percentage\"} and exit; its text from --format, else the\n"
-     "phase's glyph and the lit percentage (for waybar's\n"
-     "return-type json)"},
+     N_("print one status-bar object {\"text\", \"tooltip\", \"class\",\n"
+        "\"percentage\"} and exit; its text from --format, else the\n"
+        "phase's glyph and the lit percentage (for waybar's\n"
+        "return-type json)")},
     {"--i3blocks", nullptr, OPT_I3BLOCKS, nullptr,
-     "print one status-bar object {\"full_text\", \"short_text\",\n"
-     "\"color\"} and exit, its text as --waybar's (for i3blocks'\n"
-     "format=json)"},
+     N_("print one status-bar object {\"full_text\", \"short_text\",\n"
+        "\"color\"} and exit, its text as --waybar's (for i3blocks'\n"
+        "format=json)")},
     {"--follow", nullptr, OPT_FOLLOW, nullptr,
-     "with --format, --json, --waybar or --i3blocks: keep running\n"
-     "and print a new line at start and one second into each\n"
-     "minute, the local time without its seconds; end quietly\n"
-     "when the output is closed (a polybar tail or an i3blocks\n"
-     "persist script)"},
-    {"--at", nullptr, OPT_AT, "TIME", "compute for TIME instead of now (implies --once)"},
+     N_("with --format, --json, --waybar or --i3blocks: keep running\n"
+        "and print a new line at start and one second into each\n"
+        "minute, the local time without its seconds; end quietly\n"
+        "when the output is closed (a polybar tail or an i3blocks\n"
+        "persist script)")},
+    // TRANSLATORS: the name of the value of --at and --until, one word (in capitals where the
+    // script has them); the texts that name it take the same word.
+    {"--at", nullptr, OPT_AT, N_("TIME"), N_("compute for TIME instead of now (implies --once)")},
     {"--ascii", nullptr, OPT_ASCII, nullptr,
-     "draw the picture in ASCII instead of Unicode half blocks"},
-    {"--south", nullptr, OPT_SOUTH, nullptr, "show the moon as seen from the southern hemisphere"},
+     N_("draw the picture in ASCII instead of Unicode half blocks")},
+    {"--south", nullptr, OPT_SOUTH, nullptr,
+     N_("show the moon as seen from the southern hemisphere")},
     {"--phases", nullptr, OPT_PHASES, nullptr,
-     "print the new moons, quarters and full moons of the next\n"
-     "twelve months, one a line (JSON with --json), and exit"},
-    {"--count", nullptr, OPT_COUNT, "N", "with --phases or --ics: the next N phases (1 to 10000)"},
-    {"--until", nullptr, OPT_UNTIL, "TIME", "with --phases or --ics: the phases before TIME"},
-    {"--calendar", nullptr, OPT_CALENDAR, "[MONTH]",
-     "print MONTH (YYYY-MM, else this month) as cal lays it out,\n"
-     "its phase days marked and its phases below, and exit",
+     N_("print the new moons, quarters and full moons of the next\n"
+        "twelve months, one a line (JSON with --json), and exit")},
+    // TRANSLATORS: the name of --count's value, a number.
+    {"--count", nullptr, OPT_COUNT, N_("N"),
+     N_("with --phases or --ics: the next N phases (1 to 10000)")},
+    {"--until", nullptr, OPT_UNTIL, N_("TIME"),
+     N_("with --phases or --ics: the phases before TIME")},
+    // TRANSLATORS: the name of --calendar's value, which may be left out (the brackets).
+    {"--calendar", nullptr, OPT_CALENDAR, N_("[MONTH]"),
+     N_("print MONTH (YYYY-MM, else this month) as cal lays it out,\n"
+        "its phase days marked and its phases below, and exit"),
      true},
-    {"--three", "-3", OPT_THREE, nullptr, "with --calendar: the months before and after it too"},
+    {"--three", "-3", OPT_THREE, nullptr,
+     N_("with --calendar: the months before and after it too")},
     {"--monday", nullptr, OPT_MONDAY, nullptr,
-     "with --calendar: weeks begin on Monday, whatever the locale"},
+     N_("with --calendar: weeks begin on Monday, whatever the locale")},
     {"--ics", nullptr, OPT_ICS, nullptr,
-     "write the phases of --phases as an iCalendar file and exit"},
-    {"--help", "-h", OPT_HELP, nullptr, "show this help and exit"},
-    {"--version", nullptr, OPT_VERSION, nullptr, "show the version and exit"},
+     N_("write the phases of --phases as an iCalendar file and exit")},
+    {"--help", "-h", OPT_HELP, nullptr, N_("show this help and exit")},
+    {"--version", nullptr, OPT_VERSION, nullptr, N_("show the version and exit")},
 };
 const int OPTION_COUNT = sizeof OPTIONS / sizeof OPTIONS[0];
 
@@ -112,7 +123,7 @@ const char* const LOOK_NAMES[] = {"", "--phases", "--calendar", "--ics"};
 bool set_look(term_options* options, look_ahead look, char* why, std::size_t why_size)
 {
     if (options->look != LOOK_NONE && options->look != look) {
-        std::snprintf(why, why_size, "%s and %s cannot be given together",
+        std::snprintf(why, why_size, gettext("%s and %s cannot be given together"),
                       LOOK_NAMES[options->look], LOOK_NAMES[look]);
         return false;
     }

@@ -68,6 +68,7 @@ struct option_entry {
     option_id id;
     const char* value;   // the value's name in the help ("TEMPLATE"), null for an option without
     const char* help;    // what it does, for --help: lines ended by '\n' but the last
+    // (value and help are the English texts, marked for the catalog; the help translates them)
     bool optional_value = false;   // the value may be left out ("[MONTH]")
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "panel/translation.h"
 #include "quote/input_quote.h"
 #include "term/output/duration_text.h"
 #include "term/output/record_keys.h"
@@ -22,43 +23,47 @@ enum phase_text { PHASE_TEXT_NAME, PHASE_TEXT_GLYPH, PHASE_TEXT_CLASS };
 
 struct field_entry {
     const char* name;
-    const char* alias;   // the field's older name, read the same; null where none
-    const char* meaning;
+    const char* alias;     // the field's older name, read the same; null where none
+    const char* meaning;   // for --help, marked for the catalog
     field_source source;
     int index;
 };
 
 const field_entry FIELDS[] = {
-    {SLOT_KEYS[SLOT_LOCAL_TIME], "local", "local time with seconds (Local time)", FROM_SLOT,
+    // TRANSLATORS: the fields' texts in varidiv-term --help start at column 26: keep each line
+    // within 55 columns. The examples are as the panel shows them in the language.
+    {SLOT_KEYS[SLOT_LOCAL_TIME], "local", N_("local time with seconds (Local time)"), FROM_SLOT,
      SLOT_LOCAL_TIME},
-    {SLOT_KEYS[SLOT_UNIVERSAL_TIME], "universal", "universal time (Universal time)", FROM_SLOT,
+    {SLOT_KEYS[SLOT_UNIVERSAL_TIME], "universal", N_("universal time (Universal time)"), FROM_SLOT,
      SLOT_UNIVERSAL_TIME},
-    {SLOT_KEYS[SLOT_LAST_NEW_MOON], nullptr, "the last new moon, local time", FROM_SLOT,
+    {SLOT_KEYS[SLOT_LAST_NEW_MOON], nullptr, N_("the last new moon, local time"), FROM_SLOT,
      SLOT_LAST_NEW_MOON},
-    {SLOT_KEYS[SLOT_FIRST_QUARTER], nullptr, "this lunation's first quarter, local time", FROM_SLOT,
-     SLOT_FIRST_QUARTER},
-    {SLOT_KEYS[SLOT_FULL_MOON], nullptr, "this lunation's full moon, local time", FROM_SLOT,
+    {SLOT_KEYS[SLOT_FIRST_QUARTER], nullptr, N_("this lunation's first quarter, local time"),
+     FROM_SLOT, SLOT_FIRST_QUARTER},
+    {SLOT_KEYS[SLOT_FULL_MOON], nullptr, N_("this lunation's full moon, local time"), FROM_SLOT,
      SLOT_FULL_MOON},
-    {SLOT_KEYS[SLOT_LAST_QUARTER], nullptr, "this lunation's last quarter, local time", FROM_SLOT,
-     SLOT_LAST_QUARTER},
-    {SLOT_KEYS[SLOT_NEXT_NEW_MOON], nullptr, "the next new moon, local time", FROM_SLOT,
+    {SLOT_KEYS[SLOT_LAST_QUARTER], nullptr, N_("this lunation's last quarter, local time"),
+     FROM_SLOT, SLOT_LAST_QUARTER},
+    {SLOT_KEYS[SLOT_NEXT_NEW_MOON], nullptr, N_("the next new moon, local time"), FROM_SLOT,
      SLOT_NEXT_NEW_MOON},
-    {SLOT_KEYS[SLOT_PERCENT], nullptr, "the lit part as shown in the panel, e.g. 57% visible",
+    {SLOT_KEYS[SLOT_PERCENT], nullptr, N_("the lit part as shown in the panel, e.g. 57% visible"),
      FROM_SLOT, SLOT_PERCENT},
-    {PERCENT_KEY, "percent", "the lit percentage alone, e.g. 57", FROM_PERCENT, 0},
-    {SLOT_KEYS[SLOT_AGE], "age", "the moon's age, e.g. 14d, 18h, 0m", FROM_SLOT, SLOT_AGE},
-    {"phase_name", nullptr, "the phase's name, e.g. Waxing gibbous", FROM_PHASE, PHASE_TEXT_NAME},
-    {"phase_glyph", nullptr, "the phase's moon glyph, U+1F311 to U+1F318, mirrored\nwith --south",
-     FROM_PHASE, PHASE_TEXT_GLYPH},
-    {"phase_class", nullptr, "the phase's name in kebab case, e.g. waxing-gibbous", FROM_PHASE,
+    {PERCENT_KEY, "percent", N_("the lit percentage alone, e.g. 57"), FROM_PERCENT, 0},
+    {SLOT_KEYS[SLOT_AGE], "age", N_("the moon's age, e.g. 14d, 18h, 0m"), FROM_SLOT, SLOT_AGE},
+    {"phase_name", nullptr, N_("the phase's name, e.g. Waxing gibbous"), FROM_PHASE,
+     PHASE_TEXT_NAME},
+    {"phase_glyph", nullptr,
+     N_("the phase's moon glyph, U+1F311 to U+1F318, mirrored\nwith --south"), FROM_PHASE,
+     PHASE_TEXT_GLYPH},
+    {"phase_class", nullptr, N_("the phase's name in kebab case, e.g. waxing-gibbous"), FROM_PHASE,
      PHASE_TEXT_CLASS},
     {UNTIL_KEYS[COMING_FIRST_QUARTER], nullptr,
-     "time left until the next first quarter, e.g. 5d 3h", FROM_UNTIL, COMING_FIRST_QUARTER},
-    {UNTIL_KEYS[COMING_FULL_MOON], nullptr, "time left until the next full moon", FROM_UNTIL,
+     N_("time left until the next first quarter, e.g. 5d 3h"), FROM_UNTIL, COMING_FIRST_QUARTER},
+    {UNTIL_KEYS[COMING_FULL_MOON], nullptr, N_("time left until the next full moon"), FROM_UNTIL,
      COMING_FULL_MOON},
-    {UNTIL_KEYS[COMING_LAST_QUARTER], nullptr, "time left until the next last quarter", FROM_UNTIL,
-     COMING_LAST_QUARTER},
-    {UNTIL_KEYS[COMING_NEW_MOON], nullptr, "time left until the next new moon", FROM_UNTIL,
+    {UNTIL_KEYS[COMING_LAST_QUARTER], nullptr, N_("time left until the next last quarter"),
+     FROM_UNTIL, COMING_LAST_QUARTER},
+    {UNTIL_KEYS[COMING_NEW_MOON], nullptr, N_("time left until the next new moon"), FROM_UNTIL,
      COMING_NEW_MOON},
 };
 constexpr int FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];

@@ -10,6 +10,7 @@
 // The fields, for the help text: field k (0 <= k < template_field_count()) is written
 // {template_field_name(k)} and shows template_field_meaning(k); where
 // template_field_alias(k) is not null, the older name {template_field_alias(k)} reads the same.
+// The meaning is the English text, marked for the catalog: the help translates it.
 // A field that names a text or a time left is named as its key in the JSON object.
 int template_field_count();
 const char* template_field_name(int k);
