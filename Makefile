@@ -9,6 +9,12 @@ ASAN    := build/asan
 # jobs from -j, so it is given a MAKEFLAGS of its own.
 BUILD := MAKEFLAGS=--no-print-directory cmake --build
 
+# The tests and benchmarks run in one locale whatever the developer's: the texts they compare are
+# the untranslated ones, and the tests of each language set their own locale.
+LOCALE_VARIABLES := LC_ALL LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES \
+	LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION LANGUAGE
+IN_TEST_LOCALE := env $(addprefix -u ,$(LOCALE_VARIABLES)) LANG=C.UTF-8
+
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
@@ -34,12 +40,12 @@ asan: deps
 
 # The tests of both builds, then the install, the uninstall and the package from a fresh tree.
 test: format-check release asan
-	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	$(IN_TEST_LOCALE) ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
+	$(IN_TEST_LOCALE) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-package
 
 test-package:
-	@scripts/test-package build/test-package
+	@$(IN_TEST_LOCALE) scripts/test-package build/test-package
 
 # make bench [VARIDIV_BENCH_RUNS=3] [VARIDIV_BENCH_IDLE_SECONDS=120]: every bench_* in turn, then
 # the table of targets from the figures they recorded (build/release/bench/figures.txt).
@@ -47,7 +53,7 @@ BENCH_FIGURES := $(RELEASE)/bench/figures.txt
 bench: release
 	@rm -f $(BENCH_FIGURES)
 	@for b in $(RELEASE)/bench/bench_*; do \
-	  [ -x "$$b" ] && VARIDIV_BENCH_FIGURES=$(BENCH_FIGURES) "$$b" || exit 1; done
+	  [ -x "$$b" ] && $(IN_TEST_LOCALE) VARIDIV_BENCH_FIGURES=$(BENCH_FIGURES) "$$b" || exit 1; done
 	@$(RELEASE)/bench/targets_table $(BENCH_FIGURES)
 
 # make soak [SOAK_DAYS=365]: the whole program in the headless host on its one-second timer for
