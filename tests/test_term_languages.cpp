@@ -173,6 +173,78 @@ TEST(TermLanguages, ErrorsAreTranslatedAndExitStatusesDoNotChangeWithTheLanguage
     }
 }
 
+// The template's, the range's and the instant's faults: the C locale's English exactly, and in
+// German, Russian and Japanese the language's words around what the user typed and the program's
+// literals (fields, options, braces, instants), which no catalog changes.
+TEST(TermLanguages, TemplateRangeAndInstantFaultsAreTranslatedAroundTheirLiterals)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* english;   // the C locale's message
+        const char* words;     // a part of it that every language words its own way
+        std::vector<std::string> literals;
+    } cases[] = {
+        {{"--format", "x}"},
+         "--format: a '}' without its '{' (write }} for a literal brace)",
+         "without its",
+         {"--format", "'}'", "'{'", "}}"}},
+        {{"--format", "{local"},
+         "--format: a '{' without its '}' (write {{ for a literal brace)",
+         "without its",
+         {"--format", "'{'", "'}'", "{{"}},
+        {{"--format", "{nope}"},
+         "--format: unknown field {nope}; --help lists the fields",
+         "unknown field",
+         {"--format", "{nope}", "--help"}},
+        {{"--calendar", "0000-02"},
+         "the range begins before the theory's domain, which begins at 0000-03-01T00:00:00Z",
+         "the range begins",
+         {"0000-03-01T00:00:00Z"}},
+        {{"--phases", "--at", "@46326557404800"},
+         "the range begins past the end of the theory's domain, which ends at "
+         "+1470000-03-01T00:00:00Z",
+         "the range begins",
+         {"+1470000-03-01T00:00:00Z"}},
+        {{"--phases", "--count", "10000", "--at", "@46326550000000"},
+         "the range runs past the end of the theory's domain, which ends at "
+         "+1470000-03-01T00:00:00Z (its last phase falls at +1470000-03-18T04:33:54Z)",
+         "the range runs",
+         {"+1470000-03-01T00:00:00Z", "+1470000-03-18T04:33:54Z"}},
+        {{"--ics", "--at", "1970-01-01", "--until", "2200-01-01"},
+         "the range holds more than 10000 phases, the most that one output takes; end it sooner",
+         "the range holds",
+         {"10000"}},
+        {{"--at", "2024-03-21T20:30x"},
+         "--at: cannot read '2024-03-21T20:30x': the time must end with Z, an offset such as "
+         "+01:00, or nothing; expected 2026-12-22T02:00:00Z, 2026-12-22T03:00+01:00, "
+         "2026-12-22 02:00 (local time), 2026-12-22 (local midnight) or @1797904800 (Unix "
+         "seconds)",
+         "the time must end",
+         {"--at", "'2024-03-21T20:30x'", "+01:00", "@1797904800"}},
+        {{"--once", "--at", "@46326557404800"},
+         "the moon cannot be computed for that instant: it lies beyond the calendar",
+         "the moon cannot",
+         {}},
+    };
+    const auto first_line = [](const std::string& err) { return err.substr(0, err.find('\n')); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const term_run english = run_in("C", c.args);
+        EXPECT_EQ(english.status, 2);
+        EXPECT_EQ(first_line(english.err), std::string("varidiv-term: ") + c.english);
+        for (const char* locale : {"de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8"}) {
+            SCOPED_TRACE(locale);
+            const term_run run = run_in(locale, c.args);
+            EXPECT_EQ(run.status, 2);
+            const std::string line = first_line(run.err);
+            EXPECT_EQ(line.rfind("varidiv-term: ", 0), 0u) << line;
+            EXPECT_EQ(line.find(c.words), std::string::npos) << line;
+            for (const std::string& literal : c.literals)
+                EXPECT_NE(line.find(literal), std::string::npos) << literal << " in " << line;
+        }
+    }
+}
+
 namespace {
 
 // The frame's lines without their escape sequences.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "panel/translation.h"
 #include "term/output/iso_time.h"
 
 phase_range twelve_months_from(std::time_t from)
@@ -61,9 +62,16 @@ bool check_phase_range(const phase_range& range, int* count, std::time_t* last, 
     if (!start_phase_walk(range.from, &walk)) {
         const bool before = range.from < first_instant;
         format_iso_utc(before ? first_instant : end_instant, bound);
-        std::snprintf(why, why_size, "the range %s the theory's domain, which %s at %s",
-                      before ? "begins before" : "begins past the end of",
-                      before ? "begins" : "ends", bound);
+        std::snprintf(why, why_size,
+                      before
+                          // TRANSLATORS: the theory is the one that the moon's phases are
+                          // computed by; %s is an instant such as 0000-03-01T00:00:00Z.
+                          ? gettext("the range begins before the theory's domain, which begins "
+                                    "at %s")
+                          // TRANSLATORS: %s is an instant such as +1470000-03-01T00:00:00Z.
+                          : gettext("the range begins past the end of the theory's domain, "
+                                    "which ends at %s"),
+                      bound);
         return false;
     }
     *count = 0;
@@ -75,8 +83,11 @@ bool check_phase_range(const phase_range& range, int* count, std::time_t* last, 
             format_iso_utc(end_instant, bound);
             format_iso_utc(walk.lunation[PHASE_LAST_QUARTER], last_phase);
             std::snprintf(why, why_size,
-                          "the range runs past the end of the theory's domain, which ends at %s "
-                          "(its last phase falls at %s)",
+                          // TRANSLATORS: the end of the theory's domain and its last phase,
+                          // instants such as +1470000-03-01T00:00:00Z; %1$s and %2$s to
+                          // reorder them.
+                          gettext("the range runs past the end of the theory's domain, which ends "
+                                  "at %s (its last phase falls at %s)"),
                           bound, last_phase);
             return false;
         }
@@ -85,8 +96,8 @@ bool check_phase_range(const phase_range& range, int* count, std::time_t* last, 
         }
         if (*count == PHASE_COUNT_MAX) {
             std::snprintf(why, why_size,
-                          "the range holds more than %d phases, the most that one output takes; "
-                          "end it sooner",
+                          gettext("the range holds more than %d phases, the most that one output "
+                                  "takes; end it sooner"),
                           PHASE_COUNT_MAX);
             return false;
         }

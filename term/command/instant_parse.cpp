@@ -239,7 +239,8 @@ bool parse_instant(const char* text, std::time_t* t, char* why, std::size_t why_
     const char zone = *c.at;
     if (zone != 'Z' && zone != 'z' && zone != '+' && zone != '-') {
         return fail(why, why_size,
-                    "the time must end with Z, an offset such as +01:00, or nothing");
+                    // TRANSLATORS: "Z" and "+01:00" are what the user writes, and stay.
+                    gettext("the time must end with Z, an offset such as +01:00, or nothing"));
     }
     if (!has_time) {
         return fail(why, why_size,

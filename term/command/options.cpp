@@ -266,7 +266,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                 options->format = value;
                 break;
             case OPT_AT: {
-                char reason[128];
+                char reason[256];   // a reason in any catalog's words
                 if (!parse_instant(value, &options->at, reason, sizeof reason)) {
                     std::snprintf(why, why_size, gettext("--at: cannot read '%s': %s; expected %s"),
                                   quote_input(value, shown, sizeof shown), reason,
@@ -309,7 +309,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                     return OPTIONS_ERROR;
                 }
                 if (value != nullptr) {
-                    char reason[128];
+                    char reason[256];
                     if (!parse_calendar_month(value, &options->calendar_year,
                                               &options->calendar_month, reason, sizeof reason)) {
                         std::snprintf(why, why_size, gettext("--calendar: cannot read '%s': %s"),
@@ -327,7 +327,7 @@ options_result parse_options(int argc, char** argv, term_options* options, char*
                 }
                 break;
             case OPT_UNTIL: {
-                char reason[128];
+                char reason[256];
                 if (!parse_instant(value, &options->until, reason, sizeof reason)) {
                     std::snprintf(
                         why, why_size, gettext("--until: cannot read '%s': %s; expected %s"),

@@ -61,7 +61,8 @@ int print_once(const term_options& options, std::FILE* out, std::FILE* err)
     record_panel(now, options.south, &record);
     if (!record.complete) {
         return usage_error(
-            err, "the moon cannot be computed for that instant: it lies beyond the calendar");
+            err,
+            gettext("the moon cannot be computed for that instant: it lies beyond the calendar"));
     }
     write_printed_shape(options, out, record);
     return finish_output(out, err);
@@ -107,7 +108,9 @@ bool run_term_command(int argc, char** argv, bool interactive, std::FILE* out, s
     }
     if (options->format != nullptr && !check_template(options->format, why, sizeof why)) {
         char message[600];
-        std::snprintf(message, sizeof message, "--format: %s", why);
+        // TRANSLATORS: an error in --format's TEMPLATE, after the option's name, as
+        // "--format: unknown field {nope}; --help lists the fields".
+        std::snprintf(message, sizeof message, gettext("--format: %s"), why);
         *status = usage_error(err, message);
         return true;
     }

@@ -109,14 +109,20 @@ piece next_piece(const char** at, char* why, std::size_t why_size)
         return {PIECE_TEXT, s, 1, nullptr};
     }
     if (*s == '}') {
-        std::snprintf(why, why_size, "a '}' without its '{' (write }} for a literal brace)");
+        std::snprintf(why, why_size,
+                      // TRANSLATORS: an error in --format's TEMPLATE; "}}" is what the user
+                      // writes, and stays.
+                      gettext("a '}' without its '{' (write }} for a literal brace)"));
         return {PIECE_ERROR, why, 0, nullptr};
     }
     if (*s == '{') {
         const char* close = std::strchr(s + 1, '}');
         const char* open = std::strchr(s + 1, '{');
         if (close == nullptr || (open != nullptr && open < close)) {
-            std::snprintf(why, why_size, "a '{' without its '}' (write {{ for a literal brace)");
+            std::snprintf(why, why_size,
+                          // TRANSLATORS: an error in --format's TEMPLATE; "{{" is what the user
+                          // writes, and stays.
+                          gettext("a '{' without its '}' (write {{ for a literal brace)"));
             return {PIECE_ERROR, why, 0, nullptr};
         }
         const std::size_t length = static_cast<std::size_t>(close - (s + 1));
@@ -127,7 +133,9 @@ piece next_piece(const char** at, char* why, std::size_t why_size)
             std::snprintf(name, sizeof name, "%.*s", static_cast<int>(cut ? NAME_LIMIT : length),
                           s + 1);
             char shown[4 * NAME_LIMIT + 1];
-            std::snprintf(why, why_size, "unknown field {%s%s}; --help lists the fields",
+            // TRANSLATORS: an error in --format's TEMPLATE: "{%s%s}" is the field as the user
+            // wrote it (its name, then "..." where it was cut) and stays; so does --help.
+            std::snprintf(why, why_size, gettext("unknown field {%s%s}; --help lists the fields"),
                           quote_input(name, shown, sizeof shown), cut ? "..." : "");
             return {PIECE_ERROR, why, 0, nullptr};
         }
