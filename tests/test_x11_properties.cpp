@@ -29,11 +29,19 @@ TEST(X11TitleEncoding, AsciiStaysAsItIsAndUtf8OfLatin1BecomesOneByte)
     }
 }
 
+// One image alone, as the property of a window with one.
+std::vector<long> cardinals_of(const std::uint32_t* pixels, int width, int height)
+{
+    std::vector<long> data;
+    append_icon_cardinals(&data, pixels, width, height);
+    return data;
+}
+
 TEST(X11IconEncoding, WidthAndHeightComeFirstThenEveryPixelWithItsAlpha)
 {
     const std::uint32_t pixels[6] = {0x00000000, 0xFFFFFFFF, 0x80FF0000,
                                      0xFF00FF00, 0x7F0000FF, 0xFF123456};
-    std::vector<long> data = icon_cardinals(pixels, 3, 2);
+    std::vector<long> data = cardinals_of(pixels, 3, 2);
     ASSERT_EQ(data.size(), 8u);
     EXPECT_EQ(data[0], 3);
     EXPECT_EQ(data[1], 2);
@@ -43,14 +51,20 @@ TEST(X11IconEncoding, WidthAndHeightComeFirstThenEveryPixelWithItsAlpha)
         EXPECT_EQ(data[std::size_t(2 + i)], long(pixels[i]));
         EXPECT_GE(data[std::size_t(2 + i)], 0);
     }
+    // A second image follows the first whole, with its own size.
+    append_icon_cardinals(&data, pixels, 1, 1);
+    EXPECT_EQ(
+        data,
+        (std::vector<long>{3, 2, long(pixels[0]), long(pixels[1]), long(pixels[2]), long(pixels[3]),
+                           long(pixels[4]), long(pixels[5]), 1, 1, long(pixels[0])}));
 }
 
 TEST(X11IconEncoding, NoPixelsOrNoSizeGiveNoData)
 {
     const std::uint32_t pixel = 0xFFFFFFFF;
-    EXPECT_TRUE(icon_cardinals(nullptr, 32, 32).empty());
-    EXPECT_TRUE(icon_cardinals(&pixel, 0, 1).empty());
-    EXPECT_TRUE(icon_cardinals(&pixel, 1, -1).empty());
+    EXPECT_TRUE(cardinals_of(nullptr, 32, 32).empty());
+    EXPECT_TRUE(cardinals_of(&pixel, 0, 1).empty());
+    EXPECT_TRUE(cardinals_of(&pixel, 1, -1).empty());
 }
 
 }   // namespace

@@ -30,10 +30,3 @@ void append_icon_cardinals(std::vector<long>* out, const std::uint32_t* pixels, 
     out->push_back(height);
     out->insert(out->end(), pixels, pixels + std::size_t(width) * std::size_t(height));
 }
-
-std::vector<long> icon_cardinals(const std::uint32_t* pixels, int width, int height)
-{
-    std::vector<long> data;
-    append_icon_cardinals(&data, pixels, width, height);
-    return data;
-}

@@ -12,9 +12,9 @@
 // UTF-8) a question mark, so that a window manager that reads only WM_NAME shows what it can.
 std::string utf8_to_latin1(const char* text);
 
-// _NET_WM_ICON's data: width, height, then width * height pixels 0xAARRGGBB, rows top down. Xlib
-// takes format-32 property data as an array of C long whatever long's size, hence the type.
-std::vector<long> icon_cardinals(const std::uint32_t* pixels, int width, int height);
-// The same appended to out, for a property of several images; nothing for an empty image.
+// One image of _NET_WM_ICON's data appended to out, a property of several images being their
+// data one after another: width, height, then width * height pixels 0xAARRGGBB, rows top down;
+// nothing for an empty image. Xlib takes format-32 property data as an array of C long whatever
+// long's size, hence the type.
 void append_icon_cardinals(std::vector<long>* out, const std::uint32_t* pixels, int width,
                            int height);
