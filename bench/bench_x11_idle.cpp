@@ -315,7 +315,8 @@ private:
                     if (window_[s]) continue;
                     // A viewable window of the class that no other subject has: the iconified
                     // one is not viewable, the covered one is had.
-                    window_[s] = find_new(classes[s]);
+                    window_[s] = probe_.find(classes[s], nullptr,
+                                             std::vector<Window>(window_, window_ + SUBJECTS));
                     if (window_[s])
                         map_ms_[s] = (realtime_s() - started_[s]) * 1000;
                     else
@@ -328,19 +329,6 @@ private:
             if (!window_[s])
                 std::fprintf(stderr, "bench_x11_idle: %s showed no window\n", NAMES[s]);
         return found;
-    }
-
-    Window find_new(const char* res_class)
-    {
-        for (Window w : probe_.windows()) {
-            if (!probe_.geometry(w).viewable) continue;
-            const std::string name = probe_.class_name(w);
-            const std::size_t slash = name.find('/');
-            if (slash == std::string::npos || name.compare(slash + 1, std::string::npos, res_class))
-                continue;
-            if (std::find(std::begin(window_), std::end(window_), w) == std::end(window_)) return w;
-        }
-        return 0;
     }
 
     void pump_for(int seconds)

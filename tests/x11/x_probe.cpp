@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "x_probe.h"
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -91,9 +93,10 @@ std::vector<Window> x_probe::windows()
     return out;
 }
 
-Window x_probe::find(const char* res_class, const char* name)
+Window x_probe::find(const char* res_class, const char* name, const std::vector<Window>& except)
 {
     for (Window w : windows()) {
+        if (std::find(except.begin(), except.end(), w) != except.end()) continue;
         XClassHint hint = {};
         if (!XGetClassHint(d_, w, &hint)) continue;
         bool match = hint.res_class && std::string(hint.res_class) == res_class;

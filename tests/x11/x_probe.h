@@ -39,8 +39,9 @@ public:
     // Top-level windows: children of the root (and of their children, for a manager's frames).
     std::vector<Window> windows();
     // The first viewable window whose WM_CLASS class is res_class (and WM_NAME name, unless
-    // null); 0 when none.
-    Window find(const char* res_class, const char* name = nullptr);
+    // null), other than those of except; 0 when none.
+    Window find(const char* res_class, const char* name = nullptr,
+                const std::vector<Window>& except = {});
     // The first viewable override-redirect window (a menu); 0 when none.
     Window find_popup();
 
