@@ -147,16 +147,15 @@ int main(int argc, char** argv)
         verdict(get("startup_x11"), STARTUP_BEFORE * 0.9));
     row("CPU while iconified, / visible", format("%.2f", get("iconified_cpu_per_shown")), "<= 0.3",
         verdict(get("iconified_cpu_per_shown"), 0.3));
-    row("wakes while iconified, per minute",
-        have("iconified_wakes_per_minute") ? format("%.1f", get("iconified_wakes_per_minute")) +
-                format(" (shown %.0f)", get("shown_wakes_per_minute"))
-                                           : "not measured",
-        "<= 2", verdict(get("iconified_wakes_per_minute"), 2));
-    row("wakes while covered, per minute",
-        have("covered_wakes_per_minute") ? format("%.1f", get("covered_wakes_per_minute")) +
-                format(" (shown %.0f)", get("shown_wakes_per_minute"))
-                                         : "not measured",
-        "<= 2", verdict(get("covered_wakes_per_minute"), 2));
+    // A window that nobody sees, iconified or wholly covered, wakes only for the minute.
+    for (const char* state : {"iconified", "covered"}) {
+        const std::string figure = std::string(state) + "_wakes_per_minute";
+        row(("wakes while " + std::string(state) + ", per minute").c_str(),
+            have(figure.c_str()) ? format("%.1f", get(figure.c_str())) +
+                    format(" (shown %.0f)", get("shown_wakes_per_minute"))
+                                 : "not measured",
+            "<= 2", verdict(get(figure.c_str()), 2));
+    }
     const double look_ahead = get("look_ahead_per_once");
     row("a year of --phases, / --once (whole process)",
         have("look_ahead_per_once") ? format("%.2f", look_ahead) +
